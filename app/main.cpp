@@ -1,0 +1,26 @@
+// deadlanes: the game's executable.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "engine/base/AppServices.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.ok()) {
+    std::cerr << "deadlanes: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << "deadlanes " << engine::AppServices::VersionText() << "\n";
+    return 0;
+  }
+  return app::Application().Run(parsed.options, argv[0]);
+}

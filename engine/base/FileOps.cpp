@@ -1,0 +1,148 @@
+#include "engine/base/FileOps.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+int FileOps::MakeDirs(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  // Create each prefix ending before a '/', then the whole path.
+  for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
+    const std::string prefix = path.substr(0, pos);
+    if (prefix.empty() || prefix.back() == '/' || Exists(prefix)) continue;
+    const int err = MakeDir(prefix);
+    if (err != 0 && err != EEXIST) return err;
+  }
+  if (Exists(path)) return 0;
+  const int err = MakeDir(path);
+  return err == EEXIST ? 0 : err;
+}
+
+std::string FileOps::ErrorText(int err) {
+  char buf[256];
+  // The GNU strerror_r returns the text, which may not be in buf.
+  const char* text = strerror_r(err, buf, sizeof buf);
+  return text != nullptr ? std::string(text) : "error " + std::to_string(err);
+}
+
+PosixFileOps& PosixFileOps::Instance() {
+  static PosixFileOps instance;
+  return instance;
+}
+
+int PosixFileOps::OpenForWrite(const std::string& path, File* file) {
+  while (true) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      *file = fd;
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int PosixFileOps::Write(File file, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(file, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;  // no progress and no reason given
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int PosixFileOps::Flush(File) {
+  return 0;  // write() goes straight to the system; nothing is buffered here
+}
+
+int PosixFileOps::Sync(File file) {
+  while (::fsync(file) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int PosixFileOps::Close(File file) {
+  // On Linux the descriptor is released even when close reports EINTR, so it
+  // must not be retried; the data was already synced by then.
+  if (::close(file) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+int PosixFileOps::Rename(const std::string& from, const std::string& to) {
+  while (::rename(from.c_str(), to.c_str()) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int PosixFileOps::SyncDir(const std::string& dir) {
+  int fd = -1;
+  while (true) {
+    fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) break;
+    if (errno != EINTR) return errno;
+  }
+  int err = Sync(fd);
+  const int closeErr = Close(fd);
+  if (err == 0) err = closeErr;
+  return err;
+}
+
+int PosixFileOps::ReadFile(const std::string& path, std::string* out) {
+  int fd = -1;
+  while (true) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) break;
+    if (errno != EINTR) return errno;
+  }
+  std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  int err = 0;
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (err == 0) *out = std::move(data);
+  return err;
+}
+
+int PosixFileOps::Remove(const std::string& path) {
+  while (::unlink(path.c_str()) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+bool PosixFileOps::Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+int PosixFileOps::MakeDir(const std::string& path) {
+  while (::mkdir(path.c_str(), 0755) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+}  // namespace engine

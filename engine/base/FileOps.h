@@ -1,0 +1,67 @@
+#pragma once
+// The few file-system operations the preference store needs, behind an
+// interface so tests can make any single step fail.
+//
+// Every operation returns 0 on success or an errno value (ENOENT, ENOSPC,
+// EIO, ...); none throws. PosixFileOps is the real implementation.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileOps {
+ public:
+  using File = int;  // handle from OpenForWrite
+
+  virtual ~FileOps() = default;
+
+  // Creates `path` or truncates it, for writing (mode 0644).
+  virtual int OpenForWrite(const std::string& path, File* file) = 0;
+  // Writes all of `data` (partial writes are continued).
+  virtual int Write(File file, std::string_view data) = 0;
+  // Pushes buffered data to the system (a no-op for unbuffered handles).
+  virtual int Flush(File file) = 0;
+  // Waits until the file's data is on the disk (fsync).
+  virtual int Sync(File file) = 0;
+  // Releases the handle; it is gone even when an error is returned.
+  virtual int Close(File file) = 0;
+  // Replaces `to` with `from` in one step (both in the same folder).
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Makes the folder's entries (new names, renames) durable.
+  virtual int SyncDir(const std::string& dir) = 0;
+  // Reads the whole file into *out; ENOENT when it does not exist.
+  virtual int ReadFile(const std::string& path, std::string* out) = 0;
+  // Deletes a file; ENOENT when it does not exist.
+  virtual int Remove(const std::string& path) = 0;
+  // True when something (file, folder, link) has this name.
+  virtual bool Exists(const std::string& path) = 0;
+  // Creates one folder (mode 0755); EEXIST when the name is taken.
+  virtual int MakeDir(const std::string& path) = 0;
+
+  // Creates the folder and any missing parents; 0 when it already exists.
+  int MakeDirs(const std::string& path);
+
+  // strerror text for an errno value ("No space left on device").
+  static std::string ErrorText(int err);
+};
+
+class PosixFileOps : public FileOps {
+ public:
+  // The shared real file system.
+  static PosixFileOps& Instance();
+
+  int OpenForWrite(const std::string& path, File* file) override;
+  int Write(File file, std::string_view data) override;
+  int Flush(File file) override;
+  int Sync(File file) override;
+  int Close(File file) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int SyncDir(const std::string& dir) override;
+  int ReadFile(const std::string& path, std::string* out) override;
+  int Remove(const std::string& path) override;
+  bool Exists(const std::string& path) override;
+  int MakeDir(const std::string& path) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Translated texts: per language a table term -> text, loaded from
+// <folder>/<lang>.json (a flat JSON object of strings).
+//
+// Lookups use the current language, then English. Placeholders are names in
+// braces ("Day {DAY}: {AMOUNT} zombies"); Localize fills them from the call's
+// parameters first, then from the registered providers in the order they were
+// registered; a placeholder nobody knows stays as written. Filled-in values
+// are not searched for placeholders again.
+//
+// Single-threaded: use from the main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Action.h"
+
+namespace engine {
+
+class Localization {
+ public:
+  using Params = std::map<std::string, std::string, std::less<>>;
+  // Answers a placeholder name; true when it knows it (and sets `out`).
+  using ParameterProvider = std::function<bool(std::string_view name, std::string& out)>;
+  using ProviderHandle = std::uint64_t;
+
+  Localization() = default;
+  Localization(const Localization&) = delete;
+  Localization& operator=(const Localization&) = delete;
+
+  // The instance the game uses.
+  static Localization& Global();
+
+  // Loads every <lang>.json in `folder`, replacing the tables of those
+  // languages. A file that is not a JSON object is logged and skipped (the
+  // language keeps any table it had); a term whose text is not a string is
+  // logged and skipped. Returns the number of files loaded.
+  int LoadFolder(const std::string& folder);
+  // Sets one language's table from JSON text, as for a file. False (logged)
+  // when the text is not a JSON object.
+  bool LoadLanguage(const std::string& language, std::string_view jsonText);
+  bool HasLanguage(std::string_view language) const;
+  std::vector<std::string> Languages() const;
+
+  // Switches language and, when it changed, re-localises (Relocalize).
+  // A language without a table is refused with a log line (false).
+  bool SetLanguage(std::string_view language);
+  // "en" until set.
+  const std::string& CurrentLanguage() const { return current_; }
+
+  // Text of `term` in the current language, else in English.
+  bool TryGet(std::string_view term, std::string& out) const;
+  // Like TryGet; a missing term gives the term itself.
+  std::string Get(std::string_view term) const;
+  // Get, then placeholders filled (see above).
+  std::string Localize(std::string_view term, const Params& params = {}) const;
+  // Placeholders of any text filled the same way.
+  std::string ApplyParameters(std::string_view text, const Params& params = {}) const;
+
+  // Providers are consulted for placeholders a call does not give.
+  ProviderHandle RegisterParameterProvider(ParameterProvider provider);
+  void UnregisterParameterProvider(ProviderHandle handle);
+
+  // Fired by Relocalize: live texts re-read their terms.
+  Action<> OnLocalize;
+  void Relocalize() { OnLocalize.Invoke(); }
+
+ private:
+  using Table = std::map<std::string, std::string, std::less<>>;
+
+  std::map<std::string, Table, std::less<>> tables_;
+  std::string current_ = "en";
+  std::vector<std::pair<ProviderHandle, ParameterProvider>> providers_;
+  ProviderHandle lastProvider_ = 0;
+};
+
+}  // namespace engine

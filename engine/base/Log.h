@@ -1,0 +1,50 @@
+#pragma once
+// Plain-line log of the engine and the game.
+//
+// Every line goes to stderr (unless echo is off), to the log file once one is
+// set, and to the innermost live Log::Capture. Lines carry no level prefix:
+// the text says what happened. Safe to call from any thread.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+ public:
+  // Writes one line (a newline is added). Never throws.
+  static void Info(std::string_view line);
+
+  // Appends all later lines to `path` (opened once, flushed after each line).
+  // Replaces a file set before. Returns false (and says why on stderr) when
+  // the file cannot be opened; logging to stderr goes on.
+  static bool SetFile(const std::string& path);
+  // Stops writing to the log file, if any.
+  static void CloseFile();
+
+  // Turns the copy on stderr on (default) or off.
+  static void SetEcho(bool on);
+
+  // Collects every line written while it lives. For tests. When captures are
+  // nested, only the innermost one collects.
+  class Capture {
+   public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    // True when some captured line contains `part`.
+    bool Contains(std::string_view part) const;
+    void Clear() { lines_.clear(); }
+
+   private:
+    friend class Log;
+    std::vector<std::string> lines_;
+    Capture* previous_ = nullptr;
+  };
+};
+
+}  // namespace engine

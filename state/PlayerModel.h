@@ -1,0 +1,34 @@
+#pragma once
+// The player's profile, shared by the campaign and the playground.
+// Stored as JSON under "Player"; fields in their stored order.
+#include <string>
+#include <vector>
+
+struct PlayerModel {
+  bool initialized = false;      // set the first time the main menu opens
+  std::string playerGuid;        // the player's identity (fresh GUID for a new record)
+  std::string playerName;        // set by the naming dialog; "玩家" when a campaign starts unnamed
+  float audioVolume = 1;         // master volume 0..1
+  int gold = 0;                  // gold currency, kept across campaigns
+  bool adFree = false;           // results screen grants its extra reward without an advert
+  bool askRating = false;        // already asked to rate the game
+  int reachedDay = 0;            // highest campaign day ever started
+  std::vector<std::string> reachedItems;  // every item name ever owned, each once
+
+  /// A new profile with the defaults (fresh GUID, the starting items).
+  static PlayerModel New();
+
+  template <class V>
+  void Visit(V& v) {
+    v("initialized", initialized);
+    v("playerGuid", playerGuid);
+    v("playerName", playerName);
+    v("audioVolume", audioVolume);
+    v("gold", gold);
+    v("adFree", adFree);
+    v("askRating", askRating);
+    v("reachedDay", reachedDay);
+    v("reachedItems", reachedItems);
+  }
+  bool operator==(const PlayerModel&) const = default;
+};

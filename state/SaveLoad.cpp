@@ -1,0 +1,31 @@
+#include "state/SaveLoad.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Prefs.h"
+
+using engine::Log;
+using engine::Prefs;
+
+void SaveLoad::SaveString(const std::string& identify, const std::string& content) {
+  Log::Info(identify + "  保存数据");
+  Prefs& prefs = Prefs::Global();
+  prefs.SetString(identify, content);
+  prefs.Save();  // a failed write is logged by the store; the value stays in memory
+}
+
+std::optional<std::string> SaveLoad::LoadString(const std::string& identify) {
+  Prefs& prefs = Prefs::Global();
+  if (!prefs.HasKey(identify)) return std::nullopt;
+  std::string text = prefs.GetString(identify);
+  if (text.empty()) return std::nullopt;
+  Log::Info(identify + "  读取数据");
+  return text;
+}
+
+void SaveLoad::DeleteString(const std::string& identify) {
+  Prefs& prefs = Prefs::Global();
+  if (!prefs.HasKey(identify)) return;
+  prefs.DeleteKey(identify);
+  Log::Info(identify + "  删除数据");
+  prefs.Save();
+}

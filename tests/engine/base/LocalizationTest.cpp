@@ -1,0 +1,112 @@
+#include "engine/base/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Log.h"
+#include "TempDir.h"
+
+namespace engine {
+namespace {
+
+class LocalizationFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(loc.LoadLanguage("en", R"({"Retry":"Retry","DeadStats":"Day {DAY}: {AMOUNT} kills","OnlyEn":"E"})"));
+    ASSERT_TRUE(loc.LoadLanguage("zh", R"({"Retry":"重试","DeadStats":"第{DAY}天：{AMOUNT}"})"));
+  }
+  Localization loc;
+};
+
+TEST_F(LocalizationFixture, CurrentLanguageThenEnglishThenTheTerm) {
+  EXPECT_EQ(loc.CurrentLanguage(), "en");
+  ASSERT_TRUE(loc.SetLanguage("zh"));
+  EXPECT_EQ(loc.Get("Retry"), "重试");
+  EXPECT_EQ(loc.Get("OnlyEn"), "E");
+  EXPECT_EQ(loc.Get("Item/M686"), "Item/M686");
+  std::string out = "unchanged";
+  EXPECT_FALSE(loc.TryGet("Item/M686", out));
+  EXPECT_EQ(out, "unchanged");
+}
+
+TEST_F(LocalizationFixture, PlaceholdersFromCallThenProvidersElseKept) {
+  int asked = 0;
+  const auto dayProvider = loc.RegisterParameterProvider([&](std::string_view name, std::string& out) {
+    ++asked;
+    if (name != "DAY") return false;
+    out = "7";
+    return true;
+  });
+  loc.RegisterParameterProvider([](std::string_view name, std::string& out) {
+    if (name != "DAY" && name != "GOLD") return false;
+    out = "second";
+    return true;
+  });
+  EXPECT_EQ(loc.Localize("DeadStats", {{"AMOUNT", "12"}}), "Day 7: 12 kills");
+  EXPECT_EQ(loc.Localize("DeadStats", {{"DAY", "3"}}), "Day 3: {AMOUNT} kills");
+  EXPECT_EQ(loc.ApplyParameters("{GOLD} {UNKNOWN} {} {{DAY}} {DAY"), "second {UNKNOWN} {} {7} {DAY");
+  // Values are not scanned again, so a text cannot pull in more parameters.
+  EXPECT_EQ(loc.ApplyParameters("{X}", {{"X", "{DAY}"}}), "{DAY}");
+  loc.UnregisterParameterProvider(dayProvider);
+  asked = 0;
+  EXPECT_EQ(loc.ApplyParameters("{DAY}"), "second");
+  EXPECT_EQ(asked, 0);
+}
+
+TEST_F(LocalizationFixture, SetLanguageRelocalizesOnlyOnChange) {
+  int calls = 0;
+  loc.OnLocalize.Add([&] { ++calls; });
+  EXPECT_TRUE(loc.SetLanguage("en"));
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(loc.SetLanguage("zh"));
+  EXPECT_EQ(calls, 1);
+  Log::Capture log;
+  EXPECT_FALSE(loc.SetLanguage("fr"));
+  EXPECT_EQ(loc.CurrentLanguage(), "zh");
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(log.Contains("\"fr\""));
+  loc.Relocalize();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(Localization, LoadFolderSkipsBrokenFilesAndTerms) {
+  testutil::TempDir dir;
+  testutil::WriteAll(dir / "en.json", R"({"Retry":"Retry","Count":3})");
+  testutil::WriteAll(dir / "de.json", "{\"Retry\":");
+  testutil::WriteAll(dir / "fr.json", "[\"Retry\"]");
+  testutil::WriteAll(dir / "notes.txt", "ignored");
+  Localization loc;
+  loc.LoadLanguage("de", R"({"Retry":"Nochmal"})");
+  Log::Capture log;
+  EXPECT_EQ(loc.LoadFolder(dir.path()), 1);
+  EXPECT_EQ(loc.Languages(), (std::vector<std::string>{"de", "en"}));
+  loc.SetLanguage("de");
+  EXPECT_EQ(loc.Get("Retry"), "Nochmal");  // the broken file did not wipe the table
+  EXPECT_EQ(loc.Get("Count"), "Count");
+  EXPECT_TRUE(log.Contains("de: not JSON"));
+  EXPECT_TRUE(log.Contains("fr: expected an object"));
+  EXPECT_TRUE(log.Contains("term \"Count\""));
+  EXPECT_EQ(loc.LoadFolder(dir / "missing"), 0);
+}
+
+TEST(Localization, ShippedTablesLoadAndMatch) {
+  Localization loc;
+  Log::Capture log;
+  ASSERT_EQ(loc.LoadFolder(std::string(DL_SOURCE_DIR) + "/assets/loc"), 2);
+  EXPECT_TRUE(log.lines().empty());
+  ASSERT_TRUE(loc.SetLanguage("zh"));
+  EXPECT_EQ(loc.Get("Retry"), "重试");
+  // Every English term has a Chinese text with the same placeholders.
+  Json en = Json::parse(testutil::ReadAll(std::string(DL_SOURCE_DIR) + "/assets/loc/en.json"));
+  Json zh = Json::parse(testutil::ReadAll(std::string(DL_SOURCE_DIR) + "/assets/loc/zh.json"));
+  for (auto it = en.begin(); it != en.end(); ++it) {
+    ASSERT_TRUE(zh.contains(it.key())) << it.key();
+    const std::string enText = loc.ApplyParameters(it.value().get<std::string>(), {{"DAY", "#"}, {"BALANCE", "#"}});
+    const std::string zhText = loc.ApplyParameters(zh[it.key()].get<std::string>(), {{"DAY", "#"}, {"BALANCE", "#"}});
+    EXPECT_EQ(enText.find('{'), std::string::npos) << it.key();
+    EXPECT_EQ(zhText.find('{'), std::string::npos) << it.key();
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "TempDir.h"
+
+namespace engine {
+namespace {
+
+enum class Kind { A = 3 };
+
+TEST(Strings, StrConcatenatesWithShortestFloats) {
+  EXPECT_EQ(Str("day ", 3, " x=", 0.1f, " y=", 0.1, " ", true, ' ', -7LL, " ", std::string("s"), " ", Kind::A),
+            "day 3 x=0.1 y=0.1 true -7 s 3");
+  EXPECT_EQ(Str(1.0f / 3), "0.33333334");
+  EXPECT_EQ(Str(), "");
+}
+
+TEST(Strings, TrimSplitAndFriends) {
+  EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
+  EXPECT_EQ(Trim(" \t "), "");
+  EXPECT_EQ(Split("ZombieWalking,1", ','), (std::vector<std::string>{"ZombieWalking", "1"}));
+  EXPECT_EQ(Split("a,,b,", ','), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(Split("", ','), (std::vector<std::string>{""}));
+  EXPECT_TRUE(StartsWith("M686(Clone)", "M686"));
+  EXPECT_FALSE(StartsWith("M6", "M686"));
+  EXPECT_TRUE(EndsWith("M686(Clone)", "(Clone)"));
+  EXPECT_FALSE(EndsWith("(Clone", "(Clone)"));
+  EXPECT_EQ(ReplaceAll("Axe(Clone)(Clone)", "(Clone)", ""), "Axe");
+  EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");  // no rescan of the replacement
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+  EXPECT_EQ(ToLower("MiXed 玩家 ÄB"), "mixed 玩家 Äb");
+  EXPECT_EQ(ToUpper("MiXed 玩家"), "MIXED 玩家");
+}
+
+TEST(Strings, Utf8Check) {
+  EXPECT_TRUE(IsValidUtf8("玩家 ok 😀"));
+  for (const char* bad : {"\xff", "\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"}) {
+    EXPECT_FALSE(IsValidUtf8(bad)) << bad;
+    EXPECT_TRUE(IsValidUtf8(RepairUtf8(bad))) << bad;
+  }
+  EXPECT_EQ(RepairUtf8("a\xffz"), "a\xEF\xBF\xBDz");
+}
+
+TEST(Log, CaptureFileAndEcho) {
+  testutil::TempDir dir;
+  const std::string file = dir / "game.log";
+  ASSERT_TRUE(Log::SetFile(file));
+  {
+    Log::Capture capture;
+    Log::SetEcho(false);
+    Log::Info("first line");
+    Log::Info("Campaign  保存数据");
+    Log::SetEcho(true);
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"first line", "Campaign  保存数据"}));
+    // Flushed per line: the file has it before the log is closed.
+    EXPECT_EQ(testutil::ReadAll(file), "first line\nCampaign  保存数据\n");
+  }
+  Log::CloseFile();
+  Log::Capture after;
+  Log::Info("not in the file");
+  EXPECT_EQ(testutil::ReadAll(file), "first line\nCampaign  保存数据\n");
+  EXPECT_EQ(after.lines().size(), 1u);
+}
+
+TEST(Log, UnopenableFileIsReported) {
+  testutil::TempDir dir;
+  EXPECT_FALSE(Log::SetFile(dir / "missing/x.log"));
+}
+
+}  // namespace
+}  // namespace engine
