@@ -73,9 +73,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (cmd == "get" || cmd == "delete") {
       if (n != 2) return fail("prefs " + cmd + " takes one KEY");
     } else if (cmd == "set") {
-      if (n != 4 && n != 5) return fail("prefs set takes KEY VALUE and an optional --int or --float");
-      if (n == 5 && o.prefsArgs[4] != "--int" && o.prefsArgs[4] != "--float")
-        return fail("prefs set: unknown type option " + o.prefsArgs[4] + " (use --int or --float)");
+      if (n != 3 && n != 4) return fail("prefs set takes KEY VALUE and an optional --int or --float");
+      if (n == 4 && o.prefsArgs[3] != "--int" && o.prefsArgs[3] != "--float")
+        return fail("prefs set: unknown type option " + o.prefsArgs[3] + " (use --int or --float)");
     } else {
       return fail("unknown prefs command: " + cmd);
     }

@@ -21,20 +21,24 @@ Localization& Localization::Global() {
 
 int Localization::LoadFolder(const std::string& folder) {
   std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
+  // Subfolders hold more tables of the same languages (items/en.json, ...); all
+  // files of one language are merged, later paths winning on a repeated term.
+  std::filesystem::recursive_directory_iterator it(folder, ec);
   if (ec) {
     Log::Info("localisation: could not read the folder " + folder + ": " + ec.message());
     return 0;
   }
   std::vector<std::filesystem::path> files;
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+  for (; it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
     const std::filesystem::path& p = it->path();
+    if (!it->is_regular_file(ec)) continue;
     if (p.extension() == ".json") files.push_back(p);
   }
   if (ec) Log::Info("localisation: listing " + folder + " stopped early: " + ec.message());
   std::sort(files.begin(), files.end());
   int loaded = 0;
+  std::map<std::string, Table> merged;
   for (const auto& file : files) {
     std::string text;
     const int err = PosixFileOps::Instance().ReadFile(file.string(), &text);
@@ -42,12 +46,24 @@ int Localization::LoadFolder(const std::string& folder) {
       Log::Info("localisation: could not read " + file.string() + ": " + FileOps::ErrorText(err) + "; skipped");
       continue;
     }
-    if (LoadLanguage(file.stem().string(), text)) ++loaded;
+    Table table;
+    if (!ParseTable(file.stem().string(), text, table)) continue;
+    Table& into = merged[file.stem().string()];
+    for (auto& [term, value] : table) into[term] = std::move(value);
+    ++loaded;
   }
+  for (auto& [language, table] : merged) tables_[language] = std::move(table);
   return loaded;
 }
 
 bool Localization::LoadLanguage(const std::string& language, std::string_view jsonText) {
+  Table table;
+  if (!ParseTable(language, jsonText, table)) return false;
+  tables_[language] = std::move(table);
+  return true;
+}
+
+bool Localization::ParseTable(const std::string& language, std::string_view jsonText, Table& table) {
   Json parsed;
   std::string error;
   if (!ParseJson(jsonText, parsed, &error)) {
@@ -59,7 +75,6 @@ bool Localization::LoadLanguage(const std::string& language, std::string_view js
               JsonTypeName(parsed) + "; skipped");
     return false;
   }
-  Table table;
   for (auto it = parsed.begin(); it != parsed.end(); ++it) {
     if (!it.value().is_string()) {
       Log::Info("localisation: " + language + ": term \"" + it.key() + "\" has a " +
@@ -68,7 +83,6 @@ bool Localization::LoadLanguage(const std::string& language, std::string_view js
     }
     table[it.key()] = it.value().get<std::string>();
   }
-  tables_[language] = std::move(table);
   return true;
 }
 

@@ -35,8 +35,9 @@ class Localization {
   // The instance the game uses.
   static Localization& Global();
 
-  // Loads every <lang>.json in `folder`, replacing the tables of those
-  // languages. A file that is not a JSON object is logged and skipped (the
+  // Loads every <lang>.json in `folder` and its subfolders, merging the files
+  // of one language (later paths win on a repeated term) and replacing the
+  // tables of those languages. A file that is not a JSON object is logged and skipped (the
   // language keeps any table it had); a term whose text is not a string is
   // logged and skipped. Returns the number of files loaded.
   int LoadFolder(const std::string& folder);
@@ -71,6 +72,7 @@ class Localization {
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
+  static bool ParseTable(const std::string& language, std::string_view jsonText, Table& table);
 
   std::map<std::string, Table, std::less<>> tables_;
   std::string current_ = "en";
