@@ -52,14 +52,15 @@ void Scheduler::AddCallback(double now, float delay, std::function<void()> fn) {
   Insert(now + std::max(0.0f, delay), std::move(e));
 }
 
-void Scheduler::Cancel(const Component* target, std::string_view name) {
+void Scheduler::CancelWhere(const Component* target, const std::function<bool(const Entry&)>& match) {
   if (!target) return;
   auto it = byTarget_.find(target->handle().index);
   if (it == byTarget_.end()) return;
   std::vector<Key> keep;
   for (const Key& k : it->second) {
     auto e = entries_.find(k);
-    if (e != entries_.end() && e->second.target.handle() == target->handle() && e->second.name == name) {
+    if (e == entries_.end()) continue;  // already ran
+    if (e->second.target.handle() == target->handle() && match(e->second)) {
       entries_.erase(e);
     } else {
       keep.push_back(k);
@@ -68,20 +69,12 @@ void Scheduler::Cancel(const Component* target, std::string_view name) {
   if (keep.empty()) byTarget_.erase(it); else it->second = std::move(keep);
 }
 
+void Scheduler::Cancel(const Component* target, std::string_view name) {
+  CancelWhere(target, [name](const Entry& e) { return e.name == name; });
+}
+
 void Scheduler::CancelAll(const Component* target) {
-  if (!target) return;
-  auto it = byTarget_.find(target->handle().index);
-  if (it == byTarget_.end()) return;
-  std::vector<Key> keep;
-  for (const Key& k : it->second) {
-    auto e = entries_.find(k);
-    if (e != entries_.end() && e->second.target.handle() == target->handle()) {
-      entries_.erase(e);
-    } else if (e != entries_.end()) {
-      keep.push_back(k);
-    }
-  }
-  if (keep.empty()) byTarget_.erase(it); else it->second = std::move(keep);
+  CancelWhere(target, [](const Entry&) { return true; });
 }
 
 bool Scheduler::IsScheduled(const Component* target, std::string_view name) const {

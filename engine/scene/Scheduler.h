@@ -48,6 +48,7 @@ class Scheduler {
   };
   void Insert(double due, Entry entry);
   void Unindex(uint32_t slot, const Key& key);
+  void CancelWhere(const Component* target, const std::function<bool(const Entry&)>& match);
 
   std::map<Key, Entry> entries_;
   std::unordered_map<uint32_t, std::vector<Key>> byTarget_;  // target handle index -> keys
