@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "state/GameEvents.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -11,6 +12,7 @@ void SaveLoad::SaveString(const std::string& identify, const std::string& conten
   Prefs& prefs = Prefs::Global();
   prefs.SetString(identify, content);
   prefs.Save();  // a failed write is logged by the store; the value stays in memory
+  GameEvents::Emit("recordSaved", {{"key", identify}});
 }
 
 std::optional<std::string> SaveLoad::LoadString(const std::string& identify) {
