@@ -11,8 +11,11 @@ Engine* g_engine = nullptr;
 
 Engine::Engine() : previous_(g_engine) {
   MakeCurrent();
+  // Systems may be added while the frame walks them (a first renderer made in a
+  // contact callback creates its system): index loops stay valid and the new
+  // system joins from the next call on.
   screens_.onLoaded = [this](const std::string&) {
-    for (System* s : systems_) s->ScreenLoaded();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ScreenLoaded();
   };
 }
 
@@ -61,7 +64,7 @@ void Engine::FixedStep() {
   clock_.inFixedStep = true;
   world_.RunStarts();                           // new components start before their first step
   world_.RunFixedUpdate();                      // steering, wave loop, pets
-  for (System* s : systems_) s->PhysicsStep(Clock::kFixedStep);  // simulate, then contacts
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(Clock::kFixedStep);  // simulate, then contacts
   scheduler_.RunDue(clock_.fixedTime);          // scheduled calls that came due
   world_.FlushDestroyed();                      // structural changes made by the above
   clock_.inFixedStep = false;
@@ -79,11 +82,11 @@ void Engine::FixedStep() {
 //   9. present        drawing sees the final state of the frame
 void Engine::Frame(float realDelta) {
   MakeCurrent();
-  for (System* s : systems_) s->BeginFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   clock_.BeginFrame(realDelta);
   world_.RunStarts();
   world_.RunUpdate();
-  for (System* s : systems_) s->Animate(clock_.deltaTime);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(clock_.deltaTime);
   world_.RunLateUpdate();
   stepsLastFrame_ = 0;
   while (clock_.accumulator >= Clock::kFixedStep - 1e-9) {
@@ -92,10 +95,10 @@ void Engine::Frame(float realDelta) {
     ++stepsLastFrame_;
   }
   world_.FlushDestroyed();
-  for (System* s : systems_) s->EndFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   screens_.EndFrame(clock_.unscaledDeltaTime);
   ++clock_.frameCount;
-  for (System* s : systems_) s->Present();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Present();
 }
 
 void Engine::RunFrames(int frames) {

@@ -92,7 +92,8 @@ TEST(Localization, LoadFolderSkipsBrokenFilesAndTerms) {
 TEST(Localization, ShippedTablesLoadAndMatch) {
   Localization loc;
   Log::Capture log;
-  ASSERT_EQ(loc.LoadFolder(std::string(DL_SOURCE_DIR) + "/assets/loc"), 2);
+  // The top-level tables plus the ones in subfolders (items, ...), all of them clean.
+  ASSERT_GE(loc.LoadFolder(std::string(DL_SOURCE_DIR) + "/assets/loc"), 2);
   EXPECT_TRUE(log.lines().empty());
   ASSERT_TRUE(loc.SetLanguage("zh"));
   EXPECT_EQ(loc.Get("Retry"), "重试");

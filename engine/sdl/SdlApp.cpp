@@ -1,0 +1,270 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/AppServices.h"
+#include "engine/base/Log.h"
+#include "engine/base/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PhysicsDebugDraw.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
+
+#ifdef DL_HAS_INPUT
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#if __has_include("engine/sdl/SdlInputTranslate.h")
+#include "engine/sdl/SdlInputTranslate.h"
+#define DL_SDL_TRANSLATE_INPUT 1
+#endif
+#endif
+#ifdef DL_HAS_PHYSICS
+#include "engine/physics/PhysicsWorld.h"
+#endif
+
+namespace engine {
+
+namespace {
+constexpr const char* kFullscreenKey = "fullscreen";
+constexpr const char* kUiScaleKey = "uiScale";
+float ClampUiScale(float s) { return std::isfinite(s) ? std::clamp(s, 0.5f, 2.0f) : 1.0f; }
+}  // namespace
+
+SdlApp::SdlApp() = default;
+
+SdlApp::~SdlApp() { Close(); }
+
+bool SdlApp::Open(const SdlAppOptions& options) {
+  if (window_) return true;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Info(std::string("window: cannot open a window, no display (") + SDL_GetError() + ")");
+      return false;
+    }
+    videoInit_ = true;
+  }
+  if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 160), std::max(options.height, 90), flags);
+  if (!window_ || !renderer_.Open(window_, options.vsync)) {
+    if (!window_) Log::Info(std::string("window: cannot create the window (") + SDL_GetError() + ")");
+    Close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 480, 270);
+  IMG_Init(IMG_INIT_PNG);
+  uiScale_ = ClampUiScale(Prefs::Global().GetFloat(kUiScaleKey, 1));
+  const bool fs = options.fullscreen < 0 ? Prefs::Global().GetInt(kFullscreenKey, 0) != 0 : options.fullscreen > 0;
+  if (fs && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
+  WindowChanged();
+  const Letterbox& box = renderer_.letterbox();
+  Log::Info("window: " + std::to_string(box.outputWidth()) + "x" + std::to_string(box.outputHeight()) +
+            " pixels, renderer " + renderer_.driverName());
+  return true;
+}
+
+void SdlApp::Close() {
+  Detach();
+  renderer_.Close();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  fullscreen_ = false;
+  if (videoInit_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoInit_ = false;
+  }
+}
+
+void SdlApp::Attach(Engine& engine) {
+  if (engine_ == &engine) return;
+  Detach();
+  if (!window_) return;
+  engine_ = &engine;
+  engine.AddSystem(this);
+#ifdef DL_HAS_INPUT
+  // Events polled here must reach the input system before its BeginFrame applies
+  // them, so it runs after this app in each frame.
+  if (InputSystem* input = engine.FindSystem<InputSystem>()) {
+    engine.RemoveSystem(input);
+    engine.AddSystem(input);
+  }
+#endif
+  RenderSystem* rs = engine.FindSystem<RenderSystem>();
+  if (!rs) rs = engine.AddOwnedSystem(std::make_unique<RenderSystem>());
+  rs->SetBackend(&renderer_);
+  rs->SetUiScale(uiScale_);
+  if (renderer_.fonts().ok()) TextMetrics::SetCurrent(&renderer_.fonts());
+#if defined(DL_HAS_PHYSICS) && defined(DL_RENDER_HAS_PHYSICS_SINK)
+  physicsPainter_ = rs->AddDebugPainter([this](DrawList& list) {
+    PhysicsWorld* world = engine_ ? engine_->FindSystem<PhysicsWorld>() : nullptr;
+    const Camera* cam = Camera::main();
+    if (!world || !cam) return;
+    const RenderView view = cam->MakeView();
+    PhysicsDebugDraw sink(list, view);
+    world->DebugDraw(sink);
+  });
+#endif
+}
+
+void SdlApp::Detach() {
+  if (!engine_) return;
+  if (RenderSystem* rs = engine_->FindSystem<RenderSystem>()) {
+    if (rs->backend() == &renderer_) rs->SetBackend(nullptr);
+    if (physicsPainter_) rs->RemoveDebugPainter(physicsPainter_);
+  }
+  physicsPainter_ = 0;
+  if (&TextMetrics::Current() == &renderer_.fonts()) TextMetrics::SetCurrent(nullptr);
+  engine_->RemoveSystem(this);
+  engine_ = nullptr;
+}
+
+int SdlApp::Run(Engine& engine, int maxFrames) {
+  const double freq = double(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  int frames = 0;
+  while (maxFrames < 0 || frames < maxFrames) {
+    if (AppServices::QuitRequested()) break;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const float dt = frames == 0 ? 1.0f / 60 : float(double(start - last) / freq);
+    last = start;
+    engine.Frame(dt);
+    ++frames;
+    // Keep to the target frame rate when vsync does not (or is off).
+    const int fps = Time::targetFrameRate();
+    if (fps > 0) {
+      const double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+      const double wait = 1.0 / fps - spent;
+      if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+    }
+  }
+  return frames;
+}
+
+void SdlApp::BeginFrame() {
+  if (!window_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      AppServices::Quit();
+      return;
+    case SDL_APP_LOWMEMORY:
+      AppServices::NotifyLowMemory();
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          WindowChanged();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (focused_) {
+            focused_ = false;
+            if (onFocusLost) onFocusLost();
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (!focused_) {
+            focused_ = true;
+            if (onFocusGained) onFocusGained();
+          }
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!e.key.repeat) SetFullscreen(!fullscreen_);
+        return;
+      }
+      if (key == SDLK_F3) {
+        if (!e.key.repeat && engine_) {
+          if (RenderSystem* rs = engine_->FindSystem<RenderSystem>()) rs->SetDebugOverlay(!rs->debugOverlay());
+        }
+        return;
+      }
+      break;
+    }
+    case SDL_KEYUP: {
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_F11 || key == SDLK_F3) return;
+      break;
+    }
+    default:
+      break;
+  }
+#ifdef DL_SDL_TRANSLATE_INPUT
+  (void)TranslateSdlEvent(e);
+#endif
+}
+
+void SdlApp::SetFullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Info(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  Prefs::Global().SetInt(kFullscreenKey, on ? 1 : 0);
+  Prefs::Global().Save();
+  WindowChanged();
+}
+
+void SdlApp::SetUiScale(float scale) {
+  uiScale_ = ClampUiScale(scale);
+  Prefs::Global().SetFloat(kUiScaleKey, uiScale_);
+  Prefs::Global().Save();
+  if (engine_)
+    if (RenderSystem* rs = engine_->FindSystem<RenderSystem>()) rs->SetUiScale(uiScale_);
+}
+
+Vec2 SdlApp::WindowToReference(Vec2 p) const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  const Letterbox& box = renderer_.letterbox();
+  const float ratio = w > 0 ? float(box.outputWidth()) / float(w) : 1.0f;
+  return box.ToReference(p * ratio);
+}
+
+void SdlApp::WindowChanged() {
+  renderer_.UpdateOutputSize();
+  PublishScreenMetrics();
+  if (onResized) onResized(renderer_.letterbox().outputWidth(), renderer_.letterbox().outputHeight());
+}
+
+void SdlApp::PublishScreenMetrics() {
+#ifdef DL_HAS_INPUT
+  // The input layer maps SDL's window coordinates (points, not high-DPI pixels).
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Letterbox& box = renderer_.letterbox();
+  const float ratio = w > 0 ? float(box.outputWidth()) / float(w) : 1.0f;
+  ScreenMetrics m;
+  m.windowWidth = w;
+  m.windowHeight = h;
+  m.viewWidth = Letterbox::kReferenceWidth;
+  m.viewHeight = Letterbox::kReferenceHeight;
+  m.scale = box.scale() / ratio;
+  m.offsetX = float(box.viewX()) / ratio;
+  m.offsetY = float(box.viewY()) / ratio;
+  Screen::Set(m);
+#endif
+}
+
+}  // namespace engine
