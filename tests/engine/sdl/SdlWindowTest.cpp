@@ -244,6 +244,10 @@ TEST_F(SdlWindowTest, GlobalKeysFocusAndQuit) {
   app.onFocusLost = [&] { ++lost; };
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
+  // The fullscreen toggles above may have sent real focus events through the
+  // frame's event poll; start from a known focused window.
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  app.HandleEvent(focus);
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   app.HandleEvent(focus);
   focus.window.event = SDL_WINDOWEVENT_MINIMIZED;  // already unfocused: no second call
