@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <thread>
 
+#include "app/FrontEnd.h"
 #include "app/PrefsCommand.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
@@ -17,6 +17,9 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
+#include "state/GameEvents.h"
+#include <fstream>
 
 namespace app {
 
@@ -65,44 +68,62 @@ int Application::Run(const Options& options, const char* argv0) {
   if (options.seed) Random::Global().Seed(*options.seed);
 
   Assets::SetRoot(Assets::FindRoot(argv0));
-  Localization::Global().LoadFolder(Assets::Path("loc"));
 
+  if (!options.eventsFile.empty()) GameEvents::Open(options.eventsFile);
   int status = 0;
   {
     Engine engine;
-    if (Registration()) Registration()();
-    RegisterFallbackScreens(engine.screens());
-    if (!options.screen.empty()) {
-      if (!engine.screens().Has(options.screen)) {
+    FrontEnd front;
+    front.InstallSystems(engine);
+    const bool windowed = !options.headless;
+    if (windowed && !front.OpenWindow(engine, /*hidden=*/false)) {
+      std::cerr << "deadlanes: no window could be opened (no display?); run with --headless\n";
+      status = 1;
+    }
+    if (status == 0) {
+      if (Registration()) Registration()();
+      RegisterFallbackScreens(engine.screens());
+      if (!options.screen.empty() && !engine.screens().Has(options.screen)) {
         std::cerr << "deadlanes: no screen named " << options.screen << "\n";
-        Prefs::SetGlobal(nullptr);
-        Analytics::SetSink(nullptr);
-        return 2;
+        status = 2;
       }
-      engine.screens().Load(options.screen);
-    } else {
-      engine.screens().Load(0);
     }
-
-    // Headless: every frame is 1/60 s of game time, as fast as the machine goes.
-    // With a window: real time (the front end is added by the window build).
-    const bool headless = true;
-    (void)options.headless;
-    const float frameDelta = 1.0f / 60.0f;
-    long frame = 0;
-    auto start = std::chrono::steady_clock::now();
-    while (!AppServices::QuitRequested()) {
-      if (options.frames && frame >= *options.frames) break;
-      if (options.seconds && engine.clock().time >= *options.seconds - 1e-9) break;
-      engine.Frame(frameDelta);
-      ++frame;
-      if (!headless) std::this_thread::sleep_until(start + std::chrono::microseconds(long(frame * 16667)));
-      // A headless run without a limit would never end: it stops when asked (quit) only.
+    if (status == 0) {
+      if (!options.screen.empty()) {
+        engine.screens().Load(options.screen);
+      } else {
+        engine.screens().Load(0);
+      }
+      const long maxFrames = options.frames ? *options.frames : -1;
+      const double maxSeconds = options.seconds ? *options.seconds : -1;
+      long frame = 0;
+      auto wallStart = std::chrono::steady_clock::now();
+      if (windowed) {
+        // Real time: each frame advances by the time that really passed.
+        frame = front.RunWindowed(engine, maxFrames, maxSeconds);
+        if (!options.screenshot.empty() && !front.SaveScreenshot(options.screenshot)) status = 1;
+      } else {
+        // Headless: every frame is 1/60 s of game time, as fast as the machine goes.
+        while (!AppServices::QuitRequested()) {
+          if (maxFrames >= 0 && frame >= maxFrames) break;
+          if (maxSeconds >= 0 && engine.clock().time >= maxSeconds - 1e-9) break;
+          engine.Frame(1.0f / 60.0f);
+          ++frame;
+        }
+      }
+      double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      Log::Info("stopped after " + std::to_string(frame) + " frames, " + std::to_string(engine.clock().time) +
+                " s of game time, " + std::to_string(wall) + " s of wall time");
+      if (!options.dumpUi.empty()) {
+        std::ofstream out(options.dumpUi);
+        out << UiSystem::Instance().DumpJson() << "\n";
+        if (!out) Log::Info("could not write the UI dump to " + options.dumpUi);
+      }
     }
-    Log::Info("stopped after " + std::to_string(frame) + " frames, " + std::to_string(engine.clock().time) +
-              " s of game time");
+    front.Close();
   }
-  prefs->Save();
+  GameEvents::Close();
+  if (status == 0) prefs->Save();
   Prefs::SetGlobal(nullptr);
   Analytics::SetSink(nullptr);
   return status;

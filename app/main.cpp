@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "engine/base/AppServices.h"
+#include "screens/GameScreens.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
     std::cout << "deadlanes " << engine::AppServices::VersionText() << "\n";
     return 0;
   }
+  GameScreens::devKeys = parsed.options.dev;
+  app::SetGameRegistration(&GameScreens::RegisterGame);
   return app::Application().Run(parsed.options, argv[0]);
 }

@@ -16,7 +16,14 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  World& world = parent && parent->world_ ? *parent->world_ : World::Current();
+  if (parent && !parent->world_) {
+    // Under a template: the child is part of the template and stays out of the world.
+    auto child = std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr));
+    GameObject* raw = child.get();
+    parent->AddChild(std::move(child));
+    return raw;
+  }
+  World& world = parent ? *parent->world_ : World::Current();
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), &world));
   GameObject* raw = object.get();
   if (parent) {

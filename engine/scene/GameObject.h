@@ -21,7 +21,8 @@ class World;
 
 class GameObject final : public Object {
  public:
-  /// Creates an object in the current world (under `parent` when given).
+  /// Creates an object in the current world (under `parent` when given). Under a
+  /// template object the new child belongs to the template (no world).
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
   /// Creates a template root that belongs to no world (for template builders).
   static std::unique_ptr<GameObject> CreateDetached(std::string name);

@@ -125,12 +125,13 @@ void SdlApp::Detach() {
   engine_ = nullptr;
 }
 
-int SdlApp::Run(Engine& engine, int maxFrames) {
+int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop) {
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
   int frames = 0;
   while (maxFrames < 0 || frames < maxFrames) {
     if (AppServices::QuitRequested()) break;
+    if (stop && stop()) break;
     const uint64_t start = SDL_GetPerformanceCounter();
     const float dt = frames == 0 ? 1.0f / 60 : float(double(start - last) / freq);
     last = start;

@@ -59,8 +59,8 @@ class SdlApp : public System {
 
   /// Runs frames of real elapsed time until a quit is requested (window
   /// closed, AppServices::Quit) or `maxFrames` frames (-1: no limit) have
-  /// run. Returns the number of frames run.
-  int Run(Engine& engine, int maxFrames = -1);
+  /// run, or `stop` (checked before each frame) says so. Returns the number of frames run.
+  int Run(Engine& engine, int maxFrames = -1, const std::function<bool()>& stop = {});
 
   /// Polls every pending SDL event (System hook: once per frame).
   void BeginFrame() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "TempDir.h"
@@ -96,16 +98,22 @@ TEST(Localization, ShippedTablesLoadAndMatch) {
   ASSERT_GE(loc.LoadFolder(std::string(DL_SOURCE_DIR) + "/assets/loc"), 2);
   EXPECT_TRUE(log.lines().empty());
   ASSERT_TRUE(loc.SetLanguage("zh"));
-  EXPECT_EQ(loc.Get("Retry"), "重试");
+  EXPECT_EQ(loc.Get("Continue"), "继续");
   // Every English term has a Chinese text with the same placeholders.
+  auto placeholders = [](const std::string& text) {
+    std::set<std::string> out;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+      size_t close = text.find('}', open);
+      if (close == std::string::npos) break;
+      out.insert(text.substr(open, close - open + 1));
+    }
+    return out;
+  };
   Json en = Json::parse(testutil::ReadAll(std::string(DL_SOURCE_DIR) + "/assets/loc/en.json"));
   Json zh = Json::parse(testutil::ReadAll(std::string(DL_SOURCE_DIR) + "/assets/loc/zh.json"));
   for (auto it = en.begin(); it != en.end(); ++it) {
     ASSERT_TRUE(zh.contains(it.key())) << it.key();
-    const std::string enText = loc.ApplyParameters(it.value().get<std::string>(), {{"DAY", "#"}, {"BALANCE", "#"}});
-    const std::string zhText = loc.ApplyParameters(zh[it.key()].get<std::string>(), {{"DAY", "#"}, {"BALANCE", "#"}});
-    EXPECT_EQ(enText.find('{'), std::string::npos) << it.key();
-    EXPECT_EQ(zhText.find('{'), std::string::npos) << it.key();
+    EXPECT_EQ(placeholders(it.value().get<std::string>()), placeholders(zh[it.key()].get<std::string>())) << it.key();
   }
 }
 

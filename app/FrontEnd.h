@@ -1,0 +1,34 @@
+#pragma once
+// The systems every run has (drawing, input, widgets, sound) and, with a
+// window, the SDL front end that shows and plays them.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class SdlApp;
+}  // namespace engine
+
+namespace app {
+
+class FrontEnd {
+ public:
+  FrontEnd();
+  ~FrontEnd();
+
+  /// Creates the headless systems in `engine` (always).
+  void InstallSystems(engine::Engine& engine);
+  /// Opens the window and the sound device; false (logged) without a display.
+  bool OpenWindow(engine::Engine& engine, bool hidden);
+  bool hasWindow() const;
+  /// Runs windowed frames in real time; returns the frames run. `maxFrames` -1: until quit.
+  long RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds);
+  bool SaveScreenshot(const std::string& path);
+  void Close();
+
+ private:
+  std::unique_ptr<engine::SdlApp> app_;
+  int painter_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,430 @@
+#include "campaign/CampaignGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "campaign/WaveRules.h"
+#include "creatures/Zombie.h"
+#include "bodies/Body.h"
+#include "engine/base/Analytics.h"
+#include "engine/base/Localization.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#if __has_include("engine/anim/Animator.h")
+#include "engine/anim/Animator.h"
+#endif
+#include "engine/audio/AudioListener.h"
+#include "engine/base/Prefs.h"
+#include "state/SaveLoad.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Text.h"
+#include "player/Player.h"
+#include "screens/OpenAD.h"
+#include "state/DO.h"
+#include "state/GameEvents.h"
+#include "state/Item.h"
+#include "world/BackgroundMusic.h"
+#include "world/Ground.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFadeSpeed = 5;
+const Color kFadeBlack{0, 0, 0, 1};
+
+void Tint(GameObject* o, Color c) {
+  if (!o) return;
+  if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->color = c;
+}
+void SetText(Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
+void CampaignGame::RemapRefs(const CloneMap& map) {
+  map.Remap(player);
+  map.Remap(introCanvas);
+  map.Remap(checkIntroCanvas);
+  map.Remap(gameOverCanvas);
+  map.Remap(pauseCanvas);
+  map.Remap(deployButtonProgressRect);
+  map.Remap(deployButtonCount);
+  map.Remap(animator);
+  map.Remap(dayText);
+  map.Remap(statsText);
+  map.Remap(envSky);
+  map.Remap(envLight);
+  map.Remap(envFogs);
+  map.Remap(retryButton);
+  map.Remap(watchButton);
+  map.Remap(coinAmount);
+}
+
+// When created, in the order the game relies on.
+void CampaignGame::Awake() {
+  Instance = this;
+  Time::SetTargetFrameRate(60);
+  if (!isPlayground) {
+    ApplyEnvironmentStyle();
+    day = DO::Campaign().day;
+  }
+  startTime = Time::time();
+  exited = false;
+  zombieKillCount = 0;
+  dayIncome = 0;
+  if (isPlayground) {
+    SetText(dayText.get(), "Playground");
+  } else {
+    PlayState("GameStart");
+  }
+  if (isPlayground) restTimePreWave = static_cast<float>(DO::Playground().waveInterval);
+  zombies.clear();
+}
+
+void CampaignGame::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CampaignGame::ApplyEnvironmentStyle() {
+  float t = std::min(static_cast<float>(DO::Campaign().day) / static_cast<float>(std::max(1, envStyleMaxDay)), 1.0f);
+  Tint(envLight.get(), envLightColor.Evaluate(t));
+  Tint(envSky.get(), envSkyColor.Evaluate(t));
+  for (auto& fog : envFogs) Tint(fog.get(), envFogColor.Evaluate(t));
+}
+
+// When first active.
+void CampaignGame::Start() {
+  CampaignModel& campaign = DO::Campaign();
+  PlayerModel& profile = DO::Player();
+  if (profile.reachedDay < campaign.day) profile.reachedDay = campaign.day;
+  DO::SavePlayer();
+  if (isPlayground) {
+    Analytics::Event("PlaygroundGameStart", {{"player_id", profile.playerGuid}});
+  } else {
+    Analytics::Event("CampaignGameStart", {{"player_id", profile.playerGuid},
+                                           {"campaign_id", campaign.campaignGuid},
+                                           {"day", std::to_string(day)}});
+  }
+  restTimePreWave = WaveRules::StartRest(restTimePreWave, campaign.day);
+  nextWaveTime = Time::time() + restTimePreWave + 2;
+  if (!isPlayground) zombieSeed = BuildZombieSeed(day);
+  if (GameObject* music = GameObject::FindByName("BackgroundMusic"))
+    if (auto* bm = music->GetComponent<BackgroundMusic>()) bm->active = false;
+  waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
+  if (!isPlayground) minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
+  LoadItemCache();
+  if (!isPlayground && campaign.day <= 1) NextWave();
+  SetDeployCounter(1);
+}
+
+std::vector<std::string> CampaignGame::BuildZombieSeed(int day) {
+  std::vector<std::string> seed;
+  for (const std::string& path : Templates::ListFolder("Zombies/")) {
+    const GameObject* t = Templates::Get(path);
+    const Zombie* z = t ? t->GetComponent<Zombie>() : nullptr;
+    if (!z) continue;
+    int weight = RoundHalfToEven(z->deployPriority.Evaluate(static_cast<float>(day)));
+    for (int i = 0; i < weight; ++i) seed.push_back(path);
+  }
+  return seed;
+}
+
+void CampaignGame::LoadItemCache() {
+  if (!itemCache.empty()) return;
+  std::vector<std::pair<std::string, Ref<Item>>> items;
+  for (const std::string& path : Templates::ListFolder("Items/")) {
+    const GameObject* t = Templates::Get(path);
+    if (Item* item = t ? t->GetComponent<Item>() : nullptr) items.emplace_back(t->name(), Ref<Item>(item));
+  }
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+    return a.second->inGamePriority > b.second->inGamePriority;
+  });
+  itemCache = std::move(items);
+}
+
+Item* CampaignGame::FindItem(const std::string& name) {
+  for (auto& [n, item] : itemCache)
+    if (n == name) return item.get();
+  return nullptr;
+}
+
+void CampaignGame::NextWave() {
+  if (zombieKillCount < zombieCount) return;
+  ++waveCount;
+  const int w = waveCount;
+  if (isPlayground) {
+    zombieTotal += DO::Playground().totalZombiePreWave;
+  } else {
+    zombieTotal = WaveRules::TotalAfterWave(zombieTotal, w, day, minZombiePreWave, waveTotal);
+  }
+  isWaveCleared = false;
+  if (zombieKillCount < zombieTotal) PlayState("WaveStart");
+  onWaveStart.Invoke();
+  waveStartTime = Time::time();
+  GameEvents::Emit("waveStarted", {{"wave", w},
+                                   {"waveTotal", waveTotal},
+                                   {"minZombiePreWave", minZombiePreWave},
+                                   {"zombieTotal", zombieTotal}});
+}
+
+void CampaignGame::Income(int money) { dayIncome = WaveRules::SaturatingAdd(dayIncome, money); }
+
+void CampaignGame::FixedUpdate() {
+  if (storyState > 0) return;
+  if (finished || !player || player->isDead) return;
+  const double now = Time::time();
+  if (isPlayground || waveCount < waveTotal || zombieKillCount < zombieTotal) {
+    if (now > nextWaveTime) NextWave();
+  } else {
+    finished = true;
+    Invoke("Finish", 2.0f);
+    return;
+  }
+  if (zombieTotal == zombieKillCount && !isWaveCleared) {
+    waveClearTime = now;
+    isWaveCleared = true;
+    if (!isPlayground) SetDeployCounter(waveCount + 1);
+    PlayState("WaveRest");
+  }
+  if (zombieTotal == zombieKillCount) {
+    double span = nextWaveTime - waveClearTime;
+    deployProgressAnchorMax = {span > 0 ? static_cast<float>((now - waveClearTime) / span) : 1.0f, 1};
+  } else {
+    nextWaveTime = now + WaveRules::FightRest(restTimePreWave);
+  }
+  if (zombieCount < zombieTotal) DeployZombie();
+}
+
+void CampaignGame::DeployZombie() {
+  if (zombieSeed.empty()) return;
+  if (!isPlayground && static_cast<int>(zombies.size()) >= maxZombieInMap) return;
+  GameObject* lane = Ground::RandomLane();
+  if (!lane || !player) return;
+  Random& rng = Random::Global();
+  float x = player->transform().position().x;
+  if (isPlayground) {
+    x += rng.Range(zombieDeployDistance, zombieDeployDistance + static_cast<float>(DO::Playground().zombieDistance));
+  } else {
+    x += zombieDeployDistance;
+    if (Time::time() - waveStartTime < 2.0) x += static_cast<float>(rng.Range(0, 2 * static_cast<int>(zombies.size())));
+  }
+  const std::string& kind = rng.Pick(zombieSeed);
+  GameObject* z = Templates::Instantiate(kind, Vec3{x, lane->transform().position().y, 0}, 0);
+  if (!z) return;
+  if (auto* zombie = z->GetComponent<Zombie>()) zombie->player = player;
+  if (auto* body = z->GetComponentInChildren<Body>()) body->SetColliderLayer(lane->layer());
+  ++zombieCount;
+  int laneIndex = 0;
+  for (size_t i = 0; i < Ground::groundColliders.size(); ++i)
+    if (Ground::groundColliders[i].get() == lane) laneIndex = static_cast<int>(i) + 1;
+  GameEvents::Emit("zombieDeployed", {{"kind", StripClone(z->name())}, {"lane", laneIndex}, {"x", JsonFloat(x)}});
+}
+
+void CampaignGame::Update() {
+  if (coinAmount && coinAmount->gameObject()->activeInHierarchy())
+    coinAmount->text = std::to_string(DO::Player().gold);
+  if (devKeys && Input::GetKeyDown(Key::P)) {
+    // Developer key: money for trying the shop. Saturates instead of wrapping round.
+    DO::Campaign().balance = WaveRules::SaturatingAdd(DO::Campaign().balance, 500000000);
+    DO::Player().gold = WaveRules::SaturatingAdd(DO::Player().gold, 50000);
+  }
+  if (Input::GetKeyDown(Key::Escape) && !finished && !(player && player->isDead)) {
+    if (paused_) {
+      Resume();
+    } else {
+      Pause();
+    }
+  }
+  float smooth = Time::smoothDeltaTime();
+  framerate = smooth > 0 ? 1.0f / smooth : 60.0f;
+}
+
+void CampaignGame::Finish() {
+  if (isPlayground) return;
+  CampaignModel& c = DO::Campaign();
+  if (c.suit == "HitmanSuit") c.balance = WaveRules::SaturatingAdd(c.balance, 500);
+  const int raw = dayIncome;
+  dayIncome = WaveRules::DayIncome(dayIncome, day, Random::Global());
+  c.playerName = DO::Player().playerName;
+  c.dayFinish = true;
+  c.dayShoppingFinish = false;
+  c.balance = WaveRules::SaturatingAdd(c.balance, dayIncome);
+  c.killCount = WaveRules::SaturatingAdd(c.killCount, zombieKillCount);
+  c.dayIncome = dayIncome;
+  c.totalIncome = WaveRules::SaturatingAdd(c.totalIncome, dayIncome);
+  c.playTime += static_cast<float>(Time::time() - startTime);
+  c.dayIncomeRewarded = 0;
+  c.dayShoppingItems.clear();
+  GameEvents::Emit("dayFinished", {{"day", day}, {"rawIncome", raw}, {"income", dayIncome}});
+  DO::SaveCampaign();
+  Screens::Current().FadeTo(isSkipFinishScene ? "CampaignShop" : "CampaignFinish", kFadeBlack, kFadeSpeed);
+}
+
+std::string CampaignGame::StatsText(double now) const {
+  const CampaignModel& c = DO::Campaign();
+  double total = static_cast<double>(c.playTime) + now - startTime;
+  int minutes = static_cast<int>(std::floor(total / 60));
+  int seconds = static_cast<int>(std::lround(std::fmod(total, 60.0)));
+  Localization::Params p{
+      {"TOTAL_DAY", FormatNumber(day, "n0")},
+      {"TOTAL_KILL", FormatNumber(static_cast<double>(c.killCount) + zombieKillCount, "n0")},
+      {"TOTAL_INCOME", FormatNumber(c.totalIncome, "n0")},
+      {"GAME_TIME", FormatNumber(minutes, "00") + ":" + FormatNumber(seconds, "00")},
+      {"PLAYER_SPEED", FloatText(c.playerSpeed)},
+      {"PLAYER_STRENGTH", FloatText(c.playerStrength)},
+      {"PLAYER_KICK_LEVEL", std::to_string(c.playerKickTotal)},
+  };
+  return Localization::Global().Localize("DeadStats", p);
+}
+
+void CampaignGame::Gameover() {
+  if (isPlayground) return;
+  CampaignModel& c = DO::Campaign();
+  GameEvents::Emit("gameOver", {{"day", day}});
+  if (c.goldUsed > 0 && gameOverCanvas) {
+    if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking"))
+      if (auto* t = head->GetComponent<Text>()) t->text += " (金币)";
+  }
+  PlayState("GameOver");
+  Show(gameOverCanvas.get(), true);
+  const bool hasClone = std::find(c.availableItems.begin(), c.availableItems.end(), "Clone") != c.availableItems.end();
+  if (hasClone) {
+    if (gameOverCanvas) {
+      Show(gameOverCanvas->Find("Layout"), false);
+      Show(gameOverCanvas->Find("Clone"), true);
+    }
+    return;
+  }
+  SetText(statsText.get(), StatsText(Time::time()));
+  campaignDataCacheJson = DO::ToJson(c);
+  if (day <= 1) {
+    Show(retryButton.get(), false);
+    Show(watchButton.get(), false);
+  } else {
+    retryGold = WaveRules::RetryGold(day);
+    if (retryButton && !retryButton->children().empty())
+      if (auto* t = retryButton->children()[0]->GetComponent<Text>())
+        t->text = Localization::Global().Localize("Retry", {{"GOLD", FormatNumber(retryGold, "n0")}});
+  }
+  DO::NewCampaign();
+  Analytics::Event("CampaignGameOver", {{"player_id", DO::Player().playerGuid},
+                                        {"campaign_id", DO::Campaign().campaignGuid},
+                                        {"day", std::to_string(DO::Campaign().day)}});
+}
+
+void CampaignGame::TryAgainByClone() {
+  CampaignModel& c = DO::Campaign();
+  auto it = std::find(c.availableItems.begin(), c.availableItems.end(), "Clone");
+  if (it == c.availableItems.end()) return;
+  c.availableItems.erase(it);
+  c.playerHealth = 100;
+  DO::SaveCampaign();
+  Screens::Current().FadeTo("CampaignPrepare", kFadeBlack, kFadeSpeed);
+}
+
+void CampaignGame::TryAgainByGold() {
+  if (DO::Player().gold < retryGold) return;
+  Analytics::Event("CampaignGameRetryByGold", {{"player_id", DO::Player().playerGuid},
+                                               {"campaign_id", DO::Campaign().campaignGuid},
+                                               {"day", std::to_string(DO::Campaign().day)}});
+  Show(gameOverCanvas.get(), false);
+  SaveLoad::SaveString("Campaign", campaignDataCacheJson);
+  DO::ReLoadCampaign();
+  CampaignModel& c = DO::Campaign();
+  ++c.retryCount;
+  c.playerHealth = 100;
+  c.goldUsed = WaveRules::SaturatingAdd(c.goldUsed, retryGold);
+  DO::SaveCampaign();
+  DO::Player().gold -= retryGold;
+  DO::SavePlayer();
+  Screens::Current().FadeTo("CampaignPrepare", kFadeBlack, kFadeSpeed);
+}
+
+void CampaignGame::WatchVidoGold() {
+  OpenAD::ADVideo("WatchVidoGetGold2", [] {
+    if (CampaignGame* g = CampaignGame::Instance) g->WatchVidoGoldAward();
+  });
+}
+
+void CampaignGame::WatchVidoGoldAward() {
+  DO::Player().gold = WaveRules::SaturatingAdd(DO::Player().gold, 200);
+  DO::SavePlayer();
+}
+
+void CampaignGame::Pause() {
+  paused_ = true;
+  Time::SetTimeScale(0);
+  Show(pauseCanvas.get(), true);
+  AudioListener::SetPause(true);
+  OpenAD::AdEvent("OpenPause", true);
+}
+
+void CampaignGame::Resume() {
+  paused_ = false;
+  Time::SetTimeScale(1);
+  Show(pauseCanvas.get(), false);
+  AudioListener::SetPause(false);
+}
+
+void CampaignGame::ShowIntro() {
+  Pause();
+  Show(checkIntroCanvas.get(), false);
+  Prefs::Global().SetInt("IntroShown", 1);
+  Prefs::Global().Save();
+  Show(pauseCanvas.get(), false);
+  Show(introCanvas.get(), true);
+}
+
+void CampaignGame::CloseIntro() {
+  Resume();
+  Show(introCanvas.get(), false);
+}
+
+void CampaignGame::GoToMainMenu() {
+  paused_ = false;
+  Time::SetTimeScale(1);
+  exited = true;
+  AudioListener::SetPause(false);
+  Screens::Current().FadeTo("Main", kFadeBlack, kFadeSpeed);
+  DO::SaveCampaign();
+  DO::SavePlayer();
+  DO::SavePlayground();
+}
+
+void CampaignGame::NewGame() { Screens::Current().FadeTo("CampaignGame", kFadeBlack, kFadeSpeed); }
+
+void CampaignGame::PlayState(const std::string& state) {
+#if __has_include("engine/anim/Animator.h")
+  if (Animator* a = animator.get()) a->Play(state);
+#else
+  (void)state;
+#endif
+}
+
+void CampaignGame::SetDeployCounter(int shown) {
+  if (!isPlayground) SetText(deployButtonCount.get(), std::to_string(shown) + "/" + std::to_string(waveTotal));
+}
+
+bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Finish") return Finish(), true;
+  if (name == "NextWave") return NextWave(), true;
+  if (name == "Pause") return Pause(), true;
+  if (name == "Resume") return Resume(), true;
+  if (name == "ShowIntro") return ShowIntro(), true;
+  if (name == "CloseIntro") return CloseIntro(), true;
+  if (name == "GoToMainMenu") return GoToMainMenu(), true;
+  if (name == "NewGame") return NewGame(), true;
+  if (name == "TryAgainByClone") return TryAgainByClone(), true;
+  if (name == "TryAgainByGold") return TryAgainByGold(), true;
+  if (name == "WatchVidoGold") return WatchVidoGold(), true;
+  return ComponentT::OnMessage(name, arg);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The controller of a running game, in a campaign day or in the playground:
+// sets the day up, sizes and times the waves, puts zombies into the world,
+// counts kills and income, and ends the day by finishing it or by game over.
+// Other objects reach it through CampaignGame::Instance.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Action.h"
+#include "engine/base/Curve.h"
+#include "engine/base/Gradient.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+class Item;
+class Player;
+class Zombie;
+namespace engine {
+class Text;
+class Animator;
+}
+
+class CampaignGame : public engine::ComponentT<CampaignGame> {
+ public:
+  static inline CampaignGame* Instance = nullptr;
+
+  bool isPlayground = false;              // the sandbox screen (true) or a campaign day
+  int day = 0;                            // the campaign day (campaign only)
+  engine::Ref<Player> player;
+  float restTimePreWave = 5;              // seconds of rest after a cleared wave
+  float zombieDeployDistance = 9;         // world units ahead of the player where zombies appear
+  double startTime = 0;
+  engine::Ref<engine::GameObject> introCanvas, checkIntroCanvas, gameOverCanvas, pauseCanvas;
+  /// The catalogue, item name → catalogue object's Item, in bar order (built once per process).
+  static inline std::vector<std::pair<std::string, engine::Ref<Item>>> itemCache;
+  int maxZombieInMap = 20;                // most zombies alive at once in a campaign day
+  engine::Ref<engine::GameObject> deployButtonProgressRect;  // the rest-progress fill
+  engine::Ref<engine::Text> deployButtonCount;               // "1/3"
+  engine::Vec2 deployProgressAnchorMax{0, 1};
+  engine::Curve zombiePreWaveByDay;       // base zombies per wave by day index (day - 1)
+  int minZombiePreWave = 3;
+  int maxWave = 5;
+  int waveTotal = 3;
+  int waveCount = 0;
+  double waveClearTime = 0;
+  bool isWaveCleared = false;
+  int zombieCount = 0;                    // put into the world so far
+  int zombieTotal = 0;                    // planned so far (cumulative over waves)
+  static inline int zombieKillCount = 0;
+  std::vector<engine::Ref<Zombie>> zombies;  // alive
+  double nextWaveTime = 0;
+  bool finished = false;
+  static inline int dayIncome = 0;        // money earned in this game, before the day-end formula
+  static inline bool exited = false;      // the player left for the main menu
+  engine::Ref<engine::Animator> animator; // "GameStart", "WaveStart", "WaveRest", "GameOver"
+  engine::Ref<engine::Text> dayText, statsText;
+  std::vector<std::string> zombieSeed;    // weighted pool of zombie template paths
+  engine::Gradient envSkyColor, envLightColor, envFogColor;
+  engine::Ref<engine::GameObject> envSky, envLight;   // each optional
+  std::vector<engine::Ref<engine::GameObject>> envFogs;
+  int envStyleMaxDay = 2;
+  std::string campaignDataCacheJson;
+  engine::Ref<engine::GameObject> retryButton, watchButton;
+  engine::Ref<engine::Text> coinAmount;
+  int retryGold = 0;
+  int storyState = 0;                     // above 0 while the story sequence runs
+  static inline float framerate = 60;
+  engine::Action<> onWaveStart;
+  double waveStartTime = 0;
+  bool isSkipFinishScene = false;
+  bool devKeys = false;                   // the developer money key (runs started with --dev)
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  void RemapRefs(const engine::CloneMap& map) override;
+
+  void NextWave();
+  static void Income(int money);
+  void Gameover();
+  void Finish();
+  void Pause();
+  void Resume();
+  void ShowIntro();
+  void CloseIntro();
+  void GoToMainMenu();
+  void NewGame();
+  void TryAgainByClone();
+  void TryAgainByGold();
+  void WatchVidoGold();
+  void WatchVidoGoldAward();
+  void WatchVidoGetGold() {}
+  bool isPaused() const { return paused_; }
+
+  /// Fills the weighted pool from the zombie kinds under "Zombies/" for `day`.
+  static std::vector<std::string> BuildZombieSeed(int day);
+  /// Loads the catalogue once per process (later calls keep it unchanged).
+  static void LoadItemCache();
+  static Item* FindItem(const std::string& name);
+
+ private:
+  void ApplyEnvironmentStyle();
+  void DeployZombie();
+  void PlayState(const std::string& state);
+  void SetDeployCounter(int shown);
+  std::string StatsText(double now) const;
+  bool paused_ = false;
+};

@@ -1,0 +1,30 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+uint64_t g_nextClipId = 1;
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
+    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(g_nextClipId++) {
+  assert((channels_ == 1 || channels_ == 2) && samples_.size() % static_cast<size_t>(channels_) == 0);
+}
+
+float AudioClip::Peak() const {
+  float peak = 0;
+  for (float s : samples_) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+float AudioClip::Rms() const {
+  if (samples_.empty()) return 0;
+  double sum = 0;
+  for (float s : samples_) sum += double(s) * s;
+  return static_cast<float>(std::sqrt(sum / double(samples_.size())));
+}
+
+}  // namespace engine

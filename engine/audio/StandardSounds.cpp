@@ -1,0 +1,13 @@
+#include "engine/audio/StandardSounds.h"
+
+namespace engine {
+
+void StandardSounds::RegisterAll() {
+  RegisterWeapons();
+  RegisterWorld();
+  RegisterCreatures();
+  RegisterInterface();
+  RegisterMusic();
+}
+
+}  // namespace engine

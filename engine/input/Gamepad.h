@@ -1,0 +1,46 @@
+#pragma once
+// Gamepad buttons and axes in the layout of a common console pad, and the game
+// actions they are bound to. Faces are named by position (South is the bottom
+// face button), so the same code fits every brand of pad.
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+enum class GamepadButton : uint8_t {
+  South, East, West, North,
+  LeftShoulder, RightShoulder,
+  Back, Start, Guide,
+  LeftStick, RightStick,
+  DPadUp, DPadDown, DPadLeft, DPadRight,
+  LeftTrigger, RightTrigger,  // pressed while the trigger axis is past half way
+  Count
+};
+inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
+
+enum class GamepadAxis : uint8_t {
+  LeftX, LeftY,    // -1 left / up .. +1 right / down, as the device reports it
+  RightX, RightY,
+  LeftTrigger,     // 0 released .. 1 fully pulled
+  RightTrigger,
+  Count
+};
+inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
+
+/// What the game does with a pad. Default bindings:
+///   Attack            right trigger or right shoulder
+///   Kick              South
+///   Reload            West
+///   SwitchWeapon      North
+///   SwitchMeleeWeapon East
+///   Menu              Start or Back (also reported as the Escape key)
+///   NextWave          left shoulder
+enum class GamepadAction : uint8_t {
+  Attack, Kick, Reload, SwitchWeapon, SwitchMeleeWeapon, Menu, NextWave,
+  Count
+};
+inline constexpr int kGamepadActionCount = static_cast<int>(GamepadAction::Count);
+
+std::string_view GamepadButtonName(GamepadButton button);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Keeps simulation bodies and transforms in step (physics sources only).
+//
+// One record per simulated body (a Rigidbody's, or the static body of a collider
+// without one). Before a step, a body whose transform version moved since the last
+// sync jumps to its transform; after the step, moving bodies write their pose, in
+// hierarchy order (parents first) so a child written later is not displaced by its
+// parent's write. Also here: colliders attached to a body above their object (their
+// placement is rechecked when their transform moves), trigger stand-in bodies, pending
+// MovePosition/MoveRotation and frozen axes.
+//
+// A write is skipped when the body moved less than 1e-5 units and 1e-3 degrees from
+// what its transform shows (resting bodies jitter that much every step); transforms
+// therefore follow the simulation to within those tolerances.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+class BodySync {
+ public:
+  struct Record {
+    b2Body* body = nullptr;
+    GameObject* object = nullptr;
+    Rigidbody* rb = nullptr;        // owner: a rigid body...
+    Collider* collider = nullptr;   // ...or a collider's own static body
+    uint32_t version = 0;           // transform version last synced either way
+    float shape[4] = {1, 1, 0, 1};  // scale invariants of the object's world matrix when shapes were built
+    uint16_t depth = 0;
+    uint8_t freeze = 0;   // kFreezePositionX / Y bits
+    uint8_t type = 0;     // b2BodyType, mirrored here so the write pass need not load the body
+    bool moving = false;  // a kinematic body that may have a velocity of its own
+    float frozenX = 0, frozenY = 0;
+  };
+
+  int32_t Add(b2Body* body, GameObject* object, Rigidbody* rb, Collider* collider);
+  void Remove(int32_t index);
+  Record& at(int32_t index) { return records_[size_t(index)]; }
+  size_t size() const { return records_.size(); }
+  /// The record's transform pose was just applied to the body (or written from it).
+  void MarkSynced(int32_t index);
+  void MarkOrderDirty() { orderDirty_ = true; }
+
+  int32_t AddChildCollider(Collider* c);
+  void RemoveChildCollider(int32_t index);
+  int32_t AddProxy(Collider* c);
+  void RemoveProxy(int32_t index);
+  void AddMover(Rigidbody* rb);
+  void RemoveMover(Rigidbody* rb);
+
+  /// Moves bodies to transforms changed by others; rechecks child colliders; places
+  /// trigger stand-ins. Safe to call between steps.
+  void SyncFromTransforms();
+  /// SyncFromTransforms plus moves and frozen axes for a step of `dt`.
+  void PreStep(float dt);
+  /// Writes moving bodies to transforms; restores move velocities; holds frozen axes.
+  void PostStep();
+
+  /// What of the object's world matrix its shapes depend on, whatever its rotation:
+  /// the squared column lengths, their dot product and the determinant.
+  static void ShapeInvariants(const GameObject& object, float out[4]);
+  /// The body's type or velocity changed (keeps the record's copies right).
+  void BodyChanged(int32_t index);
+
+ private:
+  void RebuildOrder();
+  void SyncProxies();
+  static void WritePose(Transform& t, const b2Vec2& p, float degrees);
+  static void WakeAround(b2Body* moved);
+
+  std::vector<Record> records_;
+  std::vector<uint32_t> writeOrder_;
+  bool orderDirty_ = true;
+  std::vector<Collider*> childColliders_;
+  std::vector<Collider*> proxies_;
+  std::vector<Rigidbody*> movers_;
+  std::vector<Rigidbody*> scratchRb_;
+  std::vector<Collider*> scratchCol_;
+};
+
+}  // namespace engine

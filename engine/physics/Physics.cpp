@@ -1,0 +1,332 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/base/Log.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using b2conv::FromB2;
+using b2conv::kDegToRad;
+using b2conv::ToB2;
+
+bool Physics::queriesHitTriggers = true;
+bool Physics::queriesStartInColliders = true;
+
+namespace {
+
+constexpr float kMaxRayLength = 1e5f;
+
+std::array<std::string, 32>& Names() {
+  static std::array<std::string, 32> names = [] {
+    std::array<std::string, 32> n;
+    n[0] = "Default";
+    return n;
+  }();
+  return names;
+}
+
+bool ValidLayer(int layer) {
+  return layer >= 0 && layer < Physics::kLayerCount;
+}
+
+// Collects each accepted collider once, with the fixtures' boxes overlapping `box`.
+class BoxQuery final : public b2QueryCallback {
+ public:
+  BoxQuery(uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
+  bool ReportFixture(b2Fixture* f) override {
+    Collider* c = ContactTracker::ColliderOf(f);
+    if (c && Physics::QueryAccepts(c, mask_, triggers_)) fixtures.push_back(f);
+    return true;
+  }
+  std::vector<b2Fixture*> fixtures;
+
+ private:
+  uint32_t mask_;
+  QueryTriggers triggers_;
+};
+
+std::vector<Collider*> OverlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask,
+                                    QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  PhysicsWorld* w = PhysicsWorld::Find();
+  if (!w) return out;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  BoxQuery q(mask, triggers);
+  w->b2world().QueryAABB(&q, box);
+  for (b2Fixture* f : q.fixtures) {
+    Collider* c = ContactTracker::ColliderOf(f);
+    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+    const b2Shape* other = f->GetShape();
+    for (int32 i = 0; i < other->GetChildCount(); ++i) {
+      if (b2TestOverlap(&shape, 0, other, i, xf, f->GetBody()->GetTransform())) {
+        out.push_back(c);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+class RayAll final : public b2RayCastCallback {
+ public:
+  RayAll(uint32_t mask, QueryTriggers triggers, Vec2 origin, float length)
+      : mask_(mask), triggers_(triggers), origin_(origin), length_(length) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider* c = ContactTracker::ColliderOf(f);
+    if (!c || !Physics::QueryAccepts(c, mask_, triggers_)) return -1;
+    hits.push_back(
+        RaycastHit{c, c->attachedRigidbody(), FromB2(point), FromB2(normal), fraction * length_, fraction});
+    return 1;
+  }
+  std::vector<RaycastHit> hits;
+
+ private:
+  uint32_t mask_;
+  QueryTriggers triggers_;
+  Vec2 origin_;
+  float length_;
+};
+
+class RayFirst final : public b2RayCastCallback {
+ public:
+  RayFirst(uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider* c = ContactTracker::ColliderOf(f);
+    if (!c || !Physics::QueryAccepts(c, mask_, triggers_)) return -1;
+    found = true;
+    hit = RaycastHit{c, c->attachedRigidbody(), FromB2(point), FromB2(normal), 0, fraction};
+    return fraction;  // clip the ray: only nearer hits are wanted now
+  }
+  bool found = false;
+  RaycastHit hit;
+
+ private:
+  uint32_t mask_;
+  QueryTriggers triggers_;
+};
+
+// Colliders that contain the ray's origin, hit at distance 0.
+void StartInside(Vec2 origin, Vec2 dir, uint32_t mask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
+  if (!Physics::queriesStartInColliders) return;
+  for (Collider* c : Physics::OverlapPointAll(origin, mask, triggers))
+    out.push_back(RaycastHit{c, c->attachedRigidbody(), origin, -dir, 0, 0});
+}
+
+}  // namespace
+
+uint32_t* Physics::Masks() {
+  static uint32_t masks[32] = {
+      kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
+      kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
+      kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
+      kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers};
+  return masks;
+}
+
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+  if (!ValidLayer(a) || !ValidLayer(b)) {
+    Log::Info("layer collision " + std::to_string(a) + "/" + std::to_string(b) +
+              ": layers are 0..31; ignored");
+    return;
+  }
+  uint32_t* m = Masks();
+  if (collide) {
+    m[a] |= 1u << b;
+    m[b] |= 1u << a;
+  } else {
+    m[a] &= ~(1u << b);
+    m[b] &= ~(1u << a);
+  }
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
+}
+
+uint32_t Physics::LayerCollisionMask(int layer) {
+  return ValidLayer(layer) ? Masks()[layer] : 0;
+}
+
+void Physics::SetLayerCollisionMask(int layer, uint32_t mask) {
+  if (!ValidLayer(layer)) return;
+  for (int other = 0; other < kLayerCount; ++other) {
+    const bool on = ((mask >> other) & 1u) != 0;
+    uint32_t* m = Masks();
+    if (on) {
+      m[layer] |= 1u << other;
+      m[other] |= 1u << layer;
+    } else {
+      m[layer] &= ~(1u << other);
+      m[other] &= ~(1u << layer);
+    }
+  }
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
+}
+
+void Physics::ResetLayerCollisions() {
+  std::fill(Masks(), Masks() + kLayerCount, kAllLayers);
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
+}
+
+void Physics::SetLayerName(int layer, std::string name) {
+  if (!ValidLayer(layer)) {
+    Log::Info("layer name \"" + name + "\": layer " + std::to_string(layer) + " is not 0..31; ignored");
+    return;
+  }
+  Names()[size_t(layer)] = std::move(name);
+}
+
+int Physics::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& n = Names();
+  for (int i = 0; i < kLayerCount; ++i)
+    if (n[size_t(i)] == name) return i;
+  return -1;
+}
+
+const std::string& Physics::LayerToName(int layer) {
+  static const std::string none;
+  return ValidLayer(layer) ? Names()[size_t(layer)] : none;
+}
+
+void Physics::ResetLayerNames() {
+  for (auto& n : Names()) n.clear();
+  Names()[0] = "Default";
+}
+
+Vec2 Physics::gravity() {
+  PhysicsWorld* w = PhysicsWorld::Find();
+  return w ? w->gravity() : Vec2{0, -9.81f};
+}
+
+void Physics::SetGravity(Vec2 g) {
+  PhysicsWorld::Current().SetGravity(g);
+}
+
+bool Physics::QueryAccepts(const Collider* c, uint32_t layerMask, QueryTriggers triggers) {
+  if (((layerMask >> (c->rt_.layer & 31)) & 1u) == 0) return false;
+  if (c->isTrigger()) {
+    const bool want = triggers == QueryTriggers::Include ||
+                      (triggers == QueryTriggers::UseGlobal && Physics::queriesHitTriggers);
+    if (!want) return false;
+  }
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                                            QueryTriggers triggers) {
+  std::vector<RaycastHit> out;
+  PhysicsWorld* w = PhysicsWorld::Find();
+  const Vec2 dir = direction.Normalized();
+  if (!w || dir.LengthSquared() == 0 || !(distance > 0)) return out;
+  const float length = std::min(distance, kMaxRayLength);
+  StartInside(origin, dir, layerMask, triggers, out);
+  RayAll cb(layerMask, triggers, origin, length);
+  w->b2world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  out.insert(out.end(), cb.hits.begin(), cb.hits.end());
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  // One hit per collider (a collider made of several shapes can be met more than once).
+  std::vector<RaycastHit> unique;
+  unique.reserve(out.size());
+  for (const RaycastHit& h : out) {
+    bool seen = false;
+    for (const RaycastHit& u : unique) seen |= u.collider == h.collider;
+    if (!seen) unique.push_back(h);
+  }
+  return unique;
+}
+
+bool Physics::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit* hit, uint32_t layerMask,
+                      QueryTriggers triggers) {
+  PhysicsWorld* w = PhysicsWorld::Find();
+  const Vec2 dir = direction.Normalized();
+  if (!w || dir.LengthSquared() == 0 || !(distance > 0)) return false;
+  const float length = std::min(distance, kMaxRayLength);
+  std::vector<RaycastHit> inside;
+  StartInside(origin, dir, layerMask, triggers, inside);
+  if (!inside.empty()) {
+    if (hit) *hit = inside.front();
+    return true;
+  }
+  RayFirst cb(layerMask, triggers);
+  w->b2world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  if (!cb.found) return false;
+  if (hit) {
+    *hit = cb.hit;
+    hit->distance = cb.hit.fraction * length;
+  }
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask,
+                                                 QueryTriggers triggers) {
+  if (!(radius > 0)) return OverlapPointAll(center, layerMask, triggers);
+  b2CircleShape circle;
+  circle.m_p = ToB2(center);
+  circle.m_radius = radius;
+  b2Transform xf;
+  xf.SetIdentity();
+  return OverlapShape(circle, xf, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angle, uint32_t layerMask,
+                                              QueryTriggers triggers) {
+  const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+  if (!(hx > 0) || !(hy > 0)) return OverlapPointAll(center, layerMask, triggers);
+  b2PolygonShape box;
+  box.SetAsBox(hx, hy);
+  b2Transform xf(ToB2(center), b2Rot(angle * kDegToRad));
+  return OverlapShape(box, xf, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBoundsAll(const Bounds& box, uint32_t layerMask,
+                                                 QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  PhysicsWorld* w = PhysicsWorld::Find();
+  if (!w) return out;
+  b2AABB aabb;
+  aabb.lowerBound = ToB2(box.min);
+  aabb.upperBound = ToB2(box.max);
+  BoxQuery q(layerMask, triggers);
+  w->b2world().QueryAABB(&q, aabb);
+  for (b2Fixture* f : q.fixtures) {
+    Collider* c = ContactTracker::ColliderOf(f);
+    if (std::find(out.begin(), out.end(), c) == out.end() && c->bounds().Intersects(box)) out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<Collider*> Physics::OverlapPointAll(Vec2 point, uint32_t layerMask, QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  PhysicsWorld* w = PhysicsWorld::Find();
+  if (!w) return out;
+  b2AABB aabb;
+  aabb.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f});
+  aabb.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f});
+  BoxQuery q(layerMask, triggers);
+  w->b2world().QueryAABB(&q, aabb);
+  for (b2Fixture* f : q.fixtures) {
+    Collider* c = ContactTracker::ColliderOf(f);
+    if (std::find(out.begin(), out.end(), c) == out.end() && f->TestPoint(ToB2(point))) out.push_back(c);
+  }
+  return out;
+}
+
+Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask, QueryTriggers triggers) {
+  auto all = OverlapPointAll(point, layerMask, triggers);
+  return all.empty() ? nullptr : all.front();
+}
+
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->SyncTransforms();
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/BodySync.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsDebugSink.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+using b2conv::FromB2;
+using b2conv::ToB2;
+
+namespace {
+// Last answer of Current(), so components do not search the engine's systems each time.
+Engine* g_cachedEngine = nullptr;
+PhysicsWorld* g_cachedWorld = nullptr;
+
+Color ToColor(const b2Color& c) {
+  return Color{c.r, c.g, c.b, c.a};
+}
+
+class DebugAdapter final : public b2Draw {
+ public:
+  explicit DebugAdapter(PhysicsDebugSink& sink) : sink_(sink) {}
+  void DrawPolygon(const b2Vec2* v, int32 n, const b2Color& c) override { Poly(v, n, c, false); }
+  void DrawSolidPolygon(const b2Vec2* v, int32 n, const b2Color& c) override { Poly(v, n, c, true); }
+  void DrawCircle(const b2Vec2& center, float radius, const b2Color& c) override {
+    sink_.DrawCircle(FromB2(center), radius, ToColor(c), false);
+  }
+  void DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& c) override {
+    sink_.DrawCircle(FromB2(center), radius, ToColor(c), true);
+    sink_.DrawSegment(FromB2(center), FromB2(center + radius * axis), ToColor(c));
+  }
+  void DrawSegment(const b2Vec2& a, const b2Vec2& b, const b2Color& c) override {
+    sink_.DrawSegment(FromB2(a), FromB2(b), ToColor(c));
+  }
+  void DrawTransform(const b2Transform& xf) override {
+    const float k = 0.25f;
+    sink_.DrawSegment(FromB2(xf.p), FromB2(xf.p + k * xf.q.GetXAxis()), Color::Red);
+    sink_.DrawSegment(FromB2(xf.p), FromB2(xf.p + k * xf.q.GetYAxis()), Color{0, 1, 0, 1});
+  }
+  void DrawPoint(const b2Vec2& p, float size, const b2Color& c) override {
+    sink_.DrawCircle(FromB2(p), size * 0.01f, ToColor(c), true);
+  }
+
+ private:
+  void Poly(const b2Vec2* v, int32 n, const b2Color& c, bool filled) {
+    Vec2 pts[b2_maxPolygonVertices];
+    const int count = std::min<int>(n, b2_maxPolygonVertices);
+    for (int i = 0; i < count; ++i) pts[i] = FromB2(v[i]);
+    sink_.DrawPolygon(pts, count, ToColor(c), filled);
+  }
+  PhysicsDebugSink& sink_;
+};
+}  // namespace
+
+// Tells joints that the simulation removed them together with one of their bodies.
+class PhysicsWorld::Listener final : public b2DestructionListener {
+ public:
+  void SayGoodbye(b2Joint* joint) override {
+    if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->LostJoint();
+  }
+  void SayGoodbye(b2Fixture*) override {}
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      bodies_(std::make_unique<BodySync>()),
+      contacts_(std::make_unique<ContactTracker>()),
+      listener_(std::make_unique<Listener>()) {
+  world_->SetContactListener(contacts_.get());
+  world_->SetContactFilter(contacts_.get());
+  world_->SetDestructionListener(listener_.get());
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (g_cachedWorld == this) {
+    g_cachedWorld = nullptr;
+    g_cachedEngine = nullptr;
+  }
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactListener(nullptr);
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  if (!Engine::HasCurrent()) return nullptr;
+  Engine& e = Engine::Current();
+  if (&e == g_cachedEngine && g_cachedWorld) return g_cachedWorld;
+  PhysicsWorld* w = e.FindSystem<PhysicsWorld>();
+  if (w) {
+    g_cachedEngine = &e;
+    g_cachedWorld = w;
+  }
+  return w;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+  if (PhysicsWorld* w = Find()) return *w;
+  assert(Engine::HasCurrent() && "physics needs an engine");
+  Engine& e = Engine::Current();
+  PhysicsWorld* w = e.AddOwnedSystem(std::make_unique<PhysicsWorld>());
+  g_cachedEngine = &e;
+  g_cachedWorld = w;
+  return *w;
+}
+
+Vec2 PhysicsWorld::gravity() const {
+  return FromB2(world_->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+  world_->SetGravity(ToB2(g));
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
+
+bool PhysicsWorld::allowSleeping() const {
+  return world_->GetAllowSleeping();
+}
+void PhysicsWorld::SetAllowSleeping(bool allow) {
+  world_->SetAllowSleeping(allow);
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+  ++steps_;
+  lastDt_ = dt;
+  BuildPendingJoints();
+  bodies_->PreStep(dt);
+  world_->Step(dt, velocityIterations, positionIterations);
+  bodies_->PostStep();
+  contacts_->Deliver();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  BuildPendingJoints();
+  bodies_->SyncFromTransforms();
+}
+
+void PhysicsWorld::RequestJoint(Joint* joint, bool tryNow) {
+  if (tryNow && joint->TryBuild()) return;
+  if (joint->rt_.pending) return;
+  joint->rt_.pending = true;
+  pendingJoints_.emplace_back(joint);
+}
+
+void PhysicsWorld::ForgetJoint(Joint* joint) {
+  if (!joint->rt_.pending) return;
+  joint->rt_.pending = false;
+  pendingJoints_.erase(std::remove_if(pendingJoints_.begin(), pendingJoints_.end(),
+                                      [joint](const Ref<Joint>& r) { return r.get() == joint || !r; }),
+                       pendingJoints_.end());
+}
+
+void PhysicsWorld::BuildPendingJoints() {
+  if (pendingJoints_.empty()) return;
+  std::vector<Ref<Joint>> work;
+  work.swap(pendingJoints_);
+  for (auto& r : work) {
+    Joint* j = r.get();
+    if (!j) continue;
+    j->rt_.pending = false;
+    if (j->TryBuild()) continue;
+    // A connected body that was set and is gone for good: the joint stays unbuilt.
+    if (j->connectedSet_ && !j->connected_.get()) continue;
+    if (j->isActiveAndEnabled()) {
+      j->rt_.pending = true;
+      pendingJoints_.push_back(r);
+    }
+  }
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void PhysicsWorld::DebugDraw(PhysicsDebugSink& sink, uint32_t flags) {
+  DebugAdapter adapter(sink);
+  uint32 bits = 0;
+  if (flags & kDrawShapes) bits |= b2Draw::e_shapeBit;
+  if (flags & kDrawJoints) bits |= b2Draw::e_jointBit;
+  if (flags & kDrawAabbs) bits |= b2Draw::e_aabbBit;
+  if (flags & kDrawCenterOfMass) bits |= b2Draw::e_centerOfMassBit;
+  adapter.SetFlags(bits);
+  world_->SetDebugDraw(&adapter);
+  world_->DebugDraw();
+  world_->SetDebugDraw(nullptr);
+}
+
+size_t PhysicsWorld::bodyCount() const {
+  return size_t(world_->GetBodyCount());
+}
+
+size_t PhysicsWorld::contactPairCount() const {
+  return contacts_->reportedCount();
+}
+
+}  // namespace engine

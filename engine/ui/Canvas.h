@@ -1,0 +1,47 @@
+#pragma once
+// A screen-space surface for widgets. Everything below a Canvas object (with
+// RectTransforms) is laid out on it, drawn over the game and takes pointer
+// events. Canvases are drawn in order of sortingOrder (higher on top; equal
+// orders in the order they were enabled); inside a canvas, later siblings
+// draw over earlier ones and children over their parents.
+//
+// Scaling: the canvas is laid out in canvas units on a surface of
+// referenceWidth × referenceHeight units when the view has that size. For
+// other view sizes it scales by
+//   scaleFactor = (viewW / refW)^(1 - match) × (viewH / refH)^match
+// and its size in canvas units is the view size divided by that factor. With
+// match 1 (the default) the canvas is always referenceHeight units high and
+// gets wider or narrower with the view; anchors keep widgets at their edges.
+// The player's UI scale setting (RenderSystem::uiScale, when there is a render
+// system) multiplies the factor, unless followUiScale is off.
+//
+// A canvas inside another canvas belongs to the outer one (its sortingOrder
+// and scaling are unused); disabling it hides its subtree.
+// Lifecycle: OnEnable registers the canvas with the UiSystem, OnDisable
+// unregisters it (a disabled canvas is neither drawn nor hit).
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+class Canvas final : public ComponentT<Canvas, UiBehaviour> {
+ public:
+  int sortingOrder = 0;          // draw order between root canvases; higher on top
+  float referenceWidth = 1280;   // canvas units across at the reference view size
+  float referenceHeight = 720;
+  float matchWidthOrHeight = 1;  // 0: scale with the view width, 1: with its height
+  bool raycastTarget = true;     // false: the canvas's widgets never take the pointer
+  bool followUiScale = true;     // false: ignore the player's UI scale setting
+
+  /// True for a canvas with no canvas above it.
+  bool isRootCanvas() const;
+  /// Canvas units to reference pixels, for the current view size.
+  float scaleFactor() const;
+  /// Size of the canvas in canvas units.
+  Vec2 size() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Describe(Json& out) const override;
+};
+
+}  // namespace engine

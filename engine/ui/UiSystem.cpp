@@ -1,0 +1,475 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiLookup.h"
+
+namespace engine {
+
+namespace {
+
+// The first object from `from` upwards with an active, enabled component implementing T.
+template <class T>
+GameObject* HandlerObject(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return o;
+    }
+  }
+  return nullptr;
+}
+
+// Calls `fn` on every active, enabled component of `object` implementing T.
+template <class T, class F>
+bool Execute(GameObject* object, F&& fn) {
+  if (!object) return false;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : object->components()) {
+    if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+  }
+  for (const Ref<Component>& r : targets) {
+    Component* c = r.get();
+    if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<T*>(c));
+  }
+  return !targets.empty();
+}
+
+std::string PathOf(const GameObject* o) {
+  std::string path = o->name();
+  for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+Json RectJson(const UiRect& r) {
+  return Json::array({JsonFloat(r.x), JsonFloat(r.y), JsonFloat(r.width), JsonFloat(r.height)});
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  inputSubscription_ = InputSystem::Instance().onEventsApplied.Add([this] { RouteFrameEvents(); });
+}
+
+UiSystem::~UiSystem() {
+  if (InputSystem* input = InputSystem::Find()) input->onEventsApplied.Remove(inputSubscription_);
+}
+
+UiSystem& UiSystem::Instance() {
+  Engine& engine = Engine::Current();
+  if (UiSystem* found = engine.FindSystem<UiSystem>()) return *found;
+  return *engine.AddOwnedSystem(std::make_unique<UiSystem>());
+}
+
+UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UiSystem>() : nullptr; }
+
+// ---------------------------------------------------------------- canvases
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+  dirty_ = true;
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r == canvas; });
+  dirty_ = true;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& r : canvases_) {
+    Canvas* c = r.get();
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::LayoutTree(GameObject* object, bool late) {
+  if (!object->activeInHierarchy()) return;
+  if (auto* c = FindExact<Canvas>(object); c && !c->enabled()) return;
+  std::vector<Ref<UiBehaviour>> behaviours;
+  for (const auto& comp : object->components()) {
+    if (auto* b = dynamic_cast<UiBehaviour*>(comp.get()); b && b->isActiveAndEnabled()) behaviours.emplace_back(b);
+  }
+  if (late) {
+    for (const auto& r : behaviours)
+      if (UiBehaviour* b = r.get()) b->OnLateLayout();
+  } else {
+    for (int order = 0; order <= 1; ++order) {
+      for (const auto& r : behaviours) {
+        UiBehaviour* b = r.get();
+        if (b && b->isActiveAndEnabled() && (b->LayoutOrder() <= 0) == (order == 0)) b->OnLayout();
+      }
+    }
+  }
+  const std::vector<GameObject*> children = object->children();
+  for (GameObject* child : children) LayoutTree(child, late);
+}
+
+void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::vector<UiRect>& clips) {
+  if (!object->activeInHierarchy()) return;
+  if (auto* c = FindExact<Canvas>(object); c && !c->enabled()) return;
+  for (const auto& comp : object->components()) {
+    auto* b = dynamic_cast<UiBehaviour*>(comp.get());
+    if (!b || !b->isActiveAndEnabled()) continue;
+    Item item;
+    item.behaviour = b;
+    item.scale = scale;
+    item.clipped = !clips.empty();
+    if (item.clipped) item.clip = clips.back();
+    item.raycast = raycast;
+    items_.push_back(std::move(item));
+    if (auto* scroll = dynamic_cast<ScrollRect*>(b)) {
+      if (RectTransform* view = scroll->viewRect()) clipObjects_.push_back(view->gameObject()->handle());
+    }
+  }
+  bool clip = false;
+  if (auto* mask = FindExact<RectMask2D>(object); mask && mask->enabled()) clip = true;
+  if (std::find(clipObjects_.begin(), clipObjects_.end(), object->handle()) != clipObjects_.end()) clip = true;
+  auto* rt = FindExact<RectTransform>(object);
+  if (clip && rt) {
+    UiRect r = rt->screenRect();
+    if (!clips.empty()) r = r.Intersect(clips.back());
+    clips.push_back(r);
+    Item push;
+    push.kind = Item::Kind::PushClip;
+    push.clip = r;
+    items_.push_back(push);
+  } else {
+    clip = false;
+  }
+  for (GameObject* child : object->children()) CollectItems(child, scale, raycast, clips);
+  if (clip) {
+    clips.pop_back();
+    Item pop;
+    pop.kind = Item::Kind::PopClip;
+    items_.push_back(pop);
+  }
+}
+
+void UiSystem::RefreshLayout() {
+  const std::vector<Canvas*> roots = RootCanvases();
+  for (Canvas* c : roots) LayoutTree(c->gameObject(), false);
+  for (Canvas* c : roots) LayoutTree(c->gameObject(), true);
+  items_.clear();
+  clipObjects_.clear();
+  for (Canvas* c : roots) {
+    std::vector<UiRect> clips;
+    CollectItems(c->gameObject(), c->scaleFactor(), c->raycastTarget, clips);
+  }
+  dirty_ = false;
+}
+
+void UiSystem::RefreshIfDirty() {
+  if (dirty_) RefreshLayout();
+}
+
+GameObject* UiSystem::Raycast(Vec2 p) {
+  RefreshIfDirty();
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (it->kind != Item::Kind::Behaviour || !it->raycast) continue;
+    auto* g = dynamic_cast<Graphic*>(it->behaviour.get());
+    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (it->clipped && !it->clip.Contains(p)) continue;
+    if (g->HitTest(p)) return g->gameObject();
+  }
+  return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it != pointers_.end() && (it->second.down || it->second.releasedSerial == lastInputSerial_)) {
+    return it->second.overUi;
+  }
+  if (pointerId >= 0) return false;  // a finger that is not down is nowhere
+  InputSystem* input = InputSystem::Find();
+  return input && Raycast(input->mousePosition()) != nullptr;
+}
+
+// ---------------------------------------------------------------- events
+
+void UiSystem::BeginFrame() {
+  labels_.clear();
+  dirty_ = true;
+}
+
+void UiSystem::RouteFrameEvents() {
+  InputSystem* input = InputSystem::Find();
+  if (!input || input->frameSerial() == lastInputSerial_) return;
+  lastInputSerial_ = input->frameSerial();
+  dirty_ = true;
+  for (const InputEvent& e : input->frameEvents()) Route(e);
+}
+
+void UiSystem::ScreenLoaded() {
+  pointers_.clear();
+  selected_.Reset();
+  std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+  dirty_ = true;
+}
+
+GameObject* UiSystem::selected() const { return selected_.get(); }
+
+void UiSystem::SetSelected(GameObject* object) {
+  if (selected_ == object) return;
+  GameObject* old = selected_.get();
+  selected_ = object;
+  Execute<ISelectHandler>(old, [](ISelectHandler& h) { h.OnDeselect(); });
+  if (object && selected_ == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  dirty_ = true;
+}
+
+void UiSystem::Route(const InputEvent& e) {
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case T::PointerDown:
+    case T::PointerMove:
+    case T::PointerUp:
+      // Widgets answer the left mouse button and fingers; the other buttons are the game's.
+      if (e.isMouse() && e.pointerId != kMousePointer) return;
+      if (e.type == T::PointerDown) PointerDown(e);
+      if (e.type == T::PointerMove) PointerMove(e);
+      if (e.type == T::PointerUp) PointerUp(e);
+      return;
+    case T::Wheel:
+      Scroll(e);
+      return;
+    case T::KeyDown:
+    case T::Text:
+      if (GameObject* s = selected_.get()) {
+        Execute<ISelectHandler>(s, [&](ISelectHandler& h) { h.OnKeyboard(e); });
+        dirty_ = true;
+      }
+      return;
+    case T::FocusLost:
+      CancelAll();
+      return;
+    default:
+      return;
+  }
+}
+
+void UiSystem::PointerDown(const InputEvent& e) {
+  if (pointers_[e.pointerId].down) PointerUp(InputEvent::PointerUpEvent(e.pointerId, pointers_[e.pointerId].lastPosition));
+  GameObject* hit = Raycast(e.position);
+  PointerState& st = pointers_[e.pointerId];
+  st = PointerState{};
+  st.down = true;
+  st.overUi = hit != nullptr;
+  st.eligibleForClick = true;
+  st.pressPosition = st.lastPosition = e.position;
+
+  // The press moves the keyboard focus to the field it hit, or away.
+  GameObject* focus = nullptr;
+  if (GameObject* o = HandlerObject<ISelectHandler>(hit)) {
+    for (const auto& c : o->components()) {
+      if (auto* h = dynamic_cast<ISelectHandler*>(c.get()); h && c->isActiveAndEnabled() && h->CanSelect()) focus = o;
+    }
+  }
+  SetSelected(focus);
+
+  PointerEventData data;
+  data.pointerId = e.pointerId;
+  data.position = data.pressPosition = e.position;
+  data.pressed = true;
+  GameObject* press = HandlerObject<IPointerDownHandler>(hit);
+  if (press) {
+    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  } else {
+    press = HandlerObject<IPointerClickHandler>(hit);
+  }
+  PointerState& after = pointers_[e.pointerId];
+  after.press = press;
+  after.drag = HandlerObject<IDragHandler>(hit);
+  dirty_ = true;
+}
+
+void UiSystem::PointerMove(const InputEvent& e) {
+  auto it = pointers_.find(e.pointerId);
+  PointerEventData data;
+  data.pointerId = e.pointerId;
+  data.position = e.position;
+  if (it == pointers_.end() || !it->second.down) {
+    if (!e.isMouse()) return;
+    if (GameObject* hover = HandlerObject<IPointerMoveHandler>(Raycast(e.position))) {
+      Execute<IPointerMoveHandler>(hover, [&](IPointerMoveHandler& h) { h.OnPointerMove(data); });
+      dirty_ = true;
+    }
+    return;
+  }
+  PointerState& st = it->second;
+  data.delta = e.position - st.lastPosition;
+  data.pressPosition = st.pressPosition;
+  data.pressed = true;
+  st.lastPosition = e.position;
+
+  if (GameObject* drag = st.drag.get()) {
+    if (!st.dragging) {
+      bool threshold = false;
+      Execute<IDragHandler>(drag, [&](IDragHandler& h) { threshold = threshold || h.UseDragThreshold(); });
+      if (!threshold || Distance(e.position, st.pressPosition) >= dragThreshold) {
+        st.dragging = true;
+        data.dragging = true;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        // A drag handler behind the pressed object takes the pointer over.
+        GameObject* press = pointers_[e.pointerId].press.get();
+        if (press && press != drag) {
+          Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+          pointers_[e.pointerId].press.Reset();
+          pointers_[e.pointerId].eligibleForClick = false;
+        }
+      }
+    }
+    if (pointers_[e.pointerId].dragging) {
+      data.dragging = true;
+      Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+    }
+  }
+  GameObject* press = pointers_[e.pointerId].press.get();
+  GameObject* mover = press && HandlerObject<IPointerMoveHandler>(press) == press
+                          ? press
+                          : HandlerObject<IPointerMoveHandler>(Raycast(e.position));
+  Execute<IPointerMoveHandler>(mover, [&](IPointerMoveHandler& h) { h.OnPointerMove(data); });
+  dirty_ = true;
+}
+
+void UiSystem::PointerUp(const InputEvent& e) {
+  auto it = pointers_.find(e.pointerId);
+  if (it == pointers_.end() || !it->second.down) return;
+  PointerState st = it->second;
+  it->second.down = false;
+  it->second.dragging = false;
+  it->second.releasedSerial = lastInputSerial_;
+  PointerEventData data;
+  data.pointerId = e.pointerId;
+  data.position = e.position;
+  data.delta = e.position - st.lastPosition;
+  data.pressPosition = st.pressPosition;
+  data.dragging = st.dragging;
+  GameObject* press = st.press.get();
+  Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (press && st.eligibleForClick && HandlerObject<IPointerClickHandler>(Raycast(e.position)) == press) {
+    Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+  if (st.dragging) Execute<IEndDragHandler>(st.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+  dirty_ = true;
+}
+
+void UiSystem::Scroll(const InputEvent& e) {
+  InputSystem* input = InputSystem::Find();
+  const Vec2 at = input ? input->mousePosition() : e.position;
+  PointerEventData data;
+  data.position = at;
+  data.scrollDelta = e.wheel;
+  if (Execute<IScrollHandler>(HandlerObject<IScrollHandler>(Raycast(at)),
+                              [&](IScrollHandler& h) { h.OnScroll(data); })) {
+    dirty_ = true;
+  }
+}
+
+void UiSystem::CancelAll() {
+  for (auto& [id, st] : pointers_) {
+    if (!st.down) continue;
+    PointerState copy = st;
+    st.down = false;
+    st.dragging = false;
+    st.releasedSerial = lastInputSerial_;
+    PointerEventData data;
+    data.pointerId = id;
+    data.position = copy.lastPosition;
+    data.pressPosition = copy.pressPosition;
+    Execute<IPointerUpHandler>(copy.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (copy.dragging) Execute<IEndDragHandler>(copy.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+  }
+  dirty_ = true;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::Paint(DrawList& list) {
+  RefreshLayout();
+  UiPainter painter(list, &sprites_);
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Item::Kind::PushClip:
+        list.PushClip(item.clip.x, item.clip.y, item.clip.width, item.clip.height);
+        break;
+      case Item::Kind::PopClip:
+        list.PopClip();
+        break;
+      case Item::Kind::Behaviour:
+        if (UiBehaviour* b = item.behaviour.get(); b && b->isActiveAndEnabled()) {
+          painter.SetScale(item.scale);
+          b->Paint(painter);
+        }
+        break;
+    }
+  }
+  // Labels: window pixels to view pixels.
+  painter.SetScale(1);
+  const float s = Screen::metrics().scale;
+  for (const GuiLabel& label : labels_) {
+    const Vec2 topLeft = Screen::WindowToView(label.rect.min());
+    const UiRect box{topLeft.x, topLeft.y, label.rect.width / s, label.rect.height / s};
+    const TextStyle style{label.color, label.fontSize / s, false};
+    const TextLayoutResult layout = TextLayout::Layout(RichText::Plain(label.text, style), box.width, 1, style.size);
+    painter.DrawText(layout, box, label.alignment, Color::White);
+  }
+}
+
+// ---------------------------------------------------------------- dump
+
+void UiSystem::DumpObject(GameObject* object, Json& out) const {
+  Json entry = Json::object();
+  entry["path"] = PathOf(object);
+  entry["active"] = object->activeInHierarchy();
+  if (auto* rt = object->GetComponent<RectTransform>()) entry["rect"] = RectJson(rt->screenRect());
+  for (const auto& c : object->components()) {
+    if (auto* b = dynamic_cast<UiBehaviour*>(c.get())) {
+      b->Describe(entry);
+      if (!c->enabled()) entry["disabled"] = true;
+    }
+  }
+  out.push_back(std::move(entry));
+  for (GameObject* child : object->children()) DumpObject(child, out);
+}
+
+Json UiSystem::DumpTree() {
+  RefreshLayout();
+  Json root = Json::object();
+  Json canvases = Json::array();
+  for (Canvas* c : RootCanvases()) {
+    Json entry = Json::object();
+    entry["path"] = PathOf(c->gameObject());
+    entry["sortingOrder"] = c->sortingOrder;
+    entry["scaleFactor"] = JsonFloat(c->scaleFactor());
+    Json objects = Json::array();
+    DumpObject(c->gameObject(), objects);
+    entry["objects"] = std::move(objects);
+    canvases.push_back(std::move(entry));
+  }
+  root["canvases"] = std::move(canvases);
+  Json labels = Json::array();
+  for (const GuiLabel& l : labels_) {
+    labels.push_back(Json{{"text", l.text}, {"rect", RectJson(l.rect)}, {"color", l.color.ToHex()}});
+  }
+  root["labels"] = std::move(labels);
+  return root;
+}
+
+std::string UiSystem::DumpJson() { return engine::DumpJson(DumpTree(), 2); }
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// Runs the user interface: lays out every enabled canvas, routes the frame's
+// pointer, wheel, key and text events to widgets, and paints the widgets.
+//
+// Each frame, as soon as the InputSystem has applied the frame's events (in
+// its BeginFrame): layout, then every event in arrival order. A press goes to the
+// topmost raycast target under the pointer (canvas sortingOrder first, then
+// hierarchy order: later siblings and children on top), and from there to the
+// first object up the hierarchy that handles it (PointerEvents.h). The object
+// that took the press gets that pointer's release; a click needs the release
+// over it. Widget handlers run here, before Update.
+//
+// The play field asks IsPointerOverUi(pointerId) before treating a press as
+// its own: true while a pointer that went down on a widget is held (and in
+// the frame it is released), else whether the pointer is over a widget now.
+//
+// One UiSystem belongs to each Engine; Instance() creates it (after the
+// InputSystem) on first use. The front end registers Paint with the renderer.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/JsonUtil.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/System.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class UiBehaviour;
+
+class UiSystem : public System {
+ public:
+  static UiSystem& Instance();
+  static UiSystem* Find();
+
+  UiSystem();
+  ~UiSystem() override;
+
+  /// Pointer travel (reference pixels) before a press becomes a drag of a scroll list.
+  float dragThreshold = 10;
+
+  void BeginFrame() override;
+  void ScreenLoaded() override;
+
+  // ---- canvases (called by Canvas) ----
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  /// Enabled root canvases in drawing order (bottom first).
+  std::vector<Canvas*> RootCanvases() const;
+
+  // ---- layout and hit tests ----
+  /// Lays out every canvas now (it also happens each frame and before painting).
+  void RefreshLayout();
+  /// The object of the topmost raycast target at a point (reference pixels), or nullptr.
+  GameObject* Raycast(Vec2 viewPoint);
+  bool IsPointerOverUi(int pointerId = kMousePointer);
+  bool IsPointOverUi(Vec2 viewPoint) { return Raycast(viewPoint) != nullptr; }
+
+  // ---- keyboard focus ----
+  GameObject* selected() const;
+  /// Moves the focus (the old object gets OnDeselect, the new one OnSelect).
+  void SetSelected(GameObject* object);
+
+  // ---- drawing ----
+  /// Every enabled canvas back to front (clipped where asked), then the labels.
+  void Paint(DrawList& list);
+  void SetSpriteResolver(SpriteResolver resolver) { sprites_ = std::move(resolver); }
+
+  // ---- immediate-mode labels (Gui.h) ----
+  void AddLabel(GuiLabel label) { labels_.push_back(std::move(label)); }
+  const std::vector<GuiLabel>& labels() const { return labels_; }
+
+  // ---- --dump-ui ----
+  /// The live UI tree: every object below each enabled canvas with its path,
+  /// active flag, rectangle (reference pixels) and its widgets' state.
+  Json DumpTree();
+  std::string DumpJson();
+
+ private:
+  struct Item {
+    enum class Kind : unsigned char { Behaviour, PushClip, PopClip } kind = Kind::Behaviour;
+    Ref<UiBehaviour> behaviour;
+    float scale = 1;
+    UiRect clip;           // PushClip: the clip; Behaviour: the clip it lies in
+    bool clipped = false;  // Behaviour: inside a clip
+    bool raycast = true;   // Behaviour: its canvas takes the pointer
+  };
+  struct PointerState {
+    bool down = false;
+    bool overUi = false;       // the press hit a widget
+    bool dragging = false;
+    bool eligibleForClick = false;
+    uint64_t releasedSerial = ~uint64_t{0};  // input frame of the release
+    Vec2 pressPosition, lastPosition;
+    Ref<GameObject> press, drag;
+  };
+
+  void RouteFrameEvents();
+  void RefreshIfDirty();
+  void LayoutTree(GameObject* object, bool late);
+  void CollectItems(GameObject* object, float scale, bool raycast, std::vector<UiRect>& clips);
+  void Route(const InputEvent& e);
+  void PointerDown(const InputEvent& e);
+  void PointerMove(const InputEvent& e);
+  void PointerUp(const InputEvent& e);
+  void Scroll(const InputEvent& e);
+  void CancelAll();
+  void DumpObject(GameObject* object, Json& out) const;
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Item> items_;
+  std::vector<Handle> clipObjects_;  // viewports found while collecting
+  bool dirty_ = true;
+  uint64_t lastInputSerial_ = 0;
+  uint64_t inputSubscription_ = 0;
+  std::map<int, PointerState> pointers_;
+  Ref<GameObject> selected_;
+  std::vector<GuiLabel> labels_;
+  SpriteResolver sprites_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "screens/AdvertPanel.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/UiFactory.h"
+
+using namespace engine;
+using TA = TextAnchor;
+
+void AdvertPanel::RemapRefs(const CloneMap& map) {
+  map.Remap(countdown);
+  map.Remap(progress);
+}
+
+AdvertPanel* AdvertPanel::Show(const std::string& placement, std::function<void()> completed) {
+  GameObject* canvas = UiFactory::Canvas("AdvertCanvas", 100);
+  UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.92f});
+  UiFactory::Label(canvas, "Title", "", 44, UiFactory::kAccent, TA::MiddleCenter, TA::MiddleCenter, {0, -120},
+                   {900, 60}, "AdvertTitle");
+  Text* count = UiFactory::Label(canvas, "Countdown", "", 30, Color::White, TA::MiddleCenter, TA::MiddleCenter,
+                                 {0, -40}, {900, 50});
+  GameObject* bar = UiFactory::Panel(canvas, "Bar", TA::MiddleCenter, {0, 30}, {600, 16}, Color{1, 1, 1, 0.15f});
+  GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {600, 16}, UiFactory::kAccent);
+  auto* panel = canvas->AddComponent<AdvertPanel>();
+  panel->placement = placement;
+  panel->completed_ = std::move(completed);
+  panel->countdown = Ref<Text>(count);
+  panel->progress = Ref<Image>(fill->GetComponent<Image>());
+  panel->progress->fillAmount = 0;
+  Ref<AdvertPanel> self(panel);
+  UiFactory::MakeButton(canvas, "Skip", "Skip", TA::LowerRight, {-40, -40}, {200, 56}, [self] {
+    if (self) self->Skip();
+  });
+  return panel;
+}
+
+void AdvertPanel::Update() {
+  if (done_) return;
+  elapsed += Time::unscaledDeltaTime();
+  float left = std::max(0.0f, duration - elapsed);
+  if (Text* t = countdown.get()) t->text = std::to_string(static_cast<int>(std::ceil(left)));
+  if (Image* p = progress.get()) p->fillAmount = duration > 0 ? std::min(1.0f, elapsed / duration) : 1.0f;
+  if (elapsed >= duration) {
+    done_ = true;
+    auto reward = std::move(completed_);
+    Destroy(gameObject());
+    if (reward) reward();
+  }
+}
+
+void AdvertPanel::Skip() {
+  if (done_) return;
+  done_ = true;
+  Log::Info("advert \"" + placement + "\" skipped; no reward");
+  Destroy(gameObject());
+}
+
+void PanelAdHost::Event(const std::string& actionName) { (void)actionName; }
+
+void PanelAdHost::Video(const std::string& actionName, std::function<void()> completed) {
+  AdvertPanel::Show(actionName, std::move(completed));
+}

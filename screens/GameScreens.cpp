@@ -1,0 +1,336 @@
+#include "screens/GameScreens.h"
+
+#include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
+#include "creatures/ZombieKinds.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/StandardSounds.h"
+#include "engine/base/Curve.h"
+#include "engine/base/Gradient.h"
+#include "engine/base/Localization.h"
+#include "engine/scene/Assets.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "player/Player.h"
+#include "player/PlayerStandIn.h"
+#include "screens/AdvertPanel.h"
+#include "screens/MainMenu.h"
+#include "screens/MenuSettings.h"
+#include "screens/PlaceholderScreen.h"
+#include "screens/UiFactory.h"
+#include "state/DO.h"
+#include "state/GameEvents.h"
+#include "state/ItemCatalogue.h"
+#include "state/PlayerPrefsIntEvent.h"
+#include "engine/base/Prefs.h"
+#include "world/BackgroundMusic.h"
+#include "world/ProjectLayers.h"
+#include "world/SmoothFollow.h"
+#include "world/StreetScene.h"
+
+using namespace engine;
+using TA = TextAnchor;
+
+namespace {
+
+const Color kWhite = Color::White;
+
+// Objects every screen has: the surviving music, the DAY parameter, the overlay.
+void CommonObjects() {
+  if (!GameObject::FindByName("BackgroundMusic")) {
+    GameObject* music = GameObject::Create("BackgroundMusic");
+    auto* src = music->AddComponent<AudioSource>();
+    src->clip = AudioLibrary::Get("Music/Menu");
+    src->loop = true;
+    src->volume = 0.6f;
+    src->output = AudioGroup::Music;
+    src->ignoreListenerPause = true;
+    auto* bm = music->AddComponent<BackgroundMusic>();
+    bm->audioSource = Ref<AudioSource>(src);
+  }
+  if (!GameObject::FindByName("LocalizeGlobalParameters"))
+    GameObject::Create("LocalizeGlobalParameters")->AddComponent<LocalizeGlobalParameters>();
+  if (!GameObject::FindByName("Framerate")) {
+    GameObject* fr = GameObject::Create("Framerate");
+    fr->SetSurviveScreens(true);
+    fr->AddComponent<Framerate>();
+  }
+}
+
+GameObject* MakePlayer(float x) {
+  GameObject* p = GameObject::Create("Player");
+  p->SetTag("Player");
+  p->SetLayer(ProjectLayers::kPlayer);
+  p->transform().SetPosition(Vec3{x, StreetScene::kGroundY - 1.0f, 0});
+  p->AddComponent<SortingGroup>()->sortingOrder = 50;
+  GameObject* body = GameObject::Create("Body", p);
+  auto part = [&](const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c, int order) {
+    GameObject* o = GameObject::Create(name, body);
+    o->transform().SetLocalPosition(pos);
+    o->transform().SetLocalRotation(rot);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::Get(sprite);
+    r->color = c;
+    r->sortingOrder = order;
+  };
+  const Color skin = Color::FromHex("#E0B08A"), jacket = Color::FromHex("#A3472E"), jeans = Color::FromHex("#2F4A6B");
+  part("Shadow", "Figure/Shadow", {0, 0.02f, 0}, 0, {0.8f, 0.8f, 1}, Color{1, 1, 1, 0.8f}, -5);
+  part("LeftThighRb", "Figure/Limb", {-0.07f, 0.85f, 0}, 176, {1, 1.05f, 1}, jeans, -2);
+  part("RightThighRb", "Figure/Limb", {0.07f, 0.85f, 0}, 184, {1, 1.05f, 1}, jeans, 1);
+  part("ChestRb", "Figure/Torso", {0, 1.18f, 0}, 0, {1, 1, 1}, jacket, 0);
+  part("ForeArmRb", "Figure/Limb", {0.05f, 1.5f, 0}, 90, {0.85f, 0.9f, 1}, skin, 2);
+  part("HeadRb", "Figure/Head", {0.02f, 1.82f, 0}, 0, {0.62f, 0.62f, 1}, skin, 3);
+  p->AddComponent<Player>();
+  p->AddComponent<PlayerMover>();
+  return p;
+}
+
+// The pause and game-over panels and the day's HUD.
+struct GameHud {
+  GameObject* canvas;
+  GameObject* pause;
+  GameObject* gameOver;
+  GameObject* intro;
+  GameObject* checkIntro;
+  Text* dayText;
+  Text* counter;
+  Text* stats;
+  Text* coins;
+  GameObject* retry;
+  GameObject* watch;
+};
+
+GameHud BuildHud(bool playground) {
+  GameHud h{};
+  h.canvas = UiFactory::Canvas("HUD", 10);
+  h.dayText = UiFactory::Label(h.canvas, "DayText", "", 34, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft,
+                               {24, 44}, {420, 48});
+  if (!playground) h.dayText->gameObject()->AddComponent<LocalizedText>()->SetTerm("DayTitle");
+  GameObject* deploy = UiFactory::Panel(h.canvas, "DeployButton", TA::UpperCenter, {0, 18}, {150, 46}, UiFactory::kPanel);
+  GameObject* fill = UiFactory::Panel(deploy, "Progress", TA::MiddleLeft, {0, 0}, {150, 46}, Color{1, 0.7f, 0, 0.35f});
+  (void)fill;
+  h.counter = UiFactory::Label(deploy, "Count", "1/3", 26, kWhite, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {150, 46});
+  UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->Pause(); });
+
+  h.pause = UiFactory::Cover(h.canvas, "PauseCanvas", Color{0, 0, 0, 0.6f});
+  GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 330}, UiFactory::kPanel);
+  UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50}, "Paused");
+  UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->Resume(); });
+  UiFactory::MakeButton(box, "Help", "Help", TA::UpperCenter, {0, 160}, {300, 56},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro(); });
+  UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 230}, {300, 56},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu(); });
+  h.pause->SetActive(false);
+
+  h.intro = UiFactory::Cover(h.canvas, "IntroCanvas", Color{0, 0, 0, 0.75f});
+  UiFactory::Label(h.intro, "Text", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -40}, {760, 360}, "HowToPlayText");
+  UiFactory::MakeButton(h.intro, "Close", "Close", TA::MiddleCenter, {0, 200}, {240, 56},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->CloseIntro(); });
+  h.intro->SetActive(false);
+
+  // Offered once, until the player has opened the help.
+  h.checkIntro = UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::LowerCenter, {0, -30}, {560, 70}, UiFactory::kPanel);
+  UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {300, 60},
+                   "NeedHelp");
+  UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro(); });
+  Ref<GameObject> check(h.checkIntro);
+  UiFactory::MakeButton(h.checkIntro, "No", "NoThanks", TA::MiddleRight, {-12, 0}, {110, 48},
+                        [check] { if (check) check->SetActive(false); });
+  h.checkIntro->SetActive(false);
+
+  h.gameOver = UiFactory::Cover(h.canvas, "GameOverCanvas", Color{0.1f, 0, 0, 0.72f});
+  UiFactory::Label(h.gameOver, "Title", "", 64, Color{0.9f, 0.2f, 0.15f, 1}, TA::MiddleCenter, TA::UpperCenter,
+                   {0, 60}, {900, 80}, "GameOver");
+  GameObject* layout = GameObject::Create("Layout", h.gameOver);
+  layout->AddComponent<RectTransform>()->Stretch();
+  h.stats = UiFactory::Label(layout, "Stats", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {-160, -10},
+                             {520, 300});
+  GameObject* rowHead = GameObject::Create("RowHead", h.gameOver);
+  rowHead->AddComponent<RectTransform>()->Place(TA::MiddleRight, {-60, -150}, {360, 40});
+  UiFactory::Label(rowHead, "Ranking", "", 24, UiFactory::kAccent, TA::MiddleLeft, TA::MiddleCenter, {0, 0},
+                   {360, 40}, "RankingTitle");
+  h.retry = UiFactory::MakeButton(layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
+                                  [] { if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByGold(); },
+                                  UiFactory::kDanger)->gameObject();
+  h.watch = UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
+                                  [] { if (CampaignGame::Instance) CampaignGame::Instance->WatchVidoGold(); })
+                ->gameObject();
+  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->NewGame(); });
+  UiFactory::MakeButton(h.gameOver, "MainMenu", "MainMenu", TA::LowerCenter, {0, -140}, {240, 50},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu(); });
+  GameObject* clone = GameObject::Create("Clone", h.gameOver);
+  clone->AddComponent<RectTransform>()->Stretch();
+  UiFactory::MakeButton(clone, "UseClone", "UseClone", TA::LowerCenter, {0, -60}, {320, 60},
+                        [] { if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByClone(); });
+  clone->SetActive(false);
+  h.coins = UiFactory::Label(h.gameOver, "Coins", "0", 28, UiFactory::kAccent, TA::UpperRight, TA::UpperRight,
+                             {-30, 30}, {200, 40});
+  h.gameOver->SetActive(false);
+  return h;
+}
+
+void BuildGameScreen(bool playground) {
+  CommonObjects();
+  StreetScene::Built street = StreetScene::Build(-30, 320, true);
+  GameObject* player = MakePlayer(0);
+  if (auto* follow = street.camera->AddComponent<SmoothFollow>()) {
+    follow->targetTransform = Ref<GameObject>(player);
+    follow->offsetX = 3.5f;
+    follow->offsetY = StreetScene::kCameraY - player->transform().position().y;
+  }
+  GameHud hud = BuildHud(playground);
+  GameObject* gameObject = GameObject::Create("Game");
+  gameObject->SetActive(false);  // wired first, then woken
+  auto* game = gameObject->AddComponent<CampaignGame>();
+  game->isPlayground = playground;
+  game->devKeys = GameScreens::devKeys;
+  game->player = Ref<Player>(player->GetComponent<Player>());
+  game->pauseCanvas = Ref<GameObject>(hud.pause);
+  game->gameOverCanvas = Ref<GameObject>(hud.gameOver);
+  game->introCanvas = Ref<GameObject>(hud.intro);
+  game->checkIntroCanvas = Ref<GameObject>(hud.checkIntro);
+  if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
+    // The designer's rule: while the help was never opened, offer it.
+    GameObject* rules = GameObject::Create("IntroRule");
+    rules->SetActive(false);
+    auto* event = rules->AddComponent<PlayerPrefsIntEvent>();
+    PlayerPrefsIntEvent::Unit unit;
+    unit.playerPrefsName = "IntroShown";
+    unit.valueCondition = 0;
+    Ref<GameObject> check(hud.checkIntro);
+    unit.callback.Add([check] { if (check) check->SetActive(true); });
+    event->units.push_back(std::move(unit));
+    rules->SetActive(true);
+  }
+  game->dayText = Ref<Text>(hud.dayText);
+  game->deployButtonCount = Ref<Text>(hud.counter);
+  game->statsText = Ref<Text>(hud.stats);
+  game->coinAmount = Ref<Text>(hud.coins);
+  game->retryButton = Ref<GameObject>(hud.retry);
+  game->watchButton = Ref<GameObject>(hud.watch);
+  game->zombiePreWaveByDay = Curve::Linear(0, 3, 40, 14);
+  game->restTimePreWave = 5;
+  game->zombieDeployDistance = 9;
+  game->envSky = Ref<GameObject>(street.sky);
+  for (GameObject* fog : street.fogs) game->envFogs.emplace_back(fog);
+  game->envSkyColor = Gradient::TwoColors(Color::FromHex("#C9D6FF"), Color::FromHex("#FF9C8A"));
+  game->envFogColor = Gradient::TwoColors(Color{0.55f, 0.62f, 0.8f, 0.55f}, Color{0.7f, 0.35f, 0.35f, 0.6f});
+  gameObject->SetActive(true);
+}
+
+void BuildMainScreen() {
+  CommonObjects();
+  StreetScene::Built street = StreetScene::Build(-20, 20, false);
+  (void)street;
+  GameObject* menuObject = GameObject::Create("Menu");
+  menuObject->SetActive(false);
+  auto* menu = menuObject->AddComponent<MainMenu>();
+  GameObject* canvas = UiFactory::Canvas("MenuCanvas", 5);
+  UiFactory::Label(canvas, "Title", "DEAD LANES", 96, Color::FromHex("#D8E1F2"), TA::MiddleLeft, TA::UpperLeft,
+                   {70, 70}, {900, 120});
+  UiFactory::Label(canvas, "Tagline", "", 26, UiFactory::kAccent, TA::MiddleLeft, TA::UpperLeft, {76, 180},
+                   {900, 40}, "Tagline");
+  GameObject* buttons = GameObject::Create("MenuView", canvas);
+  buttons->AddComponent<RectTransform>()->Stretch();
+  Ref<MainMenu> m(menu);
+  GameObject* cont = UiFactory::MakeButton(buttons, "Continue", "Continue", TA::UpperLeft, {70, 260}, {320, 60},
+                                           [m] { if (m) m->ContinueCampaign(); }, UiFactory::kDanger)->gameObject();
+  UiFactory::MakeButton(buttons, "NewCampaign", "NewCampaign", TA::UpperLeft, {70, 334}, {320, 60},
+                        [m] { if (m) m->NewCampaign(); });
+  UiFactory::MakeButton(buttons, "Playground", "Playground", TA::UpperLeft, {70, 408}, {320, 60},
+                        [m] { if (m) m->Playground(); });
+  UiFactory::MakeButton(buttons, "Naming", "ChangeName", TA::UpperLeft, {70, 482}, {320, 60},
+                        [m] { if (m) m->Naming(); });
+  UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 556}, {320, 60}, [m] { if (m) m->QuitGame(); });
+  UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48},
+                        [m] { if (m) m->HowToPlay(); });
+  UiFactory::MakeButton(buttons, "Discord", "PlayerChat", TA::LowerRight, {-270, -30}, {220, 48},
+                        [m] { if (m) m->Discord(); });
+  Text* name = UiFactory::Label(canvas, "PlayerName", "", 26, Color::White, TA::MiddleRight, TA::UpperRight,
+                                {-30, 24}, {500, 40});
+  Text* version = UiFactory::Label(canvas, "Version", "", 18, Color{1, 1, 1, 0.5f}, TA::LowerLeft, TA::LowerLeft,
+                                   {20, -12}, {300, 30});
+  // Naming panel.
+  GameObject* naming = UiFactory::Panel(canvas, "NamingView", TA::MiddleCenter, {0, 0}, {560, 280}, UiFactory::kPanel);
+  UiFactory::Label(naming, "Title", "", 32, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {520, 44},
+                   "EnterName");
+  GameObject* field = UiFactory::Panel(naming, "Input", TA::UpperCenter, {0, 90}, {440, 60}, Color{0, 0, 0, 0.6f});
+  auto* input = field->AddComponent<InputField>();
+  input->characterLimit = 16;
+  input->textComponent = Ref<Text>(UiFactory::Label(field, "Text", "", 30, Color::White, TA::MiddleLeft,
+                                                    TA::MiddleCenter, {0, 0}, {420, 56}));
+  input->placeholder = Ref<Text>(UiFactory::Label(field, "Placeholder", "", 30, Color{1, 1, 1, 0.4f}, TA::MiddleLeft,
+                                                  TA::MiddleCenter, {0, 0}, {420, 56}, "NamePlaceholder"));
+  UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {0, -24}, {220, 56}, [m] { if (m) m->ChangeName(); });
+  // Confirmation panel.
+  GameObject* confirm = UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300},
+                                         UiFactory::kPanel);
+  Text* confirmText = UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter, TA::UpperCenter,
+                                       {0, 30}, {560, 140});
+  confirmText->text = Localization::Global().Get("ConfirmNewCampaign");
+  UiFactory::MakeButton(confirm, "Yes", "Yes", TA::LowerCenter, {-140, -30}, {220, 56},
+                        [m] { if (m) m->NewCampaignConfirmed(); }, UiFactory::kDanger);
+  Ref<GameObject> confirmRef(confirm);
+  UiFactory::MakeButton(confirm, "No", "No", TA::LowerCenter, {140, -30}, {220, 56},
+                        [confirmRef] { if (confirmRef) confirmRef->SetActive(false); });
+  confirm->SetActive(false);
+
+  menu->continueView = Ref<GameObject>(cont);
+  menu->menuView = Ref<GameObject>(buttons);
+  menu->namingView = Ref<GameObject>(naming);
+  menu->confirmNewCampaignView = Ref<GameObject>(confirm);
+  menu->namingInput = Ref<InputField>(input);
+  menu->nameText = Ref<Text>(name);
+  menu->versionText = Ref<Text>(version);
+  auto* src = menuObject->AddComponent<AudioSource>();
+  src->playOnAwake = false;
+  menu->audioSource = Ref<AudioSource>(src);
+  // Walkers in the scenery, heading left.
+  for (int i = 0; i < 4; ++i) {
+    GameObject* z = Templates::Instantiate("Zombies/ZombieWalking", Vec3{4.0f + i * 3.3f, -1.6f - 0.45f * i, 0});
+    if (z)
+      if (auto* zombie = z->GetComponent<Zombie>()) menu->zombies.emplace_back(zombie);
+  }
+  menuObject->SetActive(true);
+}
+
+}  // namespace
+
+void GameScreens::OnFocusLost() {
+  CampaignGame* game = CampaignGame::Instance;
+  if (game && !game->isPaused() && !game->finished) game->Pause();
+}
+
+void GameScreens::RegisterGame() {
+  Localization::Global().LoadFolder(Assets::Path("loc"));
+  static PanelAdHost adverts;
+  OpenAD::SetHost(&adverts);
+  ProjectLayers::Install();
+  StandardSounds::RegisterAll();
+  ItemCatalogue::Register();
+  StreetScene::RegisterTemplates();
+  ZombieKinds::Register();
+  Screens& screens = Screens::Current();
+  screens.Register("Main", 0, BuildMainScreen);
+  screens.Register("CampaignGame", 1, [] { BuildGameScreen(false); });
+  screens.Register("PlaygroundGame", 2, [] { BuildGameScreen(true); });
+  PlaceholderScreen::Register(screens);
+  screens.onLoaded = [previous = screens.onLoaded](const std::string& name) {
+    if (previous) previous(name);
+    GameEvents::Emit("screenLoaded", {{"name", name}});
+  };
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Registers everything the game is made of with the engine: layers,
+// catalogue, templates, sprites, sounds and the screens by name and build
+// index. The app calls it once at start-up.
+struct GameScreens {
+  static void RegisterGame();
+  /// The developer keys (--dev).
+  static inline bool devKeys = false;
+  /// The window lost focus: a running day pauses, as the back key does.
+  static void OnFocusLost();
+};

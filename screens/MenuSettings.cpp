@@ -1,0 +1,166 @@
+#include "screens/MenuSettings.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/AppServices.h"
+#include "engine/base/Localization.h"
+#include "engine/base/Prefs.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "state/DO.h"
+
+using namespace engine;
+
+// ---- Setting ----
+
+void Setting::RemapRefs(const CloneMap& map) {
+  map.Remap(canvas);
+  map.Remap(audioSlider);
+  map.Remap(audioSource);
+}
+
+void Setting::Start() {
+  Slider* slider = audioSlider.get();
+  if (!slider) return;
+  slider->SetValueWithoutNotify(Prefs::Global().GetFloat("audioListenerVolume", 0) * slider->maxValue);
+  Ref<Setting> self(this);
+  slider->onValueChanged.AddListener([self](float value) {
+    Setting* s = self.get();
+    if (!s || !s->audioSlider) return;
+    float max = s->audioSlider->maxValue;
+    AudioListener::SetVolume(max != 0 ? value / max : 0);
+    if (AudioSource* src = s->audioSource.get()) src->PlayOneShot(AudioLibrary::Get(s->audioSliderAudio));
+  });
+}
+
+void Setting::Open() {
+  if (Canvas* c = canvas.get()) {
+    c->SetEnabled(true);
+    c->gameObject()->SetActive(true);
+  }
+}
+
+void Setting::Apply() {
+  Prefs::Global().SetFloat("audioListenerVolume", AudioListener::volume());
+  Prefs::Global().Save();
+  Close();
+}
+
+void Setting::Close() {
+  // The panel stops drawing at once; its object is put to sleep a second later.
+  if (Canvas* c = canvas.get()) c->SetEnabled(false);
+  Invoke("Sleep", 1.0f);
+}
+
+void Setting::Sleep() {
+  if (Canvas* c = canvas.get()) c->gameObject()->SetActive(false);
+}
+
+bool Setting::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Open") return Open(), true;
+  if (name == "Apply") return Apply(), true;
+  if (name == "Close") return Close(), true;
+  if (name == "Sleep") return Sleep(), true;
+  return ComponentT::OnMessage(name, arg);
+}
+
+// ---- AudioControl ----
+
+void AudioControl::RemapRefs(const CloneMap& map) { map.Remap(image); }
+
+void AudioControl::Awake() {
+  AudioListener::SetVolume(DO::Player().audioVolume);
+  UpdateImage();
+}
+
+void AudioControl::UpdateImage() {
+  if (Image* i = image.get()) i->sprite = AudioListener::volume() != 0 ? onSprite : offSprite;
+}
+
+void AudioControl::Switch() {
+  float v = AudioListener::volume() == 0 ? 1.0f : 0.0f;
+  AudioListener::SetVolume(v);
+  DO::Player().audioVolume = v;
+  DO::SavePlayer();
+  UpdateImage();
+}
+
+bool AudioControl::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Switch") return Switch(), true;
+  return ComponentT::OnMessage(name, arg);
+}
+
+// ---- Framerate ----
+
+void Framerate::Awake() {
+  Ref<Framerate> self(this);
+  lowMemoryHandle_ = AppServices::OnLowMemory().Add([self] {
+    if (Framerate* f = self.get()) f->OnLowMemory();
+  });
+}
+
+void Framerate::OnDestroy() { AppServices::OnLowMemory().Remove(lowMemoryHandle_); }
+
+std::string Framerate::Label(float dt, bool lowMemory) {
+  char buf[64];
+  float fps = dt > 0 ? 1.0f / dt : 0.0f;
+  std::snprintf(buf, sizeof buf, "%.1f ms (%.0f fps)", dt * 1000.0f, fps);
+  std::string s = buf;
+  if (lowMemory) s += " Low Memory";
+  return s;
+}
+
+void Framerate::Update() {
+  deltaTime += (Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+  const float w = float(Screen::width());
+  const int h = Screen::height();
+  const float s = float(FontSize(h));
+  // Screen pixels to reference pixels for the label rectangles.
+  const float k = h > 0 ? 720.0f / float(h) : 1.0f;
+  std::string text = Label(deltaTime, lowMemory);
+  Gui::Label(UiRect{5 * k, 5 * k, w * k, s * k}, text, s * k, Color{0, 0, 0, 0.8f});
+  Gui::Label(UiRect{0, 0, w * k, s * k}, text, s * k, Color::White);
+}
+
+// ---- EyeProtection, ReturnHome ----
+
+void EyeProtection::OnEnable() { Time::SetTimeScale(0); }
+void EyeProtection::OnDisable() { Time::SetTimeScale(1); }
+
+void ReturnHome::LoadScence() { Screens::Current().Load(0); }
+
+bool ReturnHome::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "LoadScence") return LoadScence(), true;
+  return ComponentT::OnMessage(name, arg);
+}
+
+// ---- LocalizeGlobalParameters ----
+
+bool LocalizeGlobalParameters::GetParameterValue(std::string_view paramName, std::string& out) {
+  if (paramName != "DAY") return false;
+  out = std::to_string(DO::Campaign().day);
+  return true;
+}
+
+void LocalizeGlobalParameters::OnEnable() {
+  if (handle_ != 0) return;
+  handle_ = Localization::Global().RegisterParameterProvider(&LocalizeGlobalParameters::GetParameterValue);
+  Localization::Global().Relocalize();
+}
+
+void LocalizeGlobalParameters::OnDisable() {
+  if (handle_ == 0) return;
+  Localization::Global().UnregisterParameterProvider(handle_);
+  handle_ = 0;
+}
+
+void LocalizeGlobalParameters::Start() { gameObject()->root()->SetSurviveScreens(true); }

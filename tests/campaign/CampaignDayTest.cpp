@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "bodies/Body.h"
+#include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Prefs.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "screens/GameScreens.h"
+#include "screens/MainMenu.h"
+#include "state/DO.h"
+#include "state/GameEvents.h"
+#include "state/SaveLoad.h"
+
+using namespace engine;
+
+namespace {
+
+// A whole game in memory: the real screens, an empty preference store.
+class CampaignDayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = Prefs::InMemory();
+    Prefs::SetGlobal(prefs.get());
+    DO::Reset();
+    CampaignGame::itemCache.clear();
+    Random::Global().Seed(7);
+    GameEvents::CaptureInMemory(true);
+    GameScreens::RegisterGame();
+  }
+  void TearDown() override {
+    GameEvents::CaptureInMemory(false);
+    Prefs::SetGlobal(nullptr);
+    DO::Reset();
+  }
+  // Runs frames, killing every zombie that has been put into the world, until
+  // `screen` is shown or `seconds` of game time pass.
+  bool PlayUntil(const std::string& screen, double seconds, bool kill) {
+    double end = engine.clock().time + seconds;
+    while (engine.clock().time < end) {
+      engine.Frame(1.0f / 60);
+      if (engine.screens().activeScreen() == screen) return true;
+      if (kill && CampaignGame::Instance) {
+        auto zombies = CampaignGame::Instance->zombies;
+        for (auto& z : zombies)
+          if (z && z->body) z->body->Die();
+      }
+    }
+    return false;
+  }
+  std::vector<Json> Events(const std::string& name) const {
+    std::vector<Json> out;
+    for (const std::string& line : GameEvents::lines()) {
+      Json j = Json::parse(line);
+      if (j["event"] == name) out.push_back(j);
+    }
+    return out;
+  }
+  std::unique_ptr<Prefs> prefs;
+  Engine engine;
+};
+
+TEST_F(CampaignDayTest, NewCampaignFromTheMenuPlaysDayOneToItsEnd) {
+  engine.screens().Load("Main");
+  engine.Frame(1.0f / 60);
+  ASSERT_NE(MainMenu::Instance, nullptr);
+  MainMenu::Instance->NewCampaign();
+  ASSERT_TRUE(PlayUntil("CampaignGame", 2, false));
+  EXPECT_EQ(DO::Player().playerName, "玩家");
+
+  // Zombies appear ahead of the player on random lanes, one per physics step.
+  ASSERT_TRUE(PlayUntil("CampaignFinish", 600, true));
+  auto waves = Events("waveStarted");
+  ASSERT_EQ(waves.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(waves[i]["wave"], i + 1);
+    EXPECT_EQ(waves[i]["waveTotal"], 3);
+  }
+  // Day 1: three a wave (w ÷ 10 adds nothing), no last-wave raise.
+  EXPECT_EQ(waves[2]["zombieTotal"], 9);
+  auto deployed = Events("zombieDeployed");
+  ASSERT_EQ(deployed.size(), 9u);
+  std::set<int> lanes;
+  for (auto& d : deployed) {
+    EXPECT_GE(d["x"].get<double>(), 8.9);  // ahead of the player at x = 0
+    lanes.insert(d["lane"].get<int>());
+  }
+  EXPECT_GT(lanes.size(), 1u);
+
+  auto finished = Events("dayFinished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["rawIncome"], 18);  // nine zombies of 2
+  EXPECT_EQ(finished[0]["income"], 113);    // 18 × 0.75 → 13, + 100
+  CampaignModel saved;
+  ASSERT_TRUE(DO::Parse(*SaveLoad::LoadString("Campaign"), saved, nullptr));
+  EXPECT_TRUE(saved.dayFinish);
+  EXPECT_FALSE(saved.dayShoppingFinish);
+  EXPECT_EQ(saved.dayIncome, 113);
+  EXPECT_EQ(saved.balance, 1200 + 113);
+  EXPECT_EQ(saved.killCount, 9);
+  EXPECT_GT(saved.playTime, 0);
+}
+
+TEST_F(CampaignDayTest, NextWaveWaitsForTheLivingAndTheRestStartsWhenCleared) {
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);  // loaded at the end of the first frame, started in the second
+  CampaignGame* game = CampaignGame::Instance;
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->waveCount, 1);  // day 1 starts fighting at once
+  engine.RunGameSeconds(1);
+  game->NextWave();  // zombies alive: nothing happens
+  EXPECT_EQ(game->waveCount, 1);
+  EXPECT_FALSE(game->isWaveCleared);
+  PlayUntil("never", 1, true);
+  EXPECT_TRUE(game->isWaveCleared);
+  EXPECT_EQ(game->waveCount, 1);
+  // The rest (5 s, never below 2 at set-up) runs before wave 2.
+  PlayUntil("never", 3, false);
+  EXPECT_EQ(game->waveCount, 1);
+  PlayUntil("never", 3, false);
+  EXPECT_EQ(game->waveCount, 2);
+}
+
+TEST_F(CampaignDayTest, CampaignKeepsAtMostTwentyAlive) {
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  ASSERT_NE(CampaignGame::Instance, nullptr);
+  CampaignGame::Instance->zombieTotal = 45;  // a huge wave
+  PlayUntil("never", 10, false);
+  EXPECT_EQ(CampaignGame::Instance->zombies.size(), 20u);
+  EXPECT_EQ(CampaignGame::Instance->zombieCount, 20);
+}
+
+TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {
+  DO::Campaign().day = 2;
+  DO::Campaign().availableItems.push_back("Clone");
+  DO::SaveCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.Frame(1.0f / 60);
+  CampaignGame* game = CampaignGame::Instance;
+  game->Gameover();
+  EXPECT_TRUE(SaveLoad::LoadString("Campaign").has_value());  // the run stays for the clone
+  EXPECT_TRUE(game->gameOverCanvas->Find("Clone")->activeSelf());
+  EXPECT_FALSE(game->gameOverCanvas->Find("Layout")->activeSelf());
+
+  DO::Campaign().availableItems.pop_back();
+  game->Gameover();
+  EXPECT_FALSE(SaveLoad::LoadString("Campaign").has_value());  // deleted at once
+  EXPECT_EQ(game->retryGold, 10);
+  EXPECT_EQ(DO::Campaign().day, 1);  // a fresh run in memory
+  EXPECT_NE(game->campaignDataCacheJson.find("\"day\":2"), std::string::npos);
+}
+
+}  // namespace

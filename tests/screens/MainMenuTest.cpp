@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "screens/AdvertPanel.h"
+#include "screens/GameScreens.h"
+#include "screens/MainMenu.h"
+#include "screens/MenuSettings.h"
+#include "screens/OpenAD.h"
+#include "state/DO.h"
+#include "state/SaveLoad.h"
+
+using namespace engine;
+
+namespace {
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = Prefs::InMemory();
+    Prefs::SetGlobal(prefs.get());
+    DO::Reset();
+    GameScreens::RegisterGame();
+  }
+  void TearDown() override {
+    Prefs::SetGlobal(nullptr);
+    DO::Reset();
+  }
+  MainMenu* OpenMenu() {
+    engine.screens().Load("Main");
+    engine.RunFrames(2);
+    return MainMenu::Instance;
+  }
+  std::unique_ptr<Prefs> prefs;
+  Engine engine;
+};
+
+TEST_F(MainMenuTest, ContinueFollowsTheCampaignFlags) {
+  struct Case { bool dayFinish, shopped; const char* screen; };
+  for (Case c : {Case{false, false, "CampaignPrepare"}, {false, true, "CampaignPrepare"},
+                 {true, false, "CampaignShop"}, {true, true, "CampaignPrepare"}}) {
+    EXPECT_STREQ(MainMenu::ContinueScreen(c.dayFinish, c.shopped), c.screen);
+  }
+}
+
+TEST_F(MainMenuTest, FreshInstallHidesContinueAndMarksThePlayer) {
+  MainMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->continueView->activeSelf());
+  EXPECT_TRUE(DO::Player().initialized);
+  EXPECT_TRUE(SaveLoad::LoadString("Player").has_value());
+}
+
+TEST_F(MainMenuTest, AnEmptyNameIsRefusedAndTheOldNameStays) {
+  DO::Player().playerName = "Ada";
+  DO::SavePlayer();
+  MainMenu* menu = OpenMenu();
+  menu->Naming();
+  menu->namingInput->SetTextWithoutNotify("");
+  menu->ChangeName();
+  EXPECT_EQ(DO::Player().playerName, "Ada");
+  EXPECT_EQ(menu->namingInput->placeholder->text, "A name cannot be empty");
+  EXPECT_TRUE(menu->namingView->activeSelf());
+  menu->namingInput->SetTextWithoutNotify("Bo");
+  menu->ChangeName();
+  EXPECT_EQ(DO::Player().playerName, "Bo");
+  EXPECT_FALSE(menu->namingView->activeSelf());
+  EXPECT_EQ(menu->nameText->text, "Bo");
+}
+
+TEST_F(MainMenuTest, ANewCampaignOverOneWithIncomeAsksFirstAndShowsTheDay) {
+  DO::Campaign().totalIncome = 500;
+  DO::Campaign().day = 6;
+  DO::SaveCampaign();
+  MainMenu* menu = OpenMenu();
+  menu->NewCampaign();
+  ASSERT_TRUE(menu->confirmNewCampaignView->activeSelf());
+  EXPECT_NE(menu->confirmNewCampaignView->Find("Text")->GetComponent<Text>()->text.find("day 6"), std::string::npos);
+  EXPECT_EQ(DO::Campaign().day, 6);
+  menu->NewCampaignConfirmed();
+  EXPECT_EQ(DO::Campaign().day, 1);
+  EXPECT_FALSE(SaveLoad::LoadString("Campaign").has_value());
+}
+
+TEST(MenuSettingsTest, OverlayTextAndFontSize) {
+  EXPECT_EQ(Framerate::FontSize(1080), 43);
+  EXPECT_EQ(Framerate::Label(0.0166667f, false), "16.7 ms (60 fps)");
+  EXPECT_EQ(Framerate::Label(0.02f, true), "20.0 ms (50 fps) Low Memory");
+}
+
+// A host that reports views as the test says.
+class ScriptedHost : public AdHost {
+ public:
+  void Event(const std::string& name) override { events.push_back(name); }
+  void Video(const std::string&, std::function<void()> done) override { pending = std::move(done); }
+  std::vector<std::string> events;
+  std::function<void()> pending;
+};
+
+TEST(OpenADTest, RewardRunsOnceForACompletedViewOnly) {
+  ScriptedHost host;
+  OpenAD::SetHost(&host);
+  Log::Capture log;
+  OpenAD::AdEvent("HomePage");
+  EXPECT_TRUE(log.Contains("HomePage 播放广告"));
+  int rewards = 0;
+  OpenAD::ADVideo("WatchVidoGetGold2", [&] { ++rewards; });
+  ASSERT_TRUE(host.pending);
+  host.pending();
+  host.pending();  // a host that reports twice still pays once
+  EXPECT_EQ(rewards, 1);
+  OpenAD::ADVideo("WatchVidoGetGold2", [&] { ++rewards; });
+  host.pending = nullptr;  // skipped: never reported
+  EXPECT_EQ(rewards, 1);
+  OpenAD::SetHost(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, TheAdvertPanelPaysOnlyWhenWatchedToTheEnd) {
+  OpenMenu();  // the game's host is installed by the registration
+  int rewards = 0;
+  OpenAD::ADVideo("WatchVidoGetGold2", [&] { ++rewards; });
+  engine.RunGameSeconds(2);
+  EXPECT_EQ(rewards, 0);
+  engine.RunGameSeconds(3);
+  EXPECT_EQ(rewards, 1);
+  OpenAD::ADVideo("WatchVidoGetGold2", [&] { ++rewards; });
+  engine.Frame(1.0f / 60);
+  AdvertPanel* panel = GameObject::FindObjectOfType<AdvertPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->Skip();
+  engine.RunGameSeconds(6);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(GameObject::FindObjectOfType<AdvertPanel>(), nullptr);
+}
+
+}  // namespace

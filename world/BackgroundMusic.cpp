@@ -1,0 +1,35 @@
+#include "world/BackgroundMusic.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
+
+void BackgroundMusic::RemapRefs(const engine::CloneMap& map) { map.Remap(audioSource); }
+
+void BackgroundMusic::Awake() {
+  if (engine::AudioSource* src = audioSource.get()) defaultVolume = src->volume;
+  gameObject()->SetSurviveScreens(true);
+  if (!instance) {
+    instance = gameObject();
+  } else if (instance != gameObject()) {
+    engine::Destroy(gameObject());
+  }
+}
+
+void BackgroundMusic::OnDestroy() {
+  if (instance == gameObject()) instance = nullptr;
+}
+
+void BackgroundMusic::FixedUpdate() {
+  engine::AudioSource* src = audioSource.get();
+  if (!src) return;
+  const float step = fadeValue * engine::Time::deltaTime();
+  if (active) {
+    if (src->volume < defaultVolume) src->volume = std::min(1.0f, src->volume + step);
+  } else if (src->volume > 0) {
+    src->volume = std::max(0.0f, src->volume - step);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The project's physics layers and their collision matrix, set in one place.
+//
+//   0  Default            scenery, UI-less props
+//   8  Player             the player's root (controller, triggers)
+//   9  Zombie             zombie roots that can move
+//   10 Tool               placed tools and their blocking areas
+//   11 VomitGround        extra layer vomit particles also land on
+//   12 ZombieStill        zombie roots that cannot move (trapped, knocked down)
+//   13 Pet                pets' roots
+//   14 Projectile         arrows, thrown items, launcher shells in flight
+//   16-23 Ground1..Ground8 lane ground strips
+//   24-31 Body1..Body8     limbs, weapons and shells of things on lane k
+struct ProjectLayers {
+  static constexpr int kDefault = 0;
+  static constexpr int kPlayer = 8;
+  static constexpr int kZombie = 9;
+  static constexpr int kTool = 10;
+  static constexpr int kVomitGround = 11;
+  static constexpr int kZombieStill = 12;
+  static constexpr int kPet = 13;
+  static constexpr int kProjectile = 14;
+  static constexpr int kFirstGround = 16;
+  static constexpr int kFirstBody = 24;
+
+  /// Names the layers and fills the collision matrix. Safe to call again.
+  static void Install();
+};
