@@ -23,6 +23,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
 #include "screens/OpenAD.h"
@@ -198,6 +199,8 @@ void CampaignGame::FixedUpdate() {
   if (zombieTotal == zombieKillCount) {
     double span = nextWaveTime - waveClearTime;
     deployProgressAnchorMax = {span > 0 ? static_cast<float>((now - waveClearTime) / span) : 1.0f, 1};
+    if (GameObject* fill = deployButtonProgressRect.get())
+      if (auto* rt = fill->GetComponent<RectTransform>()) rt->anchorMax = deployProgressAnchorMax;
   } else {
     nextWaveTime = now + WaveRules::FightRest(restTimePreWave);
   }

@@ -102,6 +102,7 @@ struct GameHud {
   GameObject* gameOver;
   GameObject* intro;
   GameObject* checkIntro;
+  GameObject* progress;
   Text* dayText;
   Text* counter;
   Text* stats;
@@ -117,9 +118,15 @@ GameHud BuildHud(bool playground) {
                                {24, 44}, {420, 48});
   if (!playground) h.dayText->gameObject()->AddComponent<LocalizedText>()->SetTerm("DayTitle");
   GameObject* deploy = UiFactory::Panel(h.canvas, "DeployButton", TA::UpperCenter, {0, 18}, {150, 46}, UiFactory::kPanel);
-  GameObject* fill = UiFactory::Panel(deploy, "Progress", TA::MiddleLeft, {0, 0}, {150, 46}, Color{1, 0.7f, 0, 0.35f});
-  (void)fill;
+  // The rest's progress grows from the left edge (its right anchor moves).
+  GameObject* fill = UiFactory::Cover(deploy, "Progress", Color{1, 0.7f, 0, 0.35f});
+  fill->GetComponent<RectTransform>()->anchorMax = {0, 1};
+  h.progress = fill;
   h.counter = UiFactory::Label(deploy, "Count", "1/3", 26, kWhite, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {150, 46});
+  // Pressing it calls the next wave early (ignored while zombies of this wave live).
+  deploy->AddComponent<Button>()->onClick.AddListener([] {
+    if (CampaignGame::Instance) CampaignGame::Instance->NextWave();
+  });
   UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46},
                         [] { if (CampaignGame::Instance) CampaignGame::Instance->Pause(); });
 
@@ -218,6 +225,7 @@ void BuildGameScreen(bool playground) {
   }
   game->dayText = Ref<Text>(hud.dayText);
   game->deployButtonCount = Ref<Text>(hud.counter);
+  game->deployButtonProgressRect = Ref<GameObject>(hud.progress);
   game->statsText = Ref<Text>(hud.stats);
   game->coinAmount = Ref<Text>(hud.coins);
   game->retryButton = Ref<GameObject>(hud.retry);
