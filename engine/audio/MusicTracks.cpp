@@ -72,10 +72,16 @@ B PadNote(float freq, float held, float attack, float release, float cutoff, flo
   B b = Synth::Tone(total, freq * down, freq * down, W::Saw);
   Synth::Mix(a, b, 0, 0.8f);
   Synth::Apply(a, F::LowPass, cutoff, -1, 0.9f);
+  const size_t rise = Synth::Frames(attack), hold = Synth::Frames(held);
+  const double fall = std::exp(-1.0 / (double(release) * Synth::kRate));
+  double level = 1;
   for (size_t i = 0; i < a.size(); ++i) {
-    const float t = float(i) / Synth::kRate;
-    const float env = t < attack ? t / attack : t < held ? 1.0f : std::exp(-(t - held) / release);
-    a[i] *= env;
+    if (i < rise) {
+      a[i] *= float(i) / float(rise);
+    } else if (i >= hold) {
+      a[i] *= float(level);
+      level *= fall;
+    }
   }
   return a;
 }
@@ -133,8 +139,11 @@ B MusicBox(float freq) {
   const float decays[] = {0.9f, 0.4f, 0.2f};
   for (int p = 0; p < 3; ++p) {
     const float f = freq * float(p + 1);
-    B partial = Synth::ToneFn(seconds, [f](float t) { return f * (1 + 0.003f * std::sin(6.0f * t)); }, W::Sine);
+    // A slight waver, as a worn music box has; each partial only as long as it rings.
+    B partial = Synth::ToneFn(std::min(seconds, decays[p] * 4), [f](float t) { return f * (1 + 0.003f * std::sin(6.0f * t)); },
+                              W::Sine);
     Synth::Envelope(partial, {0.002f, 0, decays[p]});
+    Synth::FadeOut(partial, 0.05f);
     Synth::Mix(out, partial, 0, gains[p]);
   }
   return out;

@@ -113,10 +113,20 @@ Synth::Buffer Synth::BrownNoise(float seconds, Random& rng) {
 }
 
 Synth::Buffer Synth::Tone(float seconds, float f0, float f1, Wave wave, float sweep) {
-  const float span = sweep > 0 ? sweep : std::max(seconds, 1e-4f);
-  const float ratio = f1 / f0;
-  return ToneFn(
-      seconds, [=](float t) { return f0 * std::pow(ratio, std::min(t / span, 1.0f)); }, wave);
+  Buffer b(Frames(seconds));
+  // The frequency glides by a constant factor per sample, then holds.
+  const size_t sweepFrames = sweep > 0 ? Frames(sweep) : b.size();
+  const double step = sweepFrames > 0 && f0 > 0 && f1 > 0 ? std::pow(double(f1) / f0, 1.0 / double(sweepFrames)) : 1.0;
+  double f = std::max(0.0f, f0);
+  double phase = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float dt = float(f / kRate);
+    b[i] = Oscillator(wave, float(phase), std::max(dt, 1e-6f));
+    phase += f / kRate;
+    if (phase >= 1) phase -= std::floor(phase);
+    if (i < sweepFrames) f *= step;
+  }
+  return b;
 }
 
 Synth::Buffer Synth::ToneFn(float seconds, const std::function<float(float)>& freq, Wave wave) {
@@ -152,7 +162,16 @@ Synth::Buffer Synth::Pluck(float seconds, float freq, float damping, Random& rng
 }
 
 void Synth::Envelope(Buffer& b, const Env& env) {
-  for (size_t i = 0; i < b.size(); ++i) b[i] *= env.At(float(i) / kRate);
+  // Rise and hold as written; the decay by a constant factor per sample (no exp per sample).
+  const size_t rise = std::min(b.size(), Frames(env.attack));
+  const size_t held = std::min(b.size(), Frames(env.attack + env.hold));
+  for (size_t i = 0; i < rise; ++i) b[i] *= float(i) / float(std::max<size_t>(rise, 1));
+  const double factor = std::exp(-1.0 / (double(std::max(env.decay, 1e-4f)) * kRate));
+  double level = 1;
+  for (size_t i = held; i < b.size(); ++i) {
+    b[i] *= float(level);
+    level *= factor;
+  }
 }
 
 void Synth::Apply(Buffer& b, Filter type, float c0, float c1, float q) {
@@ -209,7 +228,7 @@ void Synth::Reverb(Buffer& b, float mix, float size) {
       lp = out * 0.6f + lp * 0.4f;  // darker with every echo
       line[pos] = b[i] + lp * feedback;
       wet[i] += out * 0.25f;
-      pos = (pos + 1) % line.size();
+      if (++pos == line.size()) pos = 0;
     }
   }
   for (size_t len : allpassLengths) {
@@ -220,7 +239,7 @@ void Synth::Reverb(Buffer& b, float mix, float size) {
       const float in = s;
       line[pos] = in + delayed * 0.5f;
       s = delayed - in * 0.5f;
-      pos = (pos + 1) % line.size();
+      if (++pos == line.size()) pos = 0;
     }
   }
   for (size_t i = 0; i < b.size(); ++i) b[i] += wet[i] * mix;

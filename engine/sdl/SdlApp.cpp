@@ -72,6 +72,9 @@ bool SdlApp::Open(const SdlAppOptions& options) {
 
 void SdlApp::Close() {
   Detach();
+#ifdef DL_SDL_TRANSLATE_INPUT
+  CloseSdlGamepads();
+#endif
   renderer_.Close();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -152,6 +155,9 @@ void SdlApp::BeginFrame() {
   if (!window_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+#ifdef DL_SDL_TRANSLATE_INPUT
+  SyncSdlTextInput();  // text input on while a text field has the focus
+#endif
 }
 
 void SdlApp::HandleEvent(const SDL_Event& e) {
