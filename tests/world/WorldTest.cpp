@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
+#include "world/AssetsManager.h"
+#include "world/BackgroundMusic.h"
+#include "world/Ground.h"
+#include "world/ProjectLayers.h"
+#include "world/SceneDressing.h"
+#include "world/SmoothFollow.h"
+#include "world/StreetScene.h"
+
+using namespace engine;
+
+namespace {
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProjectLayers::Install();
+    StreetScene::RegisterTemplates();
+  }
+  Engine engine;
+};
+
+TEST_F(WorldTest, GroundBuildsEightLanesBelowItselfOnTheirLayers) {
+  Templates::Register("Test/Strip", [] {
+    auto strip = GameObject::CreateDetached("Strip");
+    GameObject* child = GameObject::Create("Child", strip.get());
+    GameObject::Create("Grandchild", child)->SetLayer(3);
+    return strip;
+  });
+  GameObject* g = GameObject::Create("Ground");
+  g->transform().SetPosition(Vec3{1, 2, 0});
+  auto* ground = g->AddComponent<Ground>();
+  (void)ground;
+  ASSERT_EQ(Ground::groundColliders.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    GameObject* strip = Ground::groundColliders[i].get();
+    EXPECT_NEAR(strip->transform().position().y, 2 - 2.5f / 9 * float(i + 1), 1e-5) << i;
+    EXPECT_EQ(strip->layer(), 16 + i);
+    EXPECT_EQ(Ground::BodyLayerOf(*strip), 24 + i);
+  }
+  // Re-entering a playing field rebuilds eight, not sixteen; direct children take the lane's layer only.
+  GameObject* g2 = GameObject::Create("Ground");
+  g2->SetActive(false);
+  g2->AddComponent<Ground>()->groundColliderPrefab = "Test/Strip";
+  g2->SetActive(true);
+  ASSERT_EQ(Ground::groundColliders.size(), 8u);
+  GameObject* strip = Ground::groundColliders[2].get();
+  EXPECT_EQ(strip->Find("Child")->layer(), 18);
+  EXPECT_EQ(strip->Find("Child/Grandchild")->layer(), 3);
+  EXPECT_EQ(Ground::shootableLayerMask, static_cast<int>(0xff000000u));
+}
+
+TEST_F(WorldTest, LaneLayersMeetOnlyTheirOwnLane) {
+  for (int a = 0; a < 8; ++a) {
+    for (int b = 0; b < 8; ++b) {
+      EXPECT_EQ(Physics::LayersCollide(24 + a, 16 + b), a == b);
+      EXPECT_EQ(Physics::LayersCollide(24 + a, 24 + b), a == b);
+    }
+  }
+}
+
+TEST_F(WorldTest, DarkRatioMovesTowardsOpaqueBlack) {
+  RelatedSprite r;
+  Color c{0.5f, 0.4f, 0.2f, 0.5f};
+  r.darkRatio = 0;
+  EXPECT_EQ(r.GetColor(c), c);
+  r.darkRatio = 2;  // behaves as 1
+  EXPECT_EQ(r.GetColor(c), (Color{0, 0, 0, 1}));
+  r.darkRatio = 0.5f;
+  Color half = r.GetColor(c);
+  EXPECT_FLOAT_EQ(half.r, 0.25f);
+  EXPECT_FLOAT_EQ(half.a, 0.75f);
+}
+
+TEST_F(WorldTest, AMissingAssetIsLookedUpOnce) {
+  AssetsManager& m = AssetsManager::Instance();
+  int before = m.loads();
+  EXPECT_EQ(m.GetAsset("Nowhere/Nothing"), nullptr);
+  EXPECT_EQ(m.GetAsset("Nowhere/Nothing"), nullptr);
+  EXPECT_EQ(m.loads(), before + 1);
+  EXPECT_NE(m.GetAsset("World/GroundStrip"), nullptr);
+}
+
+TEST_F(WorldTest, OneMusicObjectSurvivesAndFades) {
+  auto make = [] {
+    GameObject* o = GameObject::Create("BackgroundMusic");
+    o->SetActive(false);
+    auto* src = o->AddComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->volume = 0.5f;
+    o->AddComponent<BackgroundMusic>()->audioSource = Ref<AudioSource>(src);
+    o->SetActive(true);
+    return o;
+  };
+  GameObject* first = make();
+  Ref<GameObject> second(make());
+  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(BackgroundMusic::instance, first);
+  EXPECT_TRUE(first->surviveScreens());
+  auto* bm = first->GetComponent<BackgroundMusic>();
+  EXPECT_FLOAT_EQ(bm->defaultVolume, 0.5f);
+  bm->active = false;
+  engine.RunGameSeconds(1);
+  EXPECT_NEAR(first->GetComponent<AudioSource>()->volume, 0.4f, 0.01f);  // 0.1 per second
+  World::Current().DestroyImmediate(first);
+  EXPECT_EQ(BackgroundMusic::instance, nullptr);
+}
+
+TEST_F(WorldTest, RandomDestroyAtTheEnds) {
+  Ref<GameObject> never(GameObject::Create("Keep"));
+  never->SetActive(false);
+  never->AddComponent<RandomDestroy>()->chance = 0;
+  never->SetActive(true);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(never);
+}
+
+TEST_F(WorldTest, FollowEasesTowardsTheTargetAtItsDepth) {
+  GameObject* target = GameObject::Create("Target");
+  target->transform().SetPosition(Vec3{10, 0, 0});
+  GameObject* cam = GameObject::Create("Cam");
+  cam->transform().SetPosition(Vec3{0, 0, -10});
+  auto* f = cam->AddComponent<SmoothFollow>();
+  f->targetTransform = Ref<GameObject>(target);
+  engine.RunGameSeconds(0.5);
+  float x = cam->transform().position().x;
+  EXPECT_GT(x, 2);
+  EXPECT_LT(x, 10);
+  EXPECT_FLOAT_EQ(cam->transform().position().z, -10);
+  engine.RunGameSeconds(5);
+  EXPECT_NEAR(cam->transform().position().x, 10, 0.1);
+}
+
+}  // namespace
