@@ -1,6 +1,7 @@
 #include "campaign/CampaignGame.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "campaign/WaveRules.h"
@@ -118,6 +119,7 @@ void CampaignGame::Start() {
   restTimePreWave = WaveRules::StartRest(restTimePreWave, campaign.day);
   nextWaveTime = Time::time() + restTimePreWave + 2;
   if (!isPlayground) zombieSeed = BuildZombieSeed(day);
+  if (isPlayground && zombieSeed.empty()) zombieSeed = BuildPlaygroundSeed(DO::Playground().zombiesWeight);
   if (GameObject* music = GameObject::FindByName("BackgroundMusic"))
     if (auto* bm = music->GetComponent<BackgroundMusic>()) bm->active = false;
   waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
@@ -135,6 +137,27 @@ std::vector<std::string> CampaignGame::BuildZombieSeed(int day) {
     if (!z) continue;
     int weight = RoundHalfToEven(z->deployPriority.Evaluate(static_cast<float>(day)));
     for (int i = 0; i < weight; ++i) seed.push_back(path);
+  }
+  return seed;
+}
+
+std::vector<std::string> CampaignGame::BuildPlaygroundSeed(const std::vector<std::string>& weights) {
+  std::vector<std::string> seed;
+  for (const std::string& entry : weights) {
+    size_t comma = entry.find(',');
+    std::string kind = entry.substr(0, comma);
+    int weight = 0;
+    if (comma != std::string::npos) {
+      const char* first = entry.c_str() + comma + 1;
+      auto [end, ec] = std::from_chars(first, entry.c_str() + entry.size(), weight);
+      if (ec != std::errc() || end != entry.c_str() + entry.size()) weight = -1;
+    }
+    const std::string path = "Zombies/" + kind;
+    if (comma == std::string::npos || weight < 0 || !Templates::Has(path)) {
+      Log::Info("playground zombie mix: \"" + entry + "\" is not a known kind with a weight; skipped");
+      continue;
+    }
+    for (int i = 0; i < weight && i < 1000; ++i) seed.push_back(path);
   }
   return seed;
 }

@@ -98,6 +98,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
 
   /// Fills the weighted pool from the zombie kinds under "Zombies/" for `day`.
   static std::vector<std::string> BuildZombieSeed(int day);
+  /// The playground's pool from its "kind,weight" mix; bad entries are logged and skipped.
+  static std::vector<std::string> BuildPlaygroundSeed(const std::vector<std::string>& weights);
   /// Loads the catalogue once per process (later calls keep it unchanged).
   static void LoadItemCache();
   static Item* FindItem(const std::string& name);

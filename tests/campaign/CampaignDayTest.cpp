@@ -153,3 +153,23 @@ TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CampaignDayTest, PlaygroundWavesFollowEachOtherFromItsMix) {
+  DO::Playground().zombiesWeight = {"ZombieWalking,2", "NoSuchKind,5", "ZombieWalking,x"};
+  EXPECT_EQ(CampaignGame::BuildPlaygroundSeed(DO::Playground().zombiesWeight).size(), 2u);
+  DO::Playground().waveInterval = 1;
+  engine.screens().Load("PlaygroundGame");
+  PlayUntil("never", 30, true);
+  CampaignGame* game = CampaignGame::Instance;
+  ASSERT_NE(game, nullptr);
+  EXPECT_GE(game->waveCount, 4);  // never finishes; a wave after each rest
+  EXPECT_EQ(game->zombieTotal, game->waveCount * 3);
+  game->Gameover();  // ignored in the playground
+  game->Finish();
+  EXPECT_FALSE(game->gameOverCanvas->activeSelf());
+  EXPECT_EQ(engine.screens().activeScreen(), "PlaygroundGame");
+}
+
+}  // namespace
