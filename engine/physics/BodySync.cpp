@@ -121,7 +121,9 @@ void BodySync::SyncFromTransforms() {
     // The transforms are all over the heap: ask for the ones a few records ahead early.
     if (i + kPrefetchAhead < count) {
       const Record& ahead = records_[i + kPrefetchAhead];
-      __builtin_prefetch(&ahead.object->transform());
+      const char* t = reinterpret_cast<const char*>(&ahead.object->transform());
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + 64);
       if (ahead.type != b2_staticBody) __builtin_prefetch(ahead.body);
     }
     Record& r = records_[i];
@@ -201,11 +203,13 @@ void BodySync::PostStep() {
   const size_t count = writeOrder_.size();
   for (size_t k = 0; k < count; ++k) {
     if (k + kPrefetchAhead < count) {
+      // Every object ahead, writer or not: a body's write invalidates the transforms of
+      // its descendants, which come right after it in this order.
       const Record& ahead = records_[writeOrder_[k + kPrefetchAhead]];
-      if (ahead.type == b2_dynamicBody || ahead.moving) {
-        __builtin_prefetch(ahead.body);
-        __builtin_prefetch(&ahead.object->transform());
-      }
+      const char* t = reinterpret_cast<const char*>(&ahead.object->transform());
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + 64);
+      if (ahead.type == b2_dynamicBody || ahead.moving) __builtin_prefetch(ahead.body);
     }
     Record& r = records_[writeOrder_[k]];
     // Kinematic bodies follow their transforms; only one moving by velocity writes.

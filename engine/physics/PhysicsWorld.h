@@ -11,7 +11,8 @@
 //      frozen axes are applied;
 //   3. the simulation advances (velocity iterations 8, position iterations 3);
 //   4. moving bodies write their position and rotation to their transforms, parents
-//      before children;
+//      before children (motion under 1e-5 units / 1e-3 degrees is not written, so a
+//      transform follows its body to within that);
 //   5. contacts that began or ended are delivered to components (see ContactTracker.h).
 // Nothing calls game code from inside the simulation, so contact callbacks may create,
 // destroy, re-layer and re-type objects freely.
