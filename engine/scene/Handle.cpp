@@ -5,14 +5,16 @@
 
 namespace engine {
 
+// Never destroyed: objects held by other statics (built templates, cached assets)
+// are freed after ordinary statics at exit and still unregister themselves here.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty so a zero handle is null
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 stays empty so a zero handle is null
+  return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 namespace {

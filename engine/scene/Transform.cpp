@@ -57,6 +57,12 @@ void Transform::SetLocalRotation(float degrees) {
   Invalidate();
 }
 
+void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
+  localPosition_ = p;
+  localRotation_ = degrees;
+  Invalidate();
+}
+
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   Invalidate();

@@ -34,6 +34,8 @@ class Transform {
   void SetLocalRotation(float degrees);
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s);
+  /// Both at once, with one invalidation of the subtree (physics writes poses this way).
+  void SetLocalPositionAndRotation(Vec3 p, float degrees);
 
   // World values.
   Vec3 position() const;
