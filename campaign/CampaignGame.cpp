@@ -16,7 +16,9 @@
 #if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
 #endif
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Prefs.h"
 #include "state/SaveLoad.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +35,7 @@
 #include "state/Item.h"
 #include "world/BackgroundMusic.h"
 #include "world/Ground.h"
+#include "world/SmoothFollow.h"
 
 using namespace engine;
 
@@ -54,6 +57,7 @@ void Show(GameObject* o, bool on) {
 
 void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(player);
+  map.Remap(camFollower);
   map.Remap(introCanvas);
   map.Remap(checkIntroCanvas);
   map.Remap(gameOverCanvas);
@@ -61,6 +65,7 @@ void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(deployButtonProgressRect);
   map.Remap(deployButtonCount);
   map.Remap(animator);
+  map.Remap(audioSource);
   map.Remap(dayText);
   map.Remap(statsText);
   map.Remap(envSky);
@@ -320,6 +325,7 @@ void CampaignGame::Gameover() {
     if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking"))
       if (auto* t = head->GetComponent<Text>()) t->text += " (金币)";
   }
+  if (SmoothFollow* follow = camFollower.get()) follow->offsetX = 1;
   PlayState("GameOver");
   Show(gameOverCanvas.get(), true);
   const bool hasClone = std::find(c.availableItems.begin(), c.availableItems.end(), "Clone") != c.availableItems.end();
@@ -440,7 +446,12 @@ void CampaignGame::SetDeployCounter(int shown) {
   if (!isPlayground) SetText(deployButtonCount.get(), std::to_string(shown) + "/" + std::to_string(waveTotal));
 }
 
+void CampaignGame::PlayAudio(const std::string& clip) {
+  if (AudioSource* src = audioSource.get()) src->PlayOneShot(AudioLibrary::Get(clip));
+}
+
 bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "PlayAudio") return PlayAudio(arg.stringValue), true;
   if (name == "Finish") return Finish(), true;
   if (name == "NextWave") return NextWave(), true;
   if (name == "Pause") return Pause(), true;

@@ -15,10 +15,12 @@
 
 class Item;
 class Player;
+class SmoothFollow;
 class Zombie;
 namespace engine {
 class Text;
 class Animator;
+class AudioSource;
 }
 
 class CampaignGame : public engine::ComponentT<CampaignGame> {
@@ -28,6 +30,7 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   bool isPlayground = false;              // the sandbox screen (true) or a campaign day
   int day = 0;                            // the campaign day (campaign only)
   engine::Ref<Player> player;
+  engine::Ref<SmoothFollow> camFollower;  // the follow camera; game over centres it (offset 1)
   float restTimePreWave = 5;              // seconds of rest after a cleared wave
   float zombieDeployDistance = 9;         // world units ahead of the player where zombies appear
   double startTime = 0;
@@ -54,6 +57,7 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   static inline int dayIncome = 0;        // money earned in this game, before the day-end formula
   static inline bool exited = false;      // the player left for the main menu
   engine::Ref<engine::Animator> animator; // "GameStart", "WaveStart", "WaveRest", "GameOver"
+  engine::Ref<engine::AudioSource> audioSource;  // the controller's one-shot sounds
   engine::Ref<engine::Text> dayText, statsText;
   std::vector<std::string> zombieSeed;    // weighted pool of zombie template paths
   engine::Gradient envSkyColor, envLightColor, envFogColor;
@@ -94,6 +98,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   void WatchVidoGold();
   void WatchVidoGoldAward();
   void WatchVidoGetGold() {}
+  /// Plays a clip of the audio library once (animation events call it).
+  void PlayAudio(const std::string& clip);
   bool isPaused() const { return paused_; }
 
   /// Fills the weighted pool from the zombie kinds under "Zombies/" for `day`.

@@ -3,6 +3,8 @@
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardSounds.h"
@@ -130,6 +132,17 @@ GameHud BuildHud(bool playground) {
   UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46},
                         [] { if (CampaignGame::Instance) CampaignGame::Instance->Pause(); });
 
+  // Banners the screen's animation shows at the start, at each wave and in each rest.
+  struct Banner { const char* name; const char* term; Color color; };
+  for (Banner b : {Banner{"StartBanner", "BannerStart", UiFactory::kAccent},
+                   Banner{"WaveBanner", "BannerWave", Color{0.9f, 0.25f, 0.2f, 1}},
+                   Banner{"RestBanner", "BannerRest", Color{0.55f, 0.85f, 0.55f, 1}}}) {
+    Text* t = UiFactory::Label(h.canvas, b.name, "", 54, b.color, TA::MiddleCenter, TA::UpperCenter, {0, 150},
+                               {1100, 80}, b.term);
+    t->bold = true;
+    t->gameObject()->SetActive(false);
+  }
+
   h.pause = UiFactory::Cover(h.canvas, "PauseCanvas", Color{0, 0, 0, 0.6f});
   GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 330}, UiFactory::kPanel);
   UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50}, "Paused");
@@ -194,18 +207,25 @@ void BuildGameScreen(bool playground) {
   CommonObjects();
   StreetScene::Built street = StreetScene::Build(-30, 320, true);
   GameObject* player = MakePlayer(0);
-  if (auto* follow = street.camera->AddComponent<SmoothFollow>()) {
-    follow->targetTransform = Ref<GameObject>(player);
-    follow->offsetX = 3.5f;
-    follow->offsetY = StreetScene::kCameraY - player->transform().position().y;
-  }
+  auto* follow = street.camera->AddComponent<SmoothFollow>();
+  follow->targetTransform = Ref<GameObject>(player);
+  follow->offsetX = 3.5f;  // the player stands left of centre, facing the horde
+  follow->offsetY = StreetScene::kCameraY - player->transform().position().y;
   GameHud hud = BuildHud(playground);
   GameObject* gameObject = GameObject::Create("Game");
   gameObject->SetActive(false);  // wired first, then woken
+  hud.canvas->SetParent(gameObject, false);
+  auto* animator = gameObject->AddComponent<Animator>();
+  animator->SetController(AnimatorController::Get("game_screen"));
+  auto* sounds = gameObject->AddComponent<AudioSource>();
+  sounds->playOnAwake = false;
   auto* game = gameObject->AddComponent<CampaignGame>();
+  game->animator = Ref<Animator>(animator);
+  game->audioSource = Ref<AudioSource>(sounds);
   game->isPlayground = playground;
   game->devKeys = GameScreens::devKeys;
   game->player = Ref<Player>(player->GetComponent<Player>());
+  game->camFollower = Ref<SmoothFollow>(follow);
   game->pauseCanvas = Ref<GameObject>(hud.pause);
   game->gameOverCanvas = Ref<GameObject>(hud.gameOver);
   game->introCanvas = Ref<GameObject>(hud.intro);

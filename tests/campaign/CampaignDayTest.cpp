@@ -7,11 +7,13 @@
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/SaveLoad.h"
+#include "world/SmoothFollow.h"
 
 using namespace engine;
 
@@ -109,6 +111,8 @@ TEST_F(CampaignDayTest, NextWaveWaitsForTheLivingAndTheRestStartsWhenCleared) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->waveCount, 1);  // day 1 starts fighting at once
   engine.RunGameSeconds(1);
+  // The screen's animation shows the wave's banner for a moment.
+  EXPECT_TRUE(game->gameObject()->Find("HUD/WaveBanner")->activeSelf());
   game->NextWave();  // zombies alive: nothing happens
   EXPECT_EQ(game->waveCount, 1);
   EXPECT_FALSE(game->isWaveCleared);
@@ -140,6 +144,7 @@ TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {
   engine.Frame(1.0f / 60);
   CampaignGame* game = CampaignGame::Instance;
   game->Gameover();
+  EXPECT_FLOAT_EQ(game->camFollower->offsetX, 1);
   EXPECT_TRUE(SaveLoad::LoadString("Campaign").has_value());  // the run stays for the clone
   EXPECT_TRUE(game->gameOverCanvas->Find("Clone")->activeSelf());
   EXPECT_FALSE(game->gameOverCanvas->Find("Layout")->activeSelf());
@@ -170,6 +175,29 @@ TEST_F(CampaignDayTest, PlaygroundWavesFollowEachOtherFromItsMix) {
   game->Finish();
   EXPECT_FALSE(game->gameOverCanvas->activeSelf());
   EXPECT_EQ(engine.screens().activeScreen(), "PlaygroundGame");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignDayTest, ThePoolWeighsKindsByTheirCurveRoundingHalvesToEven) {
+  auto kind = [](const char* name, float weight) {
+    Templates::Register(std::string("Zombies/") + name, [name, weight] {
+      auto root = GameObject::CreateDetached(name);
+      root->AddComponent<Zombie>()->deployPriority = Curve::Constant(weight);
+      return root;
+    });
+  };
+  kind("TestHalfLow", 2.5f);   // → 2
+  kind("TestHalfHigh", 3.5f);  // → 4
+  kind("TestNone", -1.0f);     // never drawn
+  std::vector<std::string> seed = CampaignGame::BuildZombieSeed(5);
+  auto count = [&](const char* path) { return std::count(seed.begin(), seed.end(), std::string(path)); };
+  EXPECT_EQ(count("Zombies/TestHalfLow"), 2);
+  EXPECT_EQ(count("Zombies/TestHalfHigh"), 4);
+  EXPECT_EQ(count("Zombies/TestNone"), 0);
+  EXPECT_EQ(count("Zombies/ZombieWalking"), 1);
 }
 
 }  // namespace
