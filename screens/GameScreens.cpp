@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/base/Curve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/base/Gradient.h"
 #include "engine/base/Localization.h"
 #include "engine/scene/Assets.h"
@@ -266,6 +268,13 @@ void BuildMainScreen() {
   (void)street;
   GameObject* menuObject = GameObject::Create("Menu");
   menuObject->SetActive(false);
+  // The left edge: walkers that reach it leave the scenery.
+  menuObject->transform().SetPosition(Vec3{-13, -2, 0});
+  auto* edgeBody = menuObject->AddComponent<Rigidbody>();
+  edgeBody->SetBodyType(BodyType::Static);
+  auto* edge = menuObject->AddComponent<BoxCollider>();
+  edge->SetSize({1, 12});
+  edge->SetTrigger(true);
   auto* menu = menuObject->AddComponent<MainMenu>();
   GameObject* canvas = UiFactory::Canvas("MenuCanvas", 5);
   UiFactory::Label(canvas, "Title", "DEAD LANES", 96, Color::FromHex("#D8E1F2"), TA::MiddleLeft, TA::UpperLeft,

@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "creatures/Zombie.h"
 #include "screens/AdvertPanel.h"
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
@@ -138,6 +139,22 @@ TEST_F(MainMenuTest, TheAdvertPanelPaysOnlyWhenWatchedToTheEnd) {
   engine.RunGameSeconds(6);
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(GameObject::FindObjectOfType<AdvertPanel>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, WalkersGoLeftAndVanishAtTheEdge) {
+  MainMenu* menu = OpenMenu();
+  ASSERT_EQ(menu->zombies.size(), 4u);
+  Ref<Zombie> first = menu->zombies[0];
+  float x0 = first->transform().position().x;
+  engine.RunGameSeconds(1);
+  EXPECT_LT(first->transform().position().x, x0 - 0.5f);  // walking left at its own speed
+  engine.RunGameSeconds(40);
+  EXPECT_FALSE(first);  // reached the edge trigger
+  EXPECT_LT(menu->zombies.size(), 4u);
 }
 
 }  // namespace
