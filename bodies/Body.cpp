@@ -1,16 +1,134 @@
 #include "bodies/Body.h"
 
+#include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"
-#include "engine/scene/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Random.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Templates.h"
+#include "weapons/Weapon.h"
 #include "world/Ground.h"
 
+using namespace engine;
+
+namespace {
+constexpr int kVomitExtraLayer = 11;  // vomit also splashes on this layer
+}
+
+void Body::RemapRefs(const CloneMap& map) {
+  map.Remap(zombie);
+  map.Remap(audioSource);
+  map.Remap(destroyWhenDead);
+  map.Remap(vomitPs);
+  map.Remap(bitEffect);
+  map.Remap(mouth);
+  map.Remap(chest);
+  map.Remap(bodyExplosionPs);
+  map.Remap(bodyParts);
+}
+
+void Body::Awake() {
+  bodyParts.clear();
+  for (BodyPart* part : gameObject()->GetComponentsInChildren<BodyPart>(true)) {
+    part->body = Ref<Body>(this);
+    bodyParts.emplace_back(part);
+  }
+  zombie = Ref<Zombie>(gameObject()->GetComponentInParent<Zombie>());
+  if (!voiceAudios.empty()) voiceAudio = Random::Global().Pick(voiceAudios);
+}
+
+void Body::Start() { Invoke("Voice", Random::Global().Range(0.0f, 2.0f)); }
+
+bool Body::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Voice") {
+    Voice();
+    return true;
+  }
+  if (name == "Die") {
+    Die();
+    return true;
+  }
+  return Component::OnMessage(name, arg);
+}
+
+void Body::Voice() {
+  if (isDead || !voiceAudio) return;
+  Speak(voiceAudio);
+  Invoke("Voice", voiceAudio->length() + Random::Global().Range(0.0f, 3.0f));
+}
+
+void Body::Speak(const ClipPtr& clip) {
+  if (isDead) return;
+  AudioSource* source = audioSource.get();
+  if (!source) return;
+  source->clip = clip;
+  source->Play();
+}
+
+void Body::OnTriggerEnter(Collider* other) {
+  if (!other || !other->gameObject()->CompareTag("Ground")) return;
+  if (gameObject()->CompareTag("Body")) return;
+  SetColliderLayer(other->gameObject()->layer());
+}
+
 void Body::SetColliderLayer(int groundLayer) {
+  if (isDead) return;
   const int bodyLayer = groundLayer + Ground::groundTotal;
-  for (engine::GameObject* limb : gameObject()->children()) limb->SetLayerRecursively(bodyLayer);
+  for (auto& ref : bodyParts)
+    if (BodyPart* part = ref.get()) part->gameObject()->SetLayer(bodyLayer);
+  if (ParticleEmitter* vomit = vomitPs.get()) {
+    uint32_t mask = 1u << kVomitExtraLayer;
+    if (groundLayer >= 0 && groundLayer < 32) mask |= 1u << groundLayer;
+    vomit->collision.collidesWith = mask;
+  }
+}
+
+void Body::Struck(BodyPart* bodyPart, const Weapon& weapon, Vec3 direction, Vec2 contactPoint) {
+  if (Zombie* z = zombie.get()) z->Struck(bodyPart, weapon, direction, contactPoint);
+  const float d = weapon.damage * bodyPart->damageRatio;
+  bodyPart->damageCount += d;
+  health -= d;
+}
+
+void Body::DaymicBody() {
+  for (auto& ref : bodyParts)
+    if (BodyPart* part = ref.get())
+      if (Rigidbody* rb = part->rb.get()) rb->SetBodyType(BodyType::Dynamic);
+}
+
+void Body::KinematicBody() {
+  for (auto& ref : bodyParts)
+    if (BodyPart* part = ref.get())
+      if (Rigidbody* rb = part->rb.get()) rb->SetBodyType(BodyType::Kinematic);
+}
+
+void Body::Staticlize() {
+  for (auto& ref : bodyParts)
+    if (BodyPart* part = ref.get()) part->Staticlize();
+  GameObject* root = gameObject();
+  if (Rigidbody* rb = root->GetComponent<Rigidbody>()) Destroy(rb);
+  if (Collider* col = root->GetComponent<Collider>()) Destroy(col);
+  if (Animator* animator = root->GetComponent<Animator>()) Destroy(animator);
+  Destroy(this);
 }
 
 void Body::Die() {
   if (isDead) return;
+  health = 0;
   isDead = true;
-  if (Zombie* z = gameObject()->GetComponentInParent<Zombie>()) z->Die();
+  for (auto& ref : destroyWhenDead)
+    if (GameObject* o = ref.get()) Destroy(o);
+  DaymicBody();
+  if (AudioSource* source = audioSource.get()) Destroy(source, 0.5f);
+  Staticlize();
+  if (Zombie* z = zombie.get()) z->Die();
+  if (ParticleEmitter* vomit = vomitPs.get()) {
+    vomit->Stop();
+    Destroy(vomit, 3.0f);
+  }
+  onDie.Invoke();
 }

@@ -69,3 +69,9 @@ void Zombie::Die() {
   if (Rigidbody* r = rb.get()) r->SetVelocity({0, 0});
   engine::Destroy(gameObject(), 15.0f);
 }
+
+// Knock-back reactions to hits arrive with the full brain; a hit only books damage for now.
+void Zombie::Struck(BodyPart*, const Weapon&, Vec3, Vec2) {}
+
+// The crawling animation arrives with the full brain; for now the flag is all.
+void Zombie::CannotStandUp() { isStandable = false; }

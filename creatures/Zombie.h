@@ -4,9 +4,12 @@
 #include "engine/base/Curve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Vec3.h"
 
 class Body;
+class BodyPart;
 class Player;
+class Weapon;
 namespace engine {
 class Rigidbody;
 }
@@ -26,12 +29,18 @@ class Zombie : public engine::ComponentT<Zombie> {
   engine::Ref<Player> player;      // set by whoever spawns the zombie, before its first frame
   float playerDistance = 0;
   bool dead = false;
+  bool isMoveable = true;          // limbs of this zombie can be torn off by weapon hits
+  bool isStandable = true;         // false once it has lost a calf and crawls
 
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;
   /// Bounty, kill count, removal from the game's list; the body stays as scenery.
   void Die();
+  /// Reaction to a weapon hit on one of its limbs; stub until the brain grows knock-backs.
+  void Struck(BodyPart* bodyPart, const Weapon& weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
+  /// The zombie has lost a calf: it can no longer stand and crawls from now on.
+  void CannotStandUp();
   void RemapRefs(const engine::CloneMap& map) override;
 
  private:

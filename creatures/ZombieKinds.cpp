@@ -1,6 +1,7 @@
 #include "creatures/ZombieKinds.h"
 
 #include "bodies/Body.h"
+#include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-void Part(GameObject* body, const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c, int order) {
+GameObject* Part(GameObject* body, const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c, int order) {
   GameObject* o = GameObject::Create(name, body);
   o->transform().SetLocalPosition(pos);
   o->transform().SetLocalRotation(rot);
@@ -24,6 +25,15 @@ void Part(GameObject* body, const char* name, const char* sprite, Vec3 pos, floa
   r->sprite = SpriteLibrary::Get(sprite);
   r->color = c;
   r->sortingOrder = order;
+  return o;
+}
+
+// A limb: a sprite the body books hits on.
+GameObject* Limb(GameObject* body, const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c,
+                 int order) {
+  GameObject* o = Part(body, name, sprite, pos, rot, scale, c, order);
+  o->AddComponent<BodyPart>();
+  return o;
 }
 
 }  // namespace
@@ -45,12 +55,12 @@ void ZombieKinds::Register() {
     Body* body = bodyObject->AddComponent<Body>();
     const Color skin = Color::FromHex("#7FA36B"), shirt = Color::FromHex("#4C5A6E"), pants = Color::FromHex("#3A3128");
     Part(bodyObject, "Shadow", "Figure/Shadow", {0, 0.02f, 0}, 0, {0.8f, 0.8f, 1}, Color{1, 1, 1, 0.8f}, -5);
-    Part(bodyObject, "LeftThighRb", "Figure/Limb", {-0.08f, 0.85f, 0}, 172, {1, 1.05f, 1}, pants, -2);
-    Part(bodyObject, "RightThighRb", "Figure/Limb", {0.08f, 0.85f, 0}, 188, {1, 1.05f, 1}, pants, 1);
-    Part(bodyObject, "ChestRb", "Figure/Torso", {0, 1.18f, 0}, -6, {1, 1, 1}, shirt, 0);
-    Part(bodyObject, "LeftArmRb", "Figure/Limb", {-0.06f, 1.5f, 0}, 100, {0.85f, 0.9f, 1}, skin, -1);
-    Part(bodyObject, "ForeArmRb", "Figure/Limb", {0.06f, 1.48f, 0}, 95, {0.85f, 0.9f, 1}, skin, 2);
-    Part(bodyObject, "HeadRb", "Figure/Head", {0.02f, 1.82f, 0}, -8, {0.62f, 0.62f, 1}, skin, 3);
+    Limb(bodyObject, "LeftThighRb", "Figure/Limb", {-0.08f, 0.85f, 0}, 172, {1, 1.05f, 1}, pants, -2);
+    Limb(bodyObject, "RightThighRb", "Figure/Limb", {0.08f, 0.85f, 0}, 188, {1, 1.05f, 1}, pants, 1);
+    body->chest = Limb(bodyObject, "ChestRb", "Figure/Torso", {0, 1.18f, 0}, -6, {1, 1, 1}, shirt, 0);
+    Limb(bodyObject, "LeftArmRb", "Figure/Limb", {-0.06f, 1.5f, 0}, 100, {0.85f, 0.9f, 1}, skin, -1);
+    Limb(bodyObject, "ForeArmRb", "Figure/Limb", {0.06f, 1.48f, 0}, 95, {0.85f, 0.9f, 1}, skin, 2);
+    Limb(bodyObject, "HeadRb", "Figure/Head", {0.02f, 1.82f, 0}, -8, {0.62f, 0.62f, 1}, skin, 3);
     Zombie* z = holder->AddComponent<Zombie>();
     z->body = Ref<Body>(body);
     z->rb = Ref<Rigidbody>(rb);

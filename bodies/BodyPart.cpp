@@ -1,0 +1,193 @@
+#include "bodies/BodyPart.h"
+
+#include <algorithm>
+
+#include "bodies/Body.h"
+#include "creatures/Zombie.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Random.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Templates.h"
+#include "weapons/Weapon.h"
+#include "world/Ground.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kPhysicsLinger = 5;     // seconds a frozen limb keeps its physics
+constexpr float kFlungLife = 5;         // seconds a torn-off limb flies before it goes
+constexpr float kFlungTorque = 10;      // spin given to a torn-off limb
+constexpr float kDieForceScale = 3;     // killing hit: impulse = direction x stopping power x this
+constexpr float kBreakForceScale = 2;   // torn-off limb: impulse = direction x stopping power x this
+constexpr float kBurstStoppingPower = 50;  // killing headshots above this may burst the head
+constexpr float kPreBloodiedChance = 0.7f;  // a draw above this pre-bloodies the limb
+constexpr float kPreBloodiedShare = 0.1f;
+}  // namespace
+
+void BodyPart::RemapRefs(const CloneMap& map) {
+  map.Remap(body);
+  map.Remap(rb);
+  map.Remap(hj);
+  map.Remap(col);
+  map.Remap(bloodSpriteRenderer);
+  map.Remap(childBodyParts);
+  map.Remap(struckEffect);
+}
+
+bool BodyPart::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Staticlize") {
+    Staticlize();
+    return true;
+  }
+  return Component::OnMessage(name, arg);
+}
+
+void BodyPart::Awake() {
+  GameObject* o = gameObject();
+  rb = Ref<Rigidbody>(o->GetComponent<Rigidbody>());
+  hj = Ref<HingeJoint>(o->GetComponent<HingeJoint>());
+  col = Ref<Collider>(o->GetComponent<Collider>());
+  GameObject* blood = o->Find("Blood");
+  bloodSpriteRenderer = Ref<SpriteRenderer>(blood ? blood->GetComponent<SpriteRenderer>() : nullptr);
+  // The body may not be awake yet; it sets this again when it is.
+  if (!body) body = Ref<Body>(o->GetComponentInParent<Body>());
+  Body* b = body.get();
+  Zombie* z = b ? (b->zombie ? b->zombie.get() : o->GetComponentInParent<Zombie>()) : nullptr;
+  if (z && Random::Global().Value() > kPreBloodiedChance) {
+    damageCount = kPreBloodiedShare * z->health;
+    damageShare = kPreBloodiedShare;
+    UpdateBloodSpriteRenderer();
+  }
+}
+
+void BodyPart::MarkBroken() {
+  gameObject()->SetName(gameObject()->name() + "Broken");
+  if (Rigidbody* r = rb.get()) r->SetBodyType(BodyType::Dynamic);
+}
+
+void BodyPart::Start() {
+  if (!(brokenChance > Random::Global().Value())) return;
+  MarkBroken();
+  for (auto& ref : childBodyParts)
+    if (BodyPart* child = ref.get()) child->MarkBroken();
+  // The animator binds limbs by name: renamed limbs are no longer driven.
+  Body* b = body.get();
+  Zombie* z = b ? b->zombie.get() : nullptr;
+  if (z)
+    if (Animator* animator = z->gameObject()->GetComponentInChildren<Animator>()) animator->Rebind();
+}
+
+void BodyPart::Struck(const Weapon* weapon, Vec3 direction, Vec2 contactPoint) {
+  Body* b = body.get();
+  if (!b || b->isDead || !weapon) return;
+  ++hitCount;
+  Zombie* z = b->zombie.get();
+  // Refreshed before this hit is booked: the share shows the earlier hits only.
+  if (z) damageShare = damageCount / z->health;
+  b->Struck(this, *weapon, direction, contactPoint);
+  if (contactPoint.LengthSquared() < 1e-10f) return;  // a hit without a position books damage only
+
+  if (weapon->bulletFire == BulletFire::Flash && !hitAudios.empty())
+    if (AudioSource* source = b->audioSource.get()) source->PlayOneShot(Random::Global().Pick(hitAudios), 2);
+  if (b->health <= 0) b->Die();
+  if (b->isDead && gameObject()->name() == "HeadRb" && weapon->stoppingPower > kBurstStoppingPower &&
+      Random::Global().Range(0, 2) == 1)
+    Explode(contactPoint);
+  if (b->isDead && !dieForceAdded)
+    if (Rigidbody* r = rb.get()) {
+      r->AddForce(direction.xy() * (weapon->stoppingPower * kDieForceScale), ForceMode::Impulse);
+      dieForceAdded = true;
+    }
+  Bleed(contactPoint);
+  if (damageShare > breakAfterDamageShare && z && z->isMoveable)
+    Break(direction.xy() * (weapon->stoppingPower * kBreakForceScale));
+}
+
+void BodyPart::Struck(float damage, Vec2 /*contactPoint*/, Vec2 force) {
+  Body* b = body.get();
+  if (!b || b->isDead) return;
+  ++hitCount;
+  if (Zombie* z = b->zombie.get()) damageShare = damageCount / z->health;
+  damageCount += damage;
+  b->health -= damage;
+  if (b->health <= 0) b->Die();
+  if (b->isDead && !dieForceAdded)
+    if (Rigidbody* r = rb.get()) {
+      r->AddForce(force, ForceMode::Impulse);
+      dieForceAdded = true;
+    }
+}
+
+void BodyPart::SetLaneMask(GameObject* effect, bool onlyBlooding) const {
+  const int groundLayer = gameObject()->layer() - Ground::groundTotal;
+  if (groundLayer < 0 || groundLayer >= 32) return;  // not on a lane: keep the effect's own mask
+  for (ParticleEmitter* ps : effect->GetComponentsInChildren<ParticleEmitter>(true))
+    if (!onlyBlooding || ps->gameObject()->name() == "BulletHitBodyBlooding")
+      ps->collision.collidesWith = 1u << groundLayer;
+}
+
+void BodyPart::Bleed(Vec2 position) {
+  const GameObject* effect = struckEffect.get();
+  if (!effect) return;
+  if (GameObject* spray = Instantiate(effect, Vec3(position.x, position.y, 0), 0)) SetLaneMask(spray, true);
+  UpdateBloodSpriteRenderer();
+}
+
+void BodyPart::UpdateBloodSpriteRenderer() {
+  SpriteRenderer* r = bloodSpriteRenderer.get();
+  if (!r || bloodSprites.empty()) return;
+  if (r->sprite == bloodSprites.back()) return;  // blood never recedes from soaked
+  const float n = float(bloodSprites.size());
+  const float index = std::min(damageShare * n * 2, n - 1);
+  r->sprite = bloodSprites[size_t(std::max(0.0f, index))];
+}
+
+void BodyPart::CannotStandUp() const {
+  Body* b = body.get();
+  if (Zombie* z = b ? b->zombie.get() : nullptr) z->CannotStandUp();
+}
+
+void BodyPart::Explode(Vec2 position) {
+  Body* b = body.get();
+  if (const GameObject* gore = b ? b->bodyExplosionPs.get() : nullptr)
+    if (GameObject* burst = Instantiate(gore, Vec3(position.x, position.y, 0), 0)) SetLaneMask(burst, false);
+  Destroy(gameObject(), 0.01f);
+  if (gameObject()->name() == "CalfRb") CannotStandUp();
+}
+
+void BodyPart::Break(Vec2 force) {
+  if (gameObject()->name() == "CalfRb") CannotStandUp();
+  if (HingeJoint* joint = hj.get()) Destroy(joint);
+  Staticlize();
+  GameObject* limb = gameObject();
+  if (SortingGroup* group = limb->GetComponent<SortingGroup>()) group->sortingOrder = 0;
+
+  GameObject* copy = Instantiate(limb, limb->transform().position(), 0);
+  if (copy) {
+    // The flung copy is a loose piece: no joint to the body, no limb bookkeeping.
+    for (HingeJoint* joint : copy->GetComponents<HingeJoint>()) Destroy(joint);
+    for (BodyPart* part : copy->GetComponentsInChildren<BodyPart>(true)) Destroy(part);
+    if (Rigidbody* r = copy->GetComponent<Rigidbody>()) {
+      r->SetBodyType(BodyType::Dynamic);
+      r->AddForce(force, ForceMode::Impulse);
+      r->AddTorque(kFlungTorque, ForceMode::Impulse);
+    }
+    Destroy(copy, kFlungLife);
+  }
+  Destroy(limb);
+}
+
+void BodyPart::Staticlize() {
+  if (HingeJoint* joint = hj.get()) Destroy(joint, kPhysicsLinger);
+  if (Rigidbody* r = rb.get()) Destroy(r, kPhysicsLinger);
+  if (Collider* c = col.get()) Destroy(c, kPhysicsLinger);
+  Destroy(this);
+  gameObject()->SetTag("Ground");
+}
