@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "player/Player.h"
 #include "screens/OpenAD.h"
+#include "screens/SwapPool.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
@@ -125,6 +126,7 @@ void CampaignGame::Start() {
   nextWaveTime = Time::time() + restTimePreWave + 2;
   if (!isPlayground) zombieSeed = BuildZombieSeed(day);
   if (isPlayground && zombieSeed.empty()) zombieSeed = BuildPlaygroundSeed(DO::Playground().zombiesWeight);
+  SwapPool::Clear();
   if (GameObject* music = GameObject::FindByName("BackgroundMusic"))
     if (auto* bm = music->GetComponent<BackgroundMusic>()) bm->active = false;
   waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
