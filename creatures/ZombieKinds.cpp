@@ -1,6 +1,9 @@
 #include "creatures/ZombieKinds.h"
 
 #include "bodies/Body.h"
+#include "bodies/RandomBlood.h"
+#include "engine/base/Gradient.h"
+#include "world/StreetArt.h"
 #include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"
 #include "engine/physics/BoxCollider.h"
@@ -39,6 +42,17 @@ GameObject* Limb(GameObject* body, const char* name, const char* sprite, Vec3 po
 }  // namespace
 
 void ZombieKinds::Register() {
+  // The stain a blood drop leaves on the road (pooled by the swap pool).
+  Templates::Register("Effects/BloodStain", [] {
+    StreetArt::Register();
+    auto stain = GameObject::CreateDetached("BloodStain");
+    auto* r = stain->AddComponent<SpriteRenderer>();
+    r->SetSortingLayer("Decals");
+    auto* blood = stain->AddComponent<RandomBlood>();
+    for (const char* name : {"Figure/Stain1", "Figure/Stain2", "Figure/Stain3"}) blood->sprites.push_back(SpriteLibrary::Get(name));
+    blood->colors = Gradient::TwoColors(Color{0.45f, 0.02f, 0.03f, 0.85f}, Color{0.25f, 0.0f, 0.02f, 0.9f});
+    return stain;
+  });
   Templates::Register("Zombies/ZombieWalking", [] {
     auto root = GameObject::CreateDetached("ZombieWalking");
     GameObject* holder = root.get();

@@ -126,9 +126,28 @@ SpriteImage Shadow() {
   return c.Finish("Figure/Shadow");
 }
 
+// A flat splat of blood seen almost edge-on on the road: a few blobs around an ellipse.
+SpriteImage Stain(int seed, const char* name) {
+  SpriteCanvas c(96, 40);
+  Random rng(static_cast<uint64_t>(seed) * 104729u + 3u);
+  c.Fill(Shape::Ellipse({48, 20}, rng.Range(22.0f, 34.0f), rng.Range(6.0f, 10.0f)), Paint::Solid(Color::White));
+  for (int i = 0; i < 6; ++i) {
+    Vec2 at{rng.Range(14.0f, 82.0f), rng.Range(12.0f, 28.0f)};
+    c.Fill(Shape::Ellipse(at, rng.Range(3.0f, 9.0f), rng.Range(2.0f, 4.0f)), Paint::Solid(Color::White));
+  }
+  return c.Finish(name, {0.5f, 0.5f}, 100);
+}
+
 }  // namespace
 
 void StreetArt::Register() {
+  // Registering again would drop the images already drawn; once is enough.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  SpriteLibrary::Register("Figure/Stain1", [] { return Stain(1, "Figure/Stain1"); });
+  SpriteLibrary::Register("Figure/Stain2", [] { return Stain(2, "Figure/Stain2"); });
+  SpriteLibrary::Register("Figure/Stain3", [] { return Stain(3, "Figure/Stain3"); });
   SpriteLibrary::Register("Street/Sky", Sky);
   SpriteLibrary::Register("Street/Moon", Moon);
   SpriteLibrary::Register("Street/SkylineFar", [] { return Skyline(1, "Street/SkylineFar", Hex("#141B2E"), 0.12f); });
