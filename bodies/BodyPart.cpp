@@ -32,6 +32,7 @@ constexpr float kPreBloodiedShare = 0.1f;
 }  // namespace
 
 void BodyPart::RemapRefs(const CloneMap& map) {
+  map.Remap(onFire);
   map.Remap(body);
   map.Remap(rb);
   map.Remap(hj);

@@ -14,6 +14,7 @@
 #include "engine/scene/Vec3.h"
 
 class Body;
+class BodyPartFire;
 class Weapon;
 namespace engine {
 class Collider;
@@ -50,6 +51,7 @@ class BodyPart : public engine::ComponentT<BodyPart> {
   engine::Ref<engine::GameObject> struckEffect;  // optional blood spray template spawned by Bleed
   /// Burning areas do not ignite this limb. Default false.
   bool isFireproof = false;
+  engine::Ref<BodyPartFire> onFire;  // the fire burning on this limb, if any
 
   void Awake() override;
   void Start() override;

@@ -30,7 +30,8 @@ class Zombie : public engine::ComponentT<Zombie> {
   float playerDistance = 0;
   bool dead = false;
   bool isMoveable = true;          // limbs of this zombie can be torn off by weapon hits
-  bool isStandable = true;         // false once it has lost a calf and crawls
+  bool isStandable = true;
+  bool isBurning = false;          // set by the first fire on one of its limbs (its cry plays once)         // false once it has lost a calf and crawls
 
   void Start() override;
   void FixedUpdate() override;

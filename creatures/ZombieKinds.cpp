@@ -1,6 +1,8 @@
 #include "creatures/ZombieKinds.h"
 
 #include "bodies/Body.h"
+#include "bodies/BodyPartFire.h"
+#include "engine/audio/AudioSource.h"
 #include "bodies/RandomBlood.h"
 #include "engine/base/Gradient.h"
 #include "world/StreetArt.h"
@@ -42,6 +44,15 @@ GameObject* Limb(GameObject* body, const char* name, const char* sprite, Vec3 po
 }  // namespace
 
 void ZombieKinds::Register() {
+  // The fire a burning area or a flame sets on a limb (its flames come with the fire effects).
+  Templates::Register("Effects/LimbFire", [] {
+    auto fire = GameObject::CreateDetached("LimbFire");
+    auto* crackle = fire->AddComponent<AudioSource>();
+    crackle->playOnAwake = false;
+    auto* f = fire->AddComponent<BodyPartFire>();
+    f->audioSource = Ref<AudioSource>(crackle);
+    return fire;
+  });
   // The stain a blood drop leaves on the road (pooled by the swap pool).
   Templates::Register("Effects/BloodStain", [] {
     StreetArt::Register();
