@@ -15,21 +15,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
 #include "world/ProjectLayers.h"
+#include "world/SpritePiece.h"
 
 using namespace engine;
 
 namespace {
 
 GameObject* Part(GameObject* body, const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c, int order) {
-  GameObject* o = GameObject::Create(name, body);
-  o->transform().SetLocalPosition(pos);
-  o->transform().SetLocalRotation(rot);
-  o->transform().SetLocalScale(scale);
+  GameObject* o = SpritePiece{sprite, pos, rot, scale, c, order}.Place(body, name)->gameObject();
   o->SetTag("Body");
-  auto* r = o->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Get(sprite);
-  r->color = c;
-  r->sortingOrder = order;
   return o;
 }
 

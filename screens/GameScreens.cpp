@@ -39,6 +39,7 @@
 #include "world/BackgroundMusic.h"
 #include "world/ProjectLayers.h"
 #include "world/SmoothFollow.h"
+#include "world/SpritePiece.h"
 #include "world/StreetScene.h"
 
 using namespace engine;
@@ -78,14 +79,7 @@ GameObject* MakePlayer(float x) {
   p->AddComponent<SortingGroup>()->sortingOrder = 50;
   GameObject* body = GameObject::Create("Body", p);
   auto part = [&](const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c, int order) {
-    GameObject* o = GameObject::Create(name, body);
-    o->transform().SetLocalPosition(pos);
-    o->transform().SetLocalRotation(rot);
-    o->transform().SetLocalScale(scale);
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = SpriteLibrary::Get(sprite);
-    r->color = c;
-    r->sortingOrder = order;
+    SpritePiece{sprite, pos, rot, scale, c, order}.Place(body, name);
   };
   const Color skin = Color::FromHex("#E0B08A"), jacket = Color::FromHex("#A3472E"), jeans = Color::FromHex("#2F4A6B");
   part("Shadow", "Figure/Shadow", {0, 0.02f, 0}, 0, {0.8f, 0.8f, 1}, Color{1, 1, 1, 0.8f}, -5);

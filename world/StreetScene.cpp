@@ -10,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "world/Ground.h"
 #include "world/Parallax.h"
+#include "world/SpritePiece.h"
 #include "world/StreetArt.h"
 
 using namespace engine;
@@ -18,15 +19,7 @@ namespace {
 
 SpriteRenderer* Put(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 pos, Vec3 scale,
                     const std::string& layer, int order, Color color = Color::White) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().SetLocalPosition(pos);
-  o->transform().SetLocalScale(scale);
-  auto* r = o->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Get(sprite);
-  r->SetSortingLayer(layer);
-  r->sortingOrder = order;
-  r->color = color;
-  return r;
+  return SpritePiece{sprite, pos, 0, scale, color, order, layer}.Place(parent, name);
 }
 
 }  // namespace
@@ -61,7 +54,6 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   Put(cam, "Moon", "Street/Moon", {5.2f, 3.0f, 29}, {1, 1, 1}, "Background", -90);
 
   GameObject* scenery = GameObject::Create("Scenery");
-  const float span = toX - fromX;
   // Skylines: tiles of 8 units, drifting with the camera at their depth.
   for (float x = fromX - 20; x < toX + 20; x += 7.9f) {
     SpriteRenderer* far = Put(scenery, "SkylineFar", "Street/SkylineFar", {x, -0.4f, 20}, {1, 0.62f, 1}, "Background", -80);
@@ -87,7 +79,6 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   // Sidewalk and road: tiles of 4 units, top edge at the kerb line.
   for (float x = fromX - 8; x < toX + 8; x += 3.98f)
     Put(scenery, "Road", "Street/Road", {x, -6.0f, 2}, {1, 1.35f, 1}, "Scenery", -20);
-  (void)span;
 
   if (lanes) {
     GameObject* ground = GameObject::Create("Ground");

@@ -89,16 +89,17 @@ std::unique_ptr<GameObject> Templates::CloneDetached(const GameObject& source) {
 }
 
 GameObject* Templates::Instantiate(const GameObject& source, GameObject* parent) {
-  GameObject* copy = Instantiate(source, source.transform().localPosition(), source.transform().localRotation(), parent);
-  if (copy && parent) {
-    // Under a parent the template's own placement is relative to that parent.
-    copy->transform().SetLocalPosition(source.transform().localPosition());
-    copy->transform().SetLocalRotation(source.transform().localRotation());
-  }
-  return copy;
+  // Under a parent the template's own placement is relative to that parent.
+  return Place(source, source.transform().localPosition(), source.transform().localRotation(), parent,
+               /*local=*/parent != nullptr);
 }
 
 GameObject* Templates::Instantiate(const GameObject& source, Vec3 position, float rotation, GameObject* parent) {
+  return Place(source, position, rotation, parent, /*local=*/false);
+}
+
+GameObject* Templates::Place(const GameObject& source, Vec3 position, float rotation, GameObject* parent,
+                             bool local) {
   World& world = parent && parent->world() ? *parent->world() : World::Current();
   std::unique_ptr<GameObject> copy = CloneDetached(source);
   copy->SetName(source.name() + "(Clone)");
@@ -109,9 +110,14 @@ GameObject* Templates::Instantiate(const GameObject& source, Vec3 position, floa
   } else {
     world.AdoptRoot(std::move(copy));
   }
-  raw->transform().SetPosition(position);
-  raw->transform().SetRotation(rotation);
-  world.Awaken(raw);
+  if (local) {
+    raw->transform().SetLocalPosition(position);
+    raw->transform().SetLocalRotation(rotation);
+  } else {
+    raw->transform().SetPosition(position);
+    raw->transform().SetRotation(rotation);
+  }
+  world.Awaken(raw);  // placed first, so Awake sees where it stands
   return raw;
 }
 

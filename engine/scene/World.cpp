@@ -91,9 +91,8 @@ void World::RemoveFromLists(Component* c) {
 void World::Compact(List which) {
   auto& list = lists_[which];
   // Compacting is linear; do it only when holes are a real share of the list.
-  if (holes_[which] == 0 || holes_[which] * 8 < list.size()) {
-    if (holes_[which] != list.size()) return;
-  }
+  const size_t holes = holes_[which];
+  if (holes == 0 || (holes * 8 < list.size() && holes != list.size())) return;
   size_t out = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (Component* c = list[i]) {
