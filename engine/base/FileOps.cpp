@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ int FileOps::MakeDirs(const std::string& path) {
   const int err = MakeDir(path);
   return err == EEXIST ? 0 : err;
 }
+
+int FileOps::ListDir(const std::string&, std::vector<std::string>*) { return ENOSYS; }
 
 std::string FileOps::ErrorText(int err) {
   char buf[256];
@@ -143,6 +146,20 @@ int PosixFileOps::MakeDir(const std::string& path) {
     if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+int PosixFileOps::ListDir(const std::string& dir, std::vector<std::string>* names) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return errno;
+  names->clear();
+  errno = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names->push_back(name);
+  }
+  const int err = errno;
+  ::closedir(d);
+  return err;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,9 @@ class FileOps {
   virtual bool Exists(const std::string& path) = 0;
   // Creates one folder (mode 0755); EEXIST when the name is taken.
   virtual int MakeDir(const std::string& path) = 0;
+  // The names of the entries of a folder (without "." and ".."), in no
+  // particular order. ENOSYS from file systems that cannot list (the default).
+  virtual int ListDir(const std::string& dir, std::vector<std::string>* names);
 
   // Creates the folder and any missing parents; 0 when it already exists.
   int MakeDirs(const std::string& path);
@@ -62,6 +66,7 @@ class PosixFileOps : public FileOps {
   int Remove(const std::string& path) override;
   bool Exists(const std::string& path) override;
   int MakeDir(const std::string& path) override;
+  int ListDir(const std::string& dir, std::vector<std::string>* names) override;
 };
 
 }  // namespace engine

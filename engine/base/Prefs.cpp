@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/base/JsonUtil.h"
@@ -46,6 +47,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dir, FileOps& ops) {
     Log::Info("prefs: could not create the folder " + prefs->dir_ + ": " + FileOps::ErrorText(err) +
               "; saving will fail");
   }
+  prefs->RemoveStaleTemporaries();
   prefs->Load();
   return prefs;
 }
@@ -196,6 +198,31 @@ bool Prefs::Parse(std::string_view text, Values& out, std::string* error,
 }
 
 // ---- load -----------------------------------------------------------------
+
+void Prefs::RemoveStaleTemporaries() {
+  std::vector<std::string> names;
+  if (ops_->ListDir(dir_, &names) != 0) return;  // cannot list: they stay, harmless but for the space
+  const auto base = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+  const std::string prefixes[] = {base(path_) + ".tmp-", base(backupPath_) + ".tmp-"};
+  for (const std::string& name : names) {
+    for (const std::string& prefix : prefixes) {
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      // <prefix><pid>-<n>, as TempName makes them
+      const std::string rest = name.substr(prefix.size());
+      const size_t dash = rest.find('-');
+      if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size() ||
+          rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
+        continue;
+      const long pid = std::stol(rest.substr(0, dash));
+      // A save of a running process (this one, or a `prefs` command beside the game) is left alone.
+      if (pid == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+      const int err = ops_->Remove(dir_ + "/" + name);
+      Log::Info(std::string("prefs: ") + (err == 0 ? "removed " : "could not remove ") + dir_ + "/" + name +
+                ", left by a save that did not finish" + (err == 0 ? "" : ": " + FileOps::ErrorText(err)));
+      break;
+    }
+  }
+}
 
 bool Prefs::LoadFrom(const std::string& file, Values& out, bool& missing, std::string& problem) {
   missing = false;

@@ -24,7 +24,9 @@
 //
 // Loading takes prefs.json, or, when it is missing, damaged (moved aside to
 // prefs.json.damaged-<n>, never deleted) or unreadable, the backup. A value
-// with an unknown type tag is skipped with a log line.
+// with an unknown type tag is skipped with a log line. Temporaries left by a
+// save that never finished (the process was killed mid-save) are removed when
+// the store opens, unless the process that named them still runs.
 //
 // Single-threaded: use from the main thread only. Two stores must not share
 // one folder.
@@ -104,6 +106,8 @@ class Prefs {
   Prefs() = default;
 
   void Load();
+  // Removes <file>.tmp-<pid>-<n> of prefs.json and its backup whose process is gone.
+  void RemoveStaleTemporaries();
   bool LoadFrom(const std::string& file, Values& out, bool& missing, std::string& problem);
   // Renames a damaged file to <file>.damaged-<n>; returns the new name or "".
   std::string MoveAside(const std::string& file);

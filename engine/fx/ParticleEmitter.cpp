@@ -7,6 +7,10 @@
 #include "engine/fx/FxSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LightField.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 
@@ -30,7 +34,10 @@ Vec2 InverseVector(const Affine2& m, Vec2 v) {
 
 }  // namespace
 
+ParticleEmitter::ParticleEmitter() { sortingLayer = SortingLayers::Effects; }
+
 void ParticleEmitter::OnEnable() {
+  Renderer::OnEnable();
   FxSystem::Current().Add(this);
   if (!rt_.started) {
     rt_.started = true;
@@ -40,6 +47,41 @@ void ParticleEmitter::OnEnable() {
 
 void ParticleEmitter::OnDisable() {
   if (rt_.system) rt_.system->Remove(this);
+  Renderer::OnDisable();
+}
+
+bool ParticleEmitter::ScreenBounds(const RenderView& view, ScreenRect& out) const {
+  if (rt_.particles.empty()) return false;
+  out = ScreenRect::Empty();
+  float largest = 0;
+  for (const Particle& p : rt_.particles) {
+    out.Add(view.ToScreen(WorldPosition(p)));
+    largest = std::max(largest, p.size);
+  }
+  out.Grow(largest * view.pixelsPerUnit * 0.5f + 1);
+  return true;
+}
+
+void ParticleEmitter::Draw(RenderContext& ctx) const {
+  static const Sprite disc = SpriteLibrary::Get("Engine/Circle");
+  const Sprite& look = sprite.texture() ? sprite : disc;
+  const Color tint = materialColor();
+  const bool lights = lit() && ctx.lights && !ctx.lights->trivial();
+  static constexpr Vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  static constexpr Vec2 kCorner[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+  for (const Particle& p : rt_.particles) {
+    if (p.color.a <= 0 || p.size <= 0) continue;
+    const Vec2 centre = WorldPosition(p);
+    Color c = Mul(p.color, tint);
+    if (lights) c = Mul(c, ctx.lights->At(centre, sortingLayer));
+    DrawVertex q[4];
+    for (int i = 0; i < 4; ++i) {
+      q[i].position = ctx.view->ToScreen(Vec2{centre.x + kCorner[i].x * p.size, centre.y + kCorner[i].y * p.size});
+      q[i].color = c;
+      q[i].uv = kUv[i];
+    }
+    ctx.list->AddQuad(look.texture(), q, blendMode());
+  }
 }
 
 void ParticleEmitter::RemapRefs(const CloneMap& map) {

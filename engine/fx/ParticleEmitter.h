@@ -18,9 +18,13 @@
 // sent after the emitter's frame to the components of the emitter's object that
 // implement ParticleCollisionListener / ParticleTriggerListener.
 //
-// Lifecycle: OnEnable joins the FxSystem (and plays, the first time, when
-// playOnAwake); OnDisable leaves it, keeping its particles frozen. Copies start with
-// no particles.
+// Drawing: an emitter is a world renderer. Each live particle is drawn as
+// `sprite` (default the built-in soft disc "Engine/Circle"), `size` units across,
+// tinted by its colour, in the emitter's sorting layer (default Effects) and order.
+//
+// Lifecycle: OnEnable joins the FxSystem and the RenderSystem (and plays, the
+// first time, when playOnAwake); OnDisable leaves both, keeping its particles
+// frozen. Copies start with no particles.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +36,8 @@
 #include "engine/fx/ParticleCollisionListener.h"
 #include "engine/fx/ParticleModules.h"
 #include "engine/fx/ParticleTriggerListener.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -39,8 +45,9 @@ namespace engine {
 
 class FxSystem;
 
-class ParticleEmitter : public ComponentT<ParticleEmitter> {
+class ParticleEmitter : public ComponentT<ParticleEmitter, Renderer> {
  public:
+  ParticleEmitter();
   // ---- main settings (designer fields) ----
   float duration = 5;  // seconds per emission cycle
   bool looping = true;
@@ -59,6 +66,9 @@ class ParticleEmitter : public ComponentT<ParticleEmitter> {
   int maxParticles = 1000;  // emission stops while this many live
   SimulationSpace simulationSpace = SimulationSpace::World;
   uint32_t randomSeed = 0;  // 0: a different sequence each time it comes alive
+
+  /// What each particle looks like; empty: the soft disc "Engine/Circle".
+  Sprite sprite;
 
   // ---- emission ----
   float rateOverTime = 10;  // particles per second
@@ -92,6 +102,8 @@ class ParticleEmitter : public ComponentT<ParticleEmitter> {
 
   void OnEnable() override;
   void OnDisable() override;
+  bool ScreenBounds(const RenderView& view, ScreenRect& out) const override;
+  void Draw(RenderContext& ctx) const override;
   void RemapRefs(const CloneMap& map) override;
 
  private:

@@ -19,6 +19,7 @@ using b2conv::kDegToRad;
 using b2conv::ToB2;
 
 bool Physics::queriesHitTriggers = true;
+bool Physics::continuousPhysics = true;
 bool Physics::queriesStartInColliders = true;
 
 namespace {

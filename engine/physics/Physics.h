@@ -53,6 +53,10 @@ class Physics {
   static void SetGravity(Vec2 g);
   static bool queriesHitTriggers;       // default true
   static bool queriesStartInColliders;  // default true
+  /// Time-of-impact sweeps of moving bodies against static ones (Box2D's continuous
+  /// physics), for every world. Their cost grows with the square of the contacts in
+  /// a crowd of ragdolls. Default true.
+  static bool continuousPhysics;
 
   // ---- queries ----
   /// Every collider on the ray from `origin` along `direction` (normalised here) over

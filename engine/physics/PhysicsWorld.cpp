@@ -7,6 +7,7 @@
 #include "engine/physics/BodySync.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsDebugSink.h"
 #include "engine/scene/Engine.h"
 
@@ -133,6 +134,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   lastDt_ = dt;
   BuildPendingJoints();
   bodies_->PreStep(dt);
+  world_->SetContinuousPhysics(Physics::continuousPhysics);
   world_->Step(dt, velocityIterations, positionIterations);
   bodies_->PostStep();
   contacts_->Deliver();

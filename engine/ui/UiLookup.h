@@ -15,7 +15,8 @@ template <class T>
 T* FindExact(const GameObject* o) {
   static_assert(std::is_final_v<T>, "FindExact only finds final classes");
   for (const auto& c : o->components()) {
-    if (typeid(*c) == typeid(T) && (c->isActiveAndEnabled() || !o->activeInHierarchy() || !c->enabled())) {
+    const auto& component = *c;  // typeid of a plain reference: nothing to evaluate twice
+    if (typeid(component) == typeid(T) && (c->isActiveAndEnabled() || !o->activeInHierarchy() || !c->enabled())) {
       return static_cast<T*>(c.get());
     }
   }
