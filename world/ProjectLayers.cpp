@@ -9,6 +9,8 @@ using engine::Physics;
 void ProjectLayers::Install() {
   Physics::ResetLayerNames();
   Physics::ResetLayerCollisions();
+  // Limbs are slow and shots are rays: no sweeps, which would stall a big wave.
+  Physics::continuousPhysics = false;
   Physics::SetLayerName(kPlayer, "Player");
   Physics::SetLayerName(kZombie, "Zombie");
   Physics::SetLayerName(kTool, "Tool");
@@ -31,5 +33,10 @@ void ProjectLayers::Install() {
     // Lane grounds carry nothing but their own lane's bodies and the drops that land there.
     for (int other : {kDefault, kPlayer, kZombie, kTool, kZombieStill, kPet, kProjectile})
       Physics::SetLayerCollision(kFirstGround + a, other, false);
+    // A zombie's root area meets the player and the tools it bites, not the limbs
+    // of the crowd around it: those pairs were most of a big wave's physics cost.
+    for (int root : {kZombie, kZombieStill}) Physics::SetLayerCollision(root, kFirstBody + a, false);
   }
+  for (int a : {kZombie, kZombieStill})
+    for (int b : {kZombie, kZombieStill}) Physics::SetLayerCollision(a, b, false);
 }

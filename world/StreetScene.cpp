@@ -29,8 +29,10 @@ void StreetScene::RegisterTemplates() {
     auto strip = GameObject::CreateDetached("GroundStrip");
     strip->SetTag("Ground");
     auto* box = strip->AddComponent<BoxCollider>();
-    box->SetSize({600, 0.2f});
-    box->SetOffset({0, -0.1f});  // the strip's top is the lane's walking height
+    // The strip's top is the lane's walking height. It is deep, so that a limb
+    // flung high by a blast cannot pass through it in one physics step.
+    box->SetSize({600, 1.5f});
+    box->SetOffset({0, -0.75f});
     auto* rb = strip->AddComponent<Rigidbody>();
     rb->SetBodyType(BodyType::Static);
     return strip;
