@@ -12,6 +12,8 @@
 #include "engine/scene/Templates.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
+#include "world/ProjectLayers.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -72,12 +74,19 @@ void Body::Speak(const ClipPtr& clip) {
 void Body::OnTriggerEnter(Collider* other) {
   if (!other || !other->gameObject()->CompareTag("Ground")) return;
   if (gameObject()->CompareTag("Body")) return;
-  SetColliderLayer(other->gameObject()->layer());
+  // Corpses' limbs are tagged "Ground" too but lie on body layers: only lane strips count.
+  const int layer = other->gameObject()->layer();
+  if (layer < ProjectLayers::kFirstGround || layer >= ProjectLayers::kFirstGround + Ground::groundTotal) return;
+  SetColliderLayer(layer);
 }
 
 void Body::SetColliderLayer(int groundLayer) {
   if (isDead) return;
   const int bodyLayer = groundLayer + Ground::groundTotal;
+  if (bodyLayer < 0 || bodyLayer >= 32) {
+    Log::Info("Body " + gameObject()->name() + ": no body layer for ground layer " + std::to_string(groundLayer));
+    return;
+  }
   for (auto& ref : bodyParts)
     if (BodyPart* part = ref.get()) part->gameObject()->SetLayer(bodyLayer);
   if (ParticleEmitter* vomit = vomitPs.get()) {

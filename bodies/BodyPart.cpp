@@ -1,8 +1,11 @@
 #include "bodies/BodyPart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "bodies/Body.h"
+#include "creatures/PlayerLink.h"
 #include "creatures/Zombie.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +18,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
+#include "player/Player.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
 
@@ -29,6 +34,14 @@ constexpr float kBreakForceScale = 2;   // torn-off limb: impulse = direction x 
 constexpr float kBurstStoppingPower = 50;  // killing headshots above this may burst the head
 constexpr float kPreBloodiedChance = 0.7f;  // a draw above this pre-bloodies the limb
 constexpr float kPreBloodiedShare = 0.1f;
+constexpr float kKickOtherLane = 0.5f;    // kicks miss zombies whose height differs more
+constexpr float kLethalHeadHealth = 30;   // a head kick kills when health / strength is below this
+constexpr float kKickFallHealth = 500;    // weaker zombies may fall over from a kick
+constexpr float kKickStrongStrength = 6;  // above this strength kicks always floor them
+
+bool IsKickable(const std::string& limb) {
+  return limb == "ChestRb" || limb == "HeadRb" || limb == "LeftThighRb" || limb == "RightThighRb";
+}
 }  // namespace
 
 void BodyPart::RemapRefs(const CloneMap& map) {
@@ -95,7 +108,7 @@ void BodyPart::Struck(const Weapon* weapon, Vec3 direction, Vec2 contactPoint) {
   b->Struck(this, *weapon, direction, contactPoint);
   if (contactPoint.LengthSquared() < 1e-10f) return;  // a hit without a position books damage only
 
-  if (weapon->bulletFire == BulletFire::Flash && !hitAudios.empty())
+  if (weapon->PlaysHitSound() && !hitAudios.empty())
     if (AudioSource* source = b->audioSource.get()) source->PlayOneShot(Random::Global().Pick(hitAudios), 2);
   if (b->health <= 0) b->Die();
   if (b->isDead && gameObject()->name() == "HeadRb" && weapon->stoppingPower > kBurstStoppingPower &&
@@ -191,4 +204,55 @@ void BodyPart::Staticlize() {
   if (Collider* c = col.get()) Destroy(c, kPhysicsLinger);
   Destroy(this);
   gameObject()->SetTag("Ground");
+}
+
+void BodyPart::OnTriggerEnter(Collider* other) {
+  GameObject* kicker = other ? other->gameObject() : nullptr;
+  if (!kicker || kicker->name() != "KickCollider") return;
+  const std::string& limb = gameObject()->name();
+  if (limb == "ChickenBody") {
+    if (Body* chicken = gameObject()->GetComponent<Body>()) chicken->Die();
+    return;
+  }
+  if (!IsKickable(limb)) return;
+  Body* b = body.get();
+  Zombie* z = b ? b->zombie.get() : nullptr;
+  if (!z || b->isDead || z->knockbackRestTime > Time::time()) return;
+  Player* p = kicker->GetComponentInParent<Player>();
+  if (!p) p = z->player.get();
+  if (p) Kicked(p);
+}
+
+void BodyPart::Kicked(Player* p) {
+  Body* b = body.get();
+  Zombie* z = b ? b->zombie.get() : nullptr;
+  if (!z || !p || b->isDead) return;
+  // One kick touches at most kickTotal limbs.
+  if (!PlayerLink::CountKickContact(p)) return;
+  if (std::fabs(z->transform().position().y - p->transform().position().y) > kKickOtherLane) return;
+  if (z->IsTrapped()) z->UnTrapped();
+  PlayerLink::PlayPunch(p);
+  const float s = PlayerLink::Strength(p);
+  const bool weakHead = gameObject()->name() == "HeadRb" && s > 0 && b->health / s < kLethalHeadHealth;
+  if (!z->isStandable || weakHead) {
+    b->Die();
+    if (Rigidbody* r = rb.get()) {
+      r->AddForce({30 * s + 10, 5}, ForceMode::Impulse);
+      r->AddTorque(-5, ForceMode::Impulse);
+    }
+    if (GameObject* chest = b->chest.get())
+      if (Rigidbody* chestRb = chest->GetComponent<Rigidbody>()) chestRb->AddForce({100 * s, 0}, ForceMode::Impulse);
+    if (HingeJoint* joint = hj.get()) Destroy(joint);  // the kicked limb flies off
+    return;
+  }
+  std::string animation;
+  if (knockbackChance > 0) {
+    std::string pick[2] = {"knockback", "knockback"};
+    if (b->health < kKickFallHealth) {
+      if (s > kKickStrongStrength) pick[0] = pick[1] = "fallDownBack";
+      else if (s > 0) pick[0] = "fallDownBack";
+    }
+    animation = pick[Random::Global().Range(0, 2)];
+  }
+  z->Knockback(200 * s + 1000, animation);
 }

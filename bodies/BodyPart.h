@@ -14,6 +14,7 @@
 #include "engine/scene/Vec3.h"
 
 class Body;
+class Player;
 class BodyPartFire;
 class Weapon;
 namespace engine {
@@ -55,6 +56,8 @@ class BodyPart : public engine::ComponentT<BodyPart> {
 
   void Awake() override;
   void Start() override;
+  /// The player's kick collider ("KickCollider") entering this limb kicks it.
+  void OnTriggerEnter(engine::Collider* other) override;
 
   /// A weapon hit. `direction` is the unit travel direction; a contact point of
   /// (0, 0) books damage only (no sound, death, impulse, blood or breaking).
@@ -71,6 +74,9 @@ class BodyPart : public engine::ComponentT<BodyPart> {
   void Staticlize();
   /// Shows the blood overlay for the current damage share; never recedes from soaked.
   void UpdateBloodSpriteRenderer();
+  /// A kick of `player` landing on this limb (chest, head or a thigh of a zombie):
+  /// kills a zombie that cannot stand or a weak head outright, else knocks it back.
+  void Kicked(Player* player);
 
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void RemapRefs(const engine::CloneMap& map) override;

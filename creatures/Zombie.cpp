@@ -4,48 +4,496 @@
 #include <cmath>
 
 #include "bodies/Body.h"
+#include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
+#include "creatures/PlayerLink.h"
+#include "creatures/ToolLink.h"
+#include "creatures/Vomit.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Random.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "player/Player.h"
+#include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
+#include "weapons/Weapon.h"
+#include "world/Ground.h"
+#include "world/ProjectLayers.h"
 
 using namespace engine;
 
+namespace {
+constexpr float kHeavyHealth = 500;         // base health above this: always "knockback", never legless
+constexpr float kWalkLevelDistance = 5;     // farther than this it walks at its own height
+constexpr float kAttractReachX = 2;         // at the attractor within this horizontal distance...
+constexpr float kAttractReachY = 0.5f;      // ...and this vertical one
+constexpr float kVoiceRange = 15;           // voice fades out over this distance, world units
+constexpr float kCrawlerRestSpeed = 0.3f;   // a crawler slower than this starts moving again
+constexpr float kVomitRange = 8;            // vomits only at a player closer than this
+constexpr float kVomitFirstDelay = 10;      // shortest vomit period, seconds
+constexpr float kKnockRest = 0.3f;          // hit and kick immunity after a knock-down, seconds
+constexpr float kMaxWakeDelay = 10;         // longest rest after a knock-down, seconds
+constexpr float kRemoveAfterDeath = 15;     // the corpse object goes this long after death
+constexpr float kDropForce = 50, kDropTorque = 200;
+constexpr float kDropPhysicsLife = 3, kDropLife = 20;
+constexpr float kBiteEffectLife = 3;
+
+double Now() { return Time::time(); }
+}  // namespace
+
 void Zombie::RemapRefs(const CloneMap& map) {
   map.Remap(body);
+  map.Remap(animalTrap);
   map.Remap(rb);
+  map.Remap(col);
+  map.Remap(animator);
+  map.Remap(attackTarget);
   map.Remap(player);
+  map.Remap(contactedPlayerObject);
+  map.Remap(dropWhenDown);
+  map.Remap(tmpTarget);
 }
 
+bool Zombie::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Attack") Attack();
+  else if (name == "Wakeup") Wakeup();
+  else if (name == "Vomit") Vomit();
+  else if (name == "CanMove") CanMove();
+  else if (name == "CannotMove") CannotMove();
+  else if (name == "CanAttack") CanAttack();
+  else if (name == "CannotAttack") CannotAttack();
+  else if (name == "CanWeaponKnockBack") CanWeaponKnockBack();
+  else if (name == "CannotWeaponKnockBack") CannotWeaponKnockBack();
+  else if (name == "SetRest") SetRest();
+  else if (name == "DropItem") DropItem();
+  else if (name == "PlayAudio") PlayAudio(AudioLibrary::Get(arg.stringValue));  // clips name sounds of the library
+  else if (name == "Speak") Speak(AudioLibrary::Get(arg.stringValue));
+  else if (name == "PlayVomit") {
+    // The vomit clip starts the stream.
+    if (ParticleEmitter* ps = body ? body->vomitPs.get() : nullptr) ps->Play();
+  } else
+    return Component::OnMessage(name, arg);
+  return true;
+}
+
+// ---- start-up ----
+
 void Zombie::Start() {
-  if (Body* b = body.get()) {
-    b->health = health;
-    b->speed = realSpeed = speed;
-  }
-  if (CampaignGame* game = CampaignGame::Instance) {
+  CampaignGame* game = CampaignGame::Instance;
+  if (game) {
     game->zombies.emplace_back(this);
     registered_ = true;
   }
-}
-
-void Zombie::FixedUpdate() {
-  if (dead) return;
+  if (!animator) animator = Ref<Animator>(gameObject()->GetComponentInChildren<Animator>());
+  if (!rb) rb = Ref<Rigidbody>(gameObject()->GetComponent<Rigidbody>());
+  if (!col) col = Ref<Collider>(gameObject()->GetComponent<Collider>());
+  Random& random = Random::Global();
+  randomSeed = random.Value();
+  Body* b = body.get();
+  if (!b) return;
+  b->health = health;
+  b->speed = speed * random.Range(1.0f, std::max(1.0f, speedDeviation));
+  if (game) {
+    const float d = float(game->day);
+    b->health *= std::max(1.0f, 1 + (d - 30) / 150);
+    damage *= std::max(1.0f, 1 + (d - 60) / 200);
+  }
   Player* p = player.get();
-  Rigidbody* r = rb.get();
-  if (!r) return;
-  float s = body ? body->speed : speed;
-  if (p) {
-    Vec2 to = p->transform().position().xy() - transform().position().xy();
-    playerDistance = to.Length();
-    r->SetVelocity({to.x < 0 ? -s : (to.x > 0.3f ? s : 0.0f), 0});
-  } else {
-    r->SetVelocity({-s, 0});
+  const bool campaign = game && !game->isPlayground;
+  if (p && campaign) {
+    const int savedDay = DO::Campaign().day;
+    if (savedDay >= 20) b->speed += std::min(float(savedDay - 18) / 10, 6.0f);
+  }
+  realSpeed = b->speed;
+  if (Animator* a = animator.get()) {
+    a->SetFloat("random", random.Value());
+    a->SetFloat("randomSpeed", random.Range(0.8f, 1.0f));
+    a->SetFloat("speed", b->speed);
+  }
+  if (p)
+    if (AudioSource* source = b->audioSource.get()) source->volume = 0;
+  if (ParticleEmitter* ps = b->vomitPs.get()) {
+    if (vomitChance == 0) {
+      Destroy(ps->gameObject());
+      b->vomitPs.Reset();
+    } else {
+      if (::Vomit* v = ps->gameObject()->GetComponent<::Vomit>()) v->body = body;
+      if (vomitChance > 0 && p) ScheduleVomit();
+    }
   }
 }
+
+void Zombie::ScheduleVomit() {
+  const float longest = std::max(kVomitFirstDelay, 1 / vomitChance);
+  const float shortest = std::min(kVomitFirstDelay, 1 / vomitChance);
+  Invoke("Vomit", Random::Global().Range(shortest, longest));
+}
+
+// ---- every physics step ----
+
+void Zombie::FixedUpdate() {
+  Body* b = body.get();
+  if (!b || b->isDead || dead) return;
+  if (!isStandable && isDog) {
+    b->Die();
+    return;
+  }
+  Rigidbody* r = rb.get();
+  const float vx = r ? r->velocity().x : 0;
+  if (Animator* a = animator.get()) {
+    a->SetFloat("velocity", std::fabs(vx));
+    a->SetBool("isFlummoxing", IsStunned());
+  }
+  if (IsStunned()) return;
+
+  Player* p = player.get();
+  if (p) {
+    playerDistance = (p->transform().position().xy() - transform().position().xy()).Length();
+    if (AudioSource* source = b->audioSource.get())
+      source->volume = std::clamp((kVoiceRange - playerDistance) / kVoiceRange, 0.0f, 1.0f);
+    if (std::fabs(vx) < kCrawlerRestSpeed && !isStandable && !isResting) CanMove();
+    if (isMoveable && !isTouchPlayer && !IsTrapped()) Steer();
+  }
+  if (isTouchPlayer && PlayerLink::IsDead(p)) {
+    SetAnimBool("isPlayerDead", true);
+    gameObject()->SetLayer(ProjectLayers::kZombieStill);
+  }
+  // Contact upkeep: a destroyed target gives way to the next thing it still touches.
+  if (!attackTarget) {
+    auto firstAlive = std::find_if(contactedPlayerObject.begin(), contactedPlayerObject.end(),
+                                   [](const Ref<GameObject>& o) { return bool(o); });
+    if (firstAlive != contactedPlayerObject.end()) attackTarget = *firstAlive;
+    contactedPlayerObject.erase(contactedPlayerObject.begin(), firstAlive);
+  }
+  if (!attackTarget && isAttackable) CannotAttack();
+}
+
+void Zombie::Steer() {
+  Rigidbody* r = rb.get();
+  Player* p = player.get();
+  const Vec3 at = transform().position();
+  GameObject* attractor = tmpTarget.get();
+  bool setVelocity = true;
+  if (!attractor) {
+    targetPos = p->transform().position();
+    if ((targetPos.xy() - at.xy()).Length() > kWalkLevelDistance) targetPos.y = at.y;
+    SetAnimBool("isAttract", false);
+  } else {
+    targetPos = attractor->transform().position();
+    const bool arrived =
+        std::fabs(targetPos.x - at.x) < kAttractReachX && std::fabs(targetPos.y - at.y) < kAttractReachY;
+    SetAnimBool("isAttract", arrived);
+    setVelocity = !arrived;
+  }
+  if (setVelocity && r) {
+    const Vec2 to = targetPos.xy() - at.xy();
+    const float length = to.Length();
+    r->SetVelocity(length > 0.00001f ? to * (body->speed / length) : Vec2{0, 0});
+  }
+  // At scale +1 the figure faces left; mirrored it faces right.
+  Vec3 scale = transform().localScale();
+  const float facing = targetPos.x > at.x ? -1.0f : 1.0f;
+  if (scale.x != facing * std::fabs(scale.x)) {
+    scale.x = facing * std::fabs(scale.x);
+    transform().SetLocalScale(scale);
+  }
+}
+
+// ---- contacts with the player and placed tools ----
+
+void Zombie::OnCollisionEnter(const Collision& c) { ContactBegins(c.gameObject); }
+void Zombie::OnCollisionExit(const Collision& c) { ContactEnds(c.gameObject); }
+void Zombie::OnTriggerEnter(Collider* other) { ContactBegins(other ? other->gameObject() : nullptr); }
+void Zombie::OnTriggerExit(Collider* other) { ContactEnds(other ? other->gameObject() : nullptr); }
+
+void Zombie::ContactBegins(GameObject* other) {
+  if (dead || !other || !other->CompareTag("Player")) return;
+  contactedPlayerObject.emplace_back(other);
+  attackTarget = Ref<GameObject>(other);
+  CanAttack();
+  if (Player* p = other->GetComponent<Player>()) {
+    Wakeup();
+    isTouchPlayer = true;
+    PlayerLink::AddZombieContact(p, 1);
+    SetAnimBool("isTouchPlayer", true);
+  }
+}
+
+void Zombie::ContactEnds(GameObject* other) {
+  if (dead || !other || !other->CompareTag("Player")) return;
+  auto it = std::find(contactedPlayerObject.begin(), contactedPlayerObject.end(), other);
+  if (it != contactedPlayerObject.end()) contactedPlayerObject.erase(it);
+  attackTarget = Ref<GameObject>(other);
+  CannotAttack();
+  if (Player* p = other->GetComponent<Player>()) {
+    isTouchPlayer = false;
+    PlayerLink::AddZombieContact(p, -1);
+    SetAnimBool("isTouchPlayer", false);
+  }
+}
+
+void Zombie::Attack() {
+  GameObject* target = attackTarget.get();
+  if (Now() < attackAt || !target || !isAttackable) return;
+  attackAt = float(Now() + attackSleep);
+  Body* b = body.get();
+  // The player or one of its parts; anything else may be a placed tool.
+  Player* p = target->GetComponentInParent<Player>();
+  if (!p) {
+    ToolLink::HurtIfPlaced(target, damage);
+    return;
+  }
+  if (!b) return;
+  if (!b->bitAudios.empty()) b->Speak(Random::Global().Pick(b->bitAudios));
+  PlayerLink::Hurt(p, damage);
+
+  GameObject* mouth = b->mouth.get();
+  if (PlayerLink::Armor(p) <= 0 && mouth)
+    if (const GameObject* effect = b->bitEffect.get())
+      if (GameObject* splash = Instantiate(effect, mouth->transform().position(), mouth->transform().rotation())) {
+        GameObject* chest = b->chest.get();
+        const int groundLayer = (chest ? chest->layer() : 0) - Ground::groundTotal;
+        if (groundLayer >= 0 && groundLayer < 32)
+          for (ParticleEmitter* ps : splash->GetComponentsInChildren<ParticleEmitter>(true))
+            ps->collision.collidesWith = 1u << groundLayer;
+        Destroy(splash, kBiteEffectLife);
+      }
+
+  // A protective suit bites back.
+  const float backlash = PlayerLink::BacklashDamage(p);
+  if (backlash > 0 && PlayerLink::BacklashChance(p) >= Random::Global().Value()) {
+    GameObject* chestObject = b->gameObject()->FindDeep("ChestRb");
+    BodyPart* chest = chestObject ? chestObject->GetComponent<BodyPart>() : nullptr;
+    if (chest) {
+      const Vec2 at = chestObject->transform().position().xy();
+      GameObject* from = PlayerLink::BodyObject(p);
+      Vec2 away = from ? at - from->transform().position().xy() : Vec2{1, 0};
+      const float length = away.Length();
+      away = length > 0 ? away * (1 / length) : Vec2{1, 0};
+      chest->Struck(backlash, at, away * float(Random::Global().Range(100, 500)));
+    }
+  }
+}
+
+// ---- hits and knock-downs ----
+
+void Zombie::Struck(BodyPart* bodyPart, const Weapon& weapon, Vec3, Vec2) {
+  if (!bodyPart || bodyPart->knockbackChance == 0 || Now() < knockbackRestTime) return;
+  Random& random = Random::Global();
+  const std::string& limb = bodyPart->gameObject()->name();
+  if (isMoveable) {
+    if (limb == "HeadRb" && random.Value() > 0.3f) SetAnimTrigger("protectHead");
+    if (limb == "ChestRb" && random.Value() > 0.5f) SetAnimTrigger("protectChest");
+  }
+  std::string animation;
+  if (isWeaponKnockbackable && !IsTrapped()) {
+    const float roll = random.Range(0.0f, 2.0f);
+    if (roll < weapon.stoppingPower / 700 + bodyPart->damageShare + bodyPart->knockbackChance) {
+      if (health > kHeavyHealth) {
+        animation = "knockback";
+      } else if (limb == "CalfRb") {
+        animation = "fallDownFront";
+        if (bodyPart->damageShare > 0.1f) CannotStandUp();
+      } else if (limb == "ChestRb") {
+        static const char* const kChest[] = {"kneelDown", "knockback", "fallDownBack"};
+        animation = kChest[random.Range(0, 3)];
+      } else if (limb == "HeadRb") {
+        animation = random.Range(0, 2) == 0 ? "kneelDown" : "fallDownBack";
+      } else {
+        animation = "kneelDown";
+      }
+      SetAnimTrigger(animation);
+    }
+  }
+  float power = weapon.stoppingPower;
+  const float vx = rb ? rb->velocity().x : 0;
+  if (animation.empty()) {
+    if (vx < 0) power *= std::fabs(vx) * 5;
+  } else {
+    power *= 1.5f;
+  }
+  Knockback(power, animation);
+}
+
+void Zombie::Knockback(float power, const std::string& animation) {
+  if (!player) return;
+  if (!animation.empty()) {
+    knockbackRestTime = float(Now() + kKnockRest);
+    SetAnimTrigger(animation);
+    isResting = true;
+    SetAnimBool("isResting", true);
+    float wake = Random::Global().Value() * kMaxWakeDelay;
+    CampaignGame* game = CampaignGame::Instance;
+    if (game && !game->isPlayground) {
+      // Whole-number quotient: from day 11 on the zombie gets up at once.
+      const int day = DO::Campaign().day;
+      const int q = day > 0 ? 10 / day : 1;
+      wake *= float(std::min(1, q));
+    }
+    Invoke("Wakeup", wake);
+    CannotMove();
+    if (Body* b = body.get())
+      if (!b->hurtAudios.empty()) b->Speak(Random::Global().Pick(b->hurtAudios));
+    if (animation != "knockback") DropItem();
+  }
+  if (Rigidbody* r = rb.get()) {
+    r->SetVelocity({0, 0});
+    r->AddForce({power, 0});
+  }
+}
+
+void Zombie::CannotStandUp() {
+  if (!isStandable) return;
+  DropItem();
+  UnTrapped();
+  const float crawl = std::min(realSpeed * 0.5f, 0.5f);
+  realSpeed = crawl;
+  if (Body* b = body.get()) b->speed = crawl;
+  SetAnimTrigger("fallDownFront");
+  isStandable = false;
+  SetAnimBool("isStandable", false);
+}
+
+void Zombie::DropItem() {
+  Random& random = Random::Global();
+  for (const Ref<GameObject>& ref : dropWhenDown) {
+    GameObject* item = ref.get();
+    if (!item) continue;
+    item->SetParent(nullptr, true);
+    // Worn gear hangs on a hinge: it comes loose with the drop.
+    for (HingeJoint* joint : item->GetComponents<HingeJoint>()) Destroy(joint);
+    if (SpriteRenderer* sr = item->GetComponent<SpriteRenderer>()) sr->sortingOrder = -1;
+    if (Rigidbody* itemRb = item->GetComponent<Rigidbody>()) {
+      itemRb->SetBodyType(BodyType::Dynamic);
+      itemRb->AddForce({random.Range(0.5f, 1.0f) * kDropForce, 0});
+      itemRb->AddTorque(random.Range(0.5f, 1.0f) * kDropTorque);
+      if (Collider* c = item->GetComponent<Collider>()) Destroy(c, kDropPhysicsLife);
+      Destroy(itemRb, kDropPhysicsLife);
+      Destroy(item, kDropLife);
+    }
+    if (BodyPart* part = item->GetComponent<BodyPart>()) Destroy(part);
+  }
+}
+
+// ---- vomit ----
+
+void Zombie::Vomit() {
+  Body* b = body.get();
+  if (!b || b->isDead || !isStandable || transform().localScale().x < 0) return;
+  if (playerDistance < kVomitRange) {
+    SetAnimTrigger("vomit");
+    if (ParticleEmitter* ps = b->vomitPs.get()) {
+      ps->trigger.enabled = true;
+      ps->trigger.SetCollider(0, PlayerLink::ChestCollider(player.get()));
+    }
+  }
+  ScheduleVomit();
+}
+
+// ---- traps ----
+
+bool Zombie::IsTrapped() const { return ObjectRegistry::Resolve(animalTrap.handle()) != nullptr; }
+
+bool Zombie::IsStunned() const { return Now() < flummoxUntil; }
+
+void Zombie::Stun(float seconds) { flummoxUntil = std::max(flummoxUntil, float(Now() + seconds)); }
+
+void Zombie::Trapped(AnimalTrap* trap) {
+  if (!trap) return;
+  animalTrap = ToolLink::RefTo(trap);
+  if (Rigidbody* r = rb.get()) {
+    r->SetVelocity({0, 0});
+    r->SetBodyType(BodyType::Kinematic);
+  }
+  if (Collider* c = col.get()) {
+    colliderWasTrigger_ = c->isTrigger();
+    c->SetTrigger(true);
+  }
+  SetAnimBool("isTrapped", true);
+}
+
+void Zombie::UnTrapped() {
+  if (!IsTrapped()) return;
+  ToolLink::ReleaseTrap(animalTrap, this);
+  animalTrap.Reset();
+  if (Rigidbody* r = rb.get()) {
+    r->SetBodyType(BodyType::Dynamic);
+    r->SetVelocity({0, 0});
+  }
+  if (Collider* c = col.get()) c->SetTrigger(colliderWasTrigger_);
+  SetAnimBool("isTrapped", false);
+}
+
+// ---- flags ----
+
+void Zombie::CanMove() {
+  gameObject()->SetLayer(ProjectLayers::kZombie);
+  isMoveable = true;
+  SetAnimBool("isMoveable", true);
+}
+
+void Zombie::CannotMove() {
+  gameObject()->SetLayer(ProjectLayers::kZombieStill);
+  isMoveable = false;
+  SetAnimBool("isMoveable", false);
+}
+
+void Zombie::CanAttack() {
+  isAttackable = true;
+  SetAnimBool("isAttackable", true);
+}
+
+void Zombie::CannotAttack() {
+  isAttackable = false;
+  SetAnimBool("isAttackable", false);
+}
+
+void Zombie::CanWeaponKnockBack() {
+  isWeaponKnockbackable = true;
+  SetAnimBool("isWeaponKnockbackable", true);
+}
+
+void Zombie::CannotWeaponKnockBack() {
+  isWeaponKnockbackable = false;
+  SetAnimBool("isWeaponKnockbackable", false);
+}
+
+void Zombie::Wakeup() {
+  Body* b = body.get();
+  if (b && b->isDead) return;
+  isResting = false;
+  SetAnimBool("isResting", false);
+}
+
+void Zombie::PlayAudio(const ClipPtr& clip) {
+  Body* b = body.get();
+  if (!b || b->isDead || !clip) return;
+  if (AudioSource* source = b->audioSource.get()) source->PlayOneShot(clip);
+}
+
+void Zombie::Speak(const ClipPtr& clip) {
+  if (Body* b = body.get(); b && !b->isDead) b->Speak(clip);
+}
+
+void Zombie::SetAnimBool(std::string_view name, bool value) {
+  if (Animator* a = animator.get()) a->SetBool(name, value);
+}
+
+void Zombie::SetAnimTrigger(std::string_view name) {
+  if (Animator* a = animator.get()) a->SetTrigger(name);
+}
+
+// ---- death ----
 
 void Zombie::Unregister() {
   if (!registered_) return;
@@ -63,15 +511,14 @@ void Zombie::Die() {
   if (dead) return;
   dead = true;
   Unregister();
+  DropItem();
+  CancelInvoke();
+  GameObject* root = gameObject();
+  if (Collider* c = col ? col.get() : root->GetComponent<Collider>()) Destroy(c);
+  if (Rigidbody* r = rb ? rb.get() : root->GetComponent<Rigidbody>()) Destroy(r);
+  if (Animator* a = animator.get()) Destroy(a);
+  engine::Destroy(root, kRemoveAfterDeath);
   ++CampaignGame::zombieKillCount;
   CampaignGame::Income(money);
-  GameEvents::Emit("zombieDied", {{"kind", StripClone(gameObject()->name())}, {"money", money}});
-  if (Rigidbody* r = rb.get()) r->SetVelocity({0, 0});
-  engine::Destroy(gameObject(), 15.0f);
+  GameEvents::Emit("zombieDied", {{"kind", StripClone(root->name())}, {"money", money}});
 }
-
-// Knock-back reactions to hits arrive with the full brain; a hit only books damage for now.
-void Zombie::Struck(BodyPart*, const Weapon&, Vec3, Vec2) {}
-
-// The crawling animation arrives with the full brain; for now the flag is all.
-void Zombie::CannotStandUp() { isStandable = false; }

@@ -1,50 +1,155 @@
 #pragma once
-// The brain of every enemy: walks its body towards the player, pays its
-// bounty and counts as a kill when the body dies.
+// The brain of every enemy. It sits on a zombie's root object above the ragdoll
+// Body whose limbs take the damage: it walks towards the player (or a
+// ZombieAttractor), bites what it touches, vomits at the player now and then,
+// is knocked back, knocked down or stunned by hits, can lose its legs and crawl
+// on, can be caught in an animal trap, and on death pays its bounty and counts
+// as a kill. Its motion is a velocity it sets on its own root rigid body every
+// physics step; the limbs follow the animation state machine, which the brain
+// steers only through named parameters and triggers.
+//
+// Lifecycle: Start (first active; the spawner has set `player`) registers the
+// zombie with the game, scales it by the day and schedules its vomit;
+// FixedUpdate runs the steering and contact upkeep; OnCollisionEnter/Exit and
+// OnTriggerEnter/Exit track what tagged "Player" it touches; OnDestroy leaves
+// the game's list. Scheduled calls ("Wakeup", "Vomit") die with the zombie.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Curve.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Vec3.h"
 
+class AnimalTrap;
 class Body;
 class BodyPart;
 class Player;
 class Weapon;
 namespace engine {
+class Animator;
+class Collider;
 class Rigidbody;
 }
 
 class Zombie : public engine::ComponentT<Zombie> {
  public:
-  engine::Ref<Body> body;          // the ragdoll under this zombie
-  engine::Curve deployPriority;    // copies in a day's spawn pool, by day number
-  int deployAfterDay = 0;          // the playground offers the kind from this reached day
-  float health = 100;              // base health, copied into the body at start
-  float damage = 20;               // one bite
-  int money = 2;                   // bounty paid on death
-  float speed = 1;                 // base walking speed
-  float realSpeed = 1;             // own speed after the start-up randomisation
+  engine::Ref<Body> body;  // the ragdoll under this zombie: live health and speed, voice, effects
+  /// Copies of this kind in a day's spawn pool: the curve's value at the day, rounded.
+  engine::Curve deployPriority;
+  /// The playground offers this kind once the player has reached this day. Default 0.
+  int deployAfterDay = 0;
+  /// Base health of the kind, copied into the body at start; above 500 marks a heavy zombie. Default 100.
+  float health = 100;
+  /// Health taken from the player (or a placed tool) by one bite; grows with the day at start. Default 20.
+  float damage = 20;
+  /// Bounty paid into the day's income on death, dollars. Default 2.
+  int money = 2;
+  /// Base walking speed, world units per second. Default 1.
+  float speed = 1;
+  /// Own walking speed after the start-up draw; halved on losing the legs. Default 1.
+  float realSpeed = 1;
+  /// A dog zombie: attractors treat dogs apart and a dog that cannot stand dies. Default false.
   bool isDog = false;
-  engine::Ref<engine::Rigidbody> rb;  // the root body
-  engine::Ref<Player> player;      // set by whoever spawns the zombie, before its first frame
-  float playerDistance = 0;
-  bool dead = false;
-  bool isMoveable = true;          // limbs of this zombie can be torn off by weapon hits
-  bool isStandable = true;
-  bool isBurning = false;          // set by the first fire on one of its limbs (its cry plays once)         // false once it has lost a calf and crawls
+  /// Sets the vomit period (1 / chance seconds at most, 10 s at least); 0 removes the emitter. Default 0.1.
+  float vomitChance = 0.1f;
+  /// Upper bound of the start-up speed factor (drawn in [1, this]). Default 1.2.
+  float speedDeviation = 1.2f;
+  bool isStandable = true;            // still has its legs
+  bool isMoveable = true;             // may steer (root on layer 9; 12 while not)
+  bool isWeaponKnockbackable = true;  // weapon hits may knock it down
+  bool isAttackable = false;          // may bite now
+  bool isTouchPlayer = false;         // touches the player
+  bool isResting = false;             // lies knocked down, waiting for Wakeup
+  bool isBurning = false;             // set by the first fire on one of its limbs (its cry plays once)
+  /// Game time until which the zombie is stunned (melee weapons and stun blasts write it), seconds.
+  float flummoxUntil = 0;
+  engine::Ref<AnimalTrap> animalTrap;         // the trap holding it, or none
+  engine::Ref<engine::Rigidbody> rb;          // the root rigid body
+  engine::Ref<engine::Collider> col;          // the root collider
+  engine::Ref<engine::Animator> animator;     // the zombie's state machine
+  engine::Ref<engine::GameObject> attackTarget;  // what it bites
+  /// Seconds between two bites. Default 0.5.
+  float attackSleep = 0.5f;
+  float attackAt = 0.5f;                      // earliest game time of the next bite
+  engine::Ref<Player> player;                 // set by the spawner before the first frame
+  float playerDistance = 0;                   // refreshed each physics step
+  float knockbackRestTime = 0;                // until then hits and kicks cannot knock it again
+  std::vector<engine::Ref<engine::GameObject>> contactedPlayerObject;  // "Player"-tagged objects it touches
+  /// Worn or carried objects that fall off when it goes down (helmets, shields, gear).
+  std::vector<engine::Ref<engine::GameObject>> dropWhenDown;
+  engine::Ref<engine::GameObject> tmpTarget;  // the attractor it walks to, or none
+  engine::Vec3 targetPos;                     // where it steers this step
+  float randomSeed = 0;                       // per-zombie draw in [0, 1]; attractors compare it
+  bool dead = false;                          // Die has run
 
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;
-  /// Bounty, kill count, removal from the game's list; the body stays as scenery.
-  void Die();
-  /// Reaction to a weapon hit on one of its limbs; stub until the brain grows knock-backs.
-  void Struck(BodyPart* bodyPart, const Weapon& weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
-  /// The zombie has lost a calf: it can no longer stand and crawls from now on.
-  void CannotStandUp();
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  /// Animation events and scheduled calls by name ("Attack", "CanMove", "Wakeup", "Vomit", ...).
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void RemapRefs(const engine::CloneMap& map) override;
+
+  /// A weapon hit on one of its limbs, before the body books the damage:
+  /// protect reflexes, the knock-down roll and the push.
+  void Struck(BodyPart* bodyPart, const Weapon& weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
+  /// Pushes the zombie along +x with `power`; with a non-empty `animation` it is
+  /// knocked down (trigger of that name), rests and wakes after a day-dependent delay.
+  void Knockback(float power, const std::string& animation = {});
+  /// The zombie loses its legs for good: drops its gear, crawls at half speed (at most 0.5).
+  void CannotStandUp();
+  /// Held in place by an animal trap: kinematic, trigger collider, no steering.
+  void Trapped(AnimalTrap* trap);
+  /// Released from its trap, if any.
+  void UnTrapped();
+  /// Bounty, kill count, removal from the game's list; the object goes 15 s later. Once only.
+  void Die();
+  /// One bite on `attackTarget` (the bite moment of the attack clip); at most one per `attackSleep`.
+  void Attack();
+
+  void CanMove();                // layer 9, may steer
+  void CannotMove();             // layer 12, no steering
+  void CanAttack();
+  void CannotAttack();
+  void CanWeaponKnockBack();
+  void CannotWeaponKnockBack();
+  /// Ends resting, unless the body is dead.
+  void Wakeup();
+  /// Kept for animation clips; does nothing.
+  void SetRest() {}
+  /// Plays `clip` once on the body's voice source unless the body is dead.
+  void PlayAudio(const engine::ClipPtr& clip);
+  /// Says `clip` through the body unless it is dead.
+  void Speak(const engine::ClipPtr& clip);
+  /// Drops every still-existing object of `dropWhenDown` (the list is kept).
+  void DropItem();
+  /// Alias of DropItem for callers that read better with it.
+  void DropWornItems() { DropItem(); }
+  /// One vomit attempt, then the next is scheduled; the cycle ends when it faces right.
+  void Vomit();
+
+  /// The zombie is trapped now.
+  bool IsTrapped() const;
+  /// Stunned now (game time before `flummoxUntil`).
+  bool IsStunned() const;
+  /// Stuns the zombie for `seconds` from now (an earlier, longer stun is kept).
+  void Stun(float seconds);
 
  private:
   void Unregister();
+  void SetAnimBool(std::string_view name, bool value);
+  void SetAnimTrigger(std::string_view name);
+  void Steer();
+  void ContactBegins(engine::GameObject* other);
+  void ContactEnds(engine::GameObject* other);
+  void ScheduleVomit();
   bool registered_ = false;
+  bool colliderWasTrigger_ = false;  // the root collider's own setting, restored on release
 };

@@ -67,7 +67,7 @@ class BodyTest : public ::testing::Test {
     Weapon w;
     w.damage = damage;
     w.stoppingPower = stoppingPower;
-    w.bulletFire = BulletFire::Flash;
+    w.muzzle = Weapon::MuzzleKind::Flash;
     return w;
   }
 
@@ -246,6 +246,27 @@ TEST_F(BodyTest, LaneLayerMovesLimbsWhileAlive) {
   body->Die();
   body->SetColliderLayer(5);
   EXPECT_EQ(zombie->FindDeep("HeadRb")->layer(), 11);
+}
+
+TEST_F(BodyTest, OnlyLaneStripsMoveTheBodyNotCorpsesTaggedGround) {
+  struct Case {
+    const char* what;
+    int touchedLayer;
+    int limbLayer;  // afterwards
+  } cases[] = {
+      {"a lane strip", 18, 26},
+      {"a corpse's limb on a body layer", 27, 26},
+      {"untagged scenery on layer 0", 0, 26},
+  };
+  for (const Case& c : cases) {
+    GameObject* other = GameObject::Create("Other");
+    other->SetTag("Ground");
+    other->SetLayer(c.touchedLayer);
+    auto* col = other->AddComponent<BoxCollider>();
+    body->OnTriggerEnter(col);
+    EXPECT_EQ(zombie->FindDeep("ChestRb")->layer(), c.limbLayer) << c.what;
+    Destroy(other);
+  }
 }
 
 TEST_F(BodyTest, RawHitKillsAndPushesOnce) {

@@ -1,0 +1,351 @@
+// Cost of one game step with N living zombies walking at the player, against
+// bare Box2D moving the same ragdolls.
+//
+//   ours: real "Zombies/ZombieWalking" copies on the eight lanes, each with its
+//         brain (steering, contact upkeep), its animation state machine posing
+//         11 kinematic limbs, the physics step with contact delivery, and blood:
+//         every step one zombie bleeds a spray whose drops leave pooled stains.
+//   bare: a b2World with the same rig per zombie (dynamic root walking by
+//         velocity, 11 kinematic limbs set by forward kinematics from a walk
+//         cycle), lane filter bits, nothing else.
+//
+// Both are stepped in alternating blocks in one run; the table at the end gives
+// the median cost per step of each and ours ÷ bare, and the peak resident memory
+// after the 400-zombie scene has also filled the stain pool (400 stains).
+// "walking" uses the project's layer rules as they are; "proposed" adds the
+// root-collider rules suggested for the project (see ProposedRootRules).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bodies/Body.h"
+#include "bodies/BodyPart.h"
+#include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
+#include "creatures/ZombieKinds.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "player/Player.h"
+#include "screens/SwapPool.h"
+#include "world/ProjectLayers.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLanes = 8;
+constexpr float kStep = 0.02f;
+constexpr float kPi = 3.14159265f;
+constexpr int kWarmupSteps = 100;
+constexpr int kBlock = 10;
+
+float LaneY(int lane) { return -0.3f * float(lane + 1); }
+
+// Zombie `index` stands on lane index % 8, in columns 1.2 units apart, from x = 2.
+Vec2 Spot(int index, int& lane) {
+  lane = index % kLanes;
+  return {2 + float(index / kLanes) * 1.2f, LaneY(lane) + 0.05f};
+}
+
+// ---- bare Box2D: the walker's rig ----
+
+struct LimbDef {
+  int parent;
+  Vec2 local, size, offset;
+  float lower, upper;
+};
+const LimbDef kRig[11] = {
+    {-1, {0, 0.92f}, {0.32f, 0.18f}, {0, 0}, 0, 0},             // hips
+    {0, {0, 0.06f}, {0.34f, 0.56f}, {0, 0.3f}, -25, 25},         // chest
+    {1, {0.02f, 0.56f}, {0.34f, 0.34f}, {0, 0.22f}, -35, 35},    // head
+    {1, {-0.03f, 0.5f}, {0.12f, 0.34f}, {0, -0.17f}, -80, 80},   // arms and forearms
+    {3, {0, -0.33f}, {0.1f, 0.36f}, {0, -0.18f}, -120, 10},
+    {1, {0.03f, 0.5f}, {0.12f, 0.34f}, {0, -0.17f}, -80, 80},
+    {5, {0, -0.33f}, {0.1f, 0.36f}, {0, -0.18f}, -120, 10},
+    {0, {-0.04f, -0.02f}, {0.16f, 0.44f}, {0, -0.22f}, -70, 70},  // thighs and calves
+    {7, {0, -0.44f}, {0.13f, 0.44f}, {0, -0.22f}, -5, 130},
+    {0, {0.04f, -0.02f}, {0.16f, 0.44f}, {0, -0.22f}, -70, 70},
+    {9, {0, -0.44f}, {0.13f, 0.44f}, {0, -0.22f}, -5, 130},
+};
+
+void WalkPose(float t, float phase, float out[11]) {
+  const float s = std::sin(2 * kPi * 0.77f * t + phase), c = std::cos(2 * kPi * 0.77f * t + phase);
+  const float rest[11] = {0, -4, 4, -70, -15, -85, -10, 8, 6, -10, 8};
+  for (int i = 0; i < 11; ++i) out[i] = rest[i];
+  out[7] += -22 * s;
+  out[8] += 15 + 15 * c;
+  out[9] += 22 * s;
+  out[10] += 15 - 15 * c;
+  out[3] += -8 * s;
+  out[5] += 8 * s;
+}
+
+class BareScene {
+ public:
+  explicit BareScene(int n) : world_(b2Vec2(0, -9.81f)) {
+    for (int k = 0; k < kLanes; ++k) {
+      b2BodyDef def;
+      def.position.Set(0, LaneY(k));
+      b2Body* g = world_.CreateBody(&def);
+      b2PolygonShape box;
+      box.SetAsBox(200, 0.05f);
+      b2FixtureDef fd;
+      fd.shape = &box;
+      fd.filter.categoryBits = uint16_t(1u << k);
+      fd.filter.maskBits = uint16_t(1u << (8 + k));
+      g->CreateFixture(&fd);
+    }
+    for (int i = 0; i < n; ++i) Add(i);
+  }
+
+  void Step(float t) {
+    for (Ragdoll& r : ragdolls_) {
+      const b2Vec2 v = r.root->GetLinearVelocity();
+      r.root->SetLinearVelocity(b2Vec2(-0.9f, v.y));
+      float pose[11];
+      WalkPose(t, r.phase, pose);
+      b2Transform world[11];
+      const b2Transform& rootXf = r.root->GetTransform();
+      for (int i = 0; i < 11; ++i) {
+        const b2Transform& parent = kRig[i].parent < 0 ? rootXf : world[kRig[i].parent];
+        world[i] = b2Mul(parent, b2Transform(b2Vec2(kRig[i].local.x, kRig[i].local.y), b2Rot(pose[i] * kPi / 180)));
+        r.limbs[i]->SetTransform(world[i].p, world[i].q.GetAngle());
+      }
+    }
+    world_.Step(kStep, 8, 3);
+  }
+
+ private:
+  struct Ragdoll {
+    b2Body* root = nullptr;
+    b2Body* limbs[11] = {};
+    float phase = 0;
+  };
+
+  void Add(int index) {
+    int lane = 0;
+    const Vec2 at = Spot(index, lane);
+    Ragdoll r;
+    r.phase = float(index) * 0.7f;
+    const uint16_t category = uint16_t(1u << (8 + lane)), mask = uint16_t(1u << lane);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(at.x, at.y);
+    def.fixedRotation = true;
+    def.gravityScale = 0;
+    r.root = world_.CreateBody(&def);
+    b2PolygonShape area;
+    area.SetAsBox(0.25f, 0.85f, b2Vec2(0, 0.85f), 0);
+    b2FixtureDef rootFd;
+    rootFd.shape = &area;
+    rootFd.isSensor = true;
+    r.root->CreateFixture(&rootFd);
+    b2Transform world[11];
+    for (int i = 0; i < 11; ++i) {
+      const LimbDef& d = kRig[i];
+      const b2Transform& parent = d.parent < 0 ? r.root->GetTransform() : world[d.parent];
+      world[i] = b2Mul(parent, b2Transform(b2Vec2(d.local.x, d.local.y), b2Rot(0)));
+      b2BodyDef ld;
+      ld.type = b2_kinematicBody;
+      ld.position = world[i].p;
+      b2Body* b = world_.CreateBody(&ld);
+      b2PolygonShape box;
+      b2CircleShape circle;
+      b2FixtureDef fd;
+      if (d.size.x == d.size.y) {
+        circle.m_radius = d.size.x * 0.5f;
+        circle.m_p.Set(d.offset.x, d.offset.y);
+        fd.shape = &circle;
+      } else {
+        box.SetAsBox(d.size.x * 0.5f, d.size.y * 0.5f, b2Vec2(d.offset.x, d.offset.y), 0);
+        fd.shape = &box;
+      }
+      fd.filter.categoryBits = category;
+      fd.filter.maskBits = mask;
+      b->CreateFixture(&fd);
+      r.limbs[i] = b;
+      if (d.parent >= 0) {
+        b2RevoluteJointDef jd;
+        jd.Initialize(r.limbs[d.parent], b, world[i].p);
+        jd.enableLimit = true;
+        jd.lowerAngle = d.lower * kPi / 180;
+        jd.upperAngle = d.upper * kPi / 180;
+        world_.CreateJoint(&jd);
+      }
+    }
+    ragdolls_.push_back(r);
+  }
+
+  b2World world_;
+  std::vector<Ragdoll> ragdolls_;
+};
+
+// ---- ours: the game's zombies ----
+
+// The collision rules proposed for the project: zombie roots (layers 9 and 12)
+// meet the player and tools, not each other and not the limbs on the body layers.
+void ProposedRootRules() {
+  for (int root : {ProjectLayers::kZombie, ProjectLayers::kZombieStill}) {
+    for (int other : {ProjectLayers::kZombie, ProjectLayers::kZombieStill}) Physics::SetLayerCollision(root, other, false);
+    for (int k = 0; k < kLanes; ++k) Physics::SetLayerCollision(root, ProjectLayers::kFirstBody + k, false);
+  }
+}
+
+class OurScene {
+ public:
+  OurScene(int n, bool proposedRules) {
+    ProjectLayers::Install();
+    if (proposedRules) ProposedRootRules();
+    ZombieKinds::Register();
+    CampaignGame::framerate = 60;
+    SwapPool::Clear();
+    for (int k = 0; k < kLanes; ++k) {
+      GameObject* g = GameObject::Create("Lane");
+      g->SetTag("Ground");
+      g->SetLayer(ProjectLayers::kFirstGround + k);
+      g->transform().SetPosition(Vec2{0, LaneY(k)});
+      g->AddComponent<BoxCollider>()->SetSize({400, 0.1f});
+    }
+    GameObject* p = GameObject::Create("Player");
+    p->transform().SetPosition(Vec2{-60, LaneY(3)});
+    player_ = p->AddComponent<Player>();
+    const GameObject* walker = Templates::Get("Zombies/ZombieWalking");
+    for (int i = 0; i < n; ++i) {
+      int lane = 0;
+      const Vec2 at = Spot(i, lane);
+      GameObject* z = Templates::Instantiate(*walker, Vec3{at.x, at.y, 0}, 0);
+      z->GetComponent<Zombie>()->player = Ref<Player>(player_);
+      Body* body = z->GetComponent<Body>();
+      body->SetColliderLayer(ProjectLayers::kFirstGround + lane);
+      bodies_.emplace_back(body);
+    }
+    engine_.Frame(kStep);
+  }
+
+  void Step() {
+    // One zombie bleeds this step: its spray's drops become stains on its lane.
+    if (!bodies_.empty()) {
+      Body* b = bodies_[next_++ % bodies_.size()].get();
+      if (GameObject* chest = b ? b->chest.get() : nullptr)
+        if (BodyPart* part = chest->GetComponent<BodyPart>()) part->Bleed(chest->transform().position().xy());
+    }
+    engine_.Frame(kStep);
+  }
+
+  /// Fills the stain pool to its quota.
+  void FillStains() {
+    const GameObject* stain = Templates::Get("Effects/BloodStain");
+    for (int i = 0; i < SwapPool::quota; ++i) SwapPool::Add(stain, Vec3{float(i % 80) * 0.5f, LaneY(i % kLanes) - 0.4f, 0});
+    engine_.Frame(kStep);
+  }
+
+ private:
+  Engine engine_;
+  Player* player_ = nullptr;
+  std::vector<Ref<Body>> bodies_;
+  size_t next_ = 0;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double PeakRssMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void BM_ZombieStep(benchmark::State& state, int n, bool proposedRules) {
+  Log::SetEcho(false);
+  Random::Global().Seed(1);
+  BareScene bare(n);
+  OurScene ours(n, proposedRules);
+  float t = 0;
+  for (int i = 0; i < kWarmupSteps; ++i) {
+    bare.Step(t += kStep);
+    ours.Step();
+  }
+  std::vector<double> bareBlocks, ourBlocks;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) bare.Step(t += kStep);
+    auto t1 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) ours.Step();
+    auto t2 = Clock::now();
+    bareBlocks.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kBlock);
+    ourBlocks.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / kBlock);
+  }
+  if (n >= 400) ours.FillStains();
+  const double b = Median(bareBlocks), o = Median(ourBlocks);
+  state.counters["bare_us"] = b;
+  state.counters["ours_us"] = o;
+  state.counters["ratio"] = b > 0 ? o / b : 0;
+  state.counters["peak_rss_mb"] = PeakRssMegabytes();
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      auto get = [&r](const char* k) {
+        auto it = r.counters.find(k);
+        return it == r.counters.end() ? 0.0 : double(it->second);
+      };
+      rows_.push_back(Row{r.run_name.function_name, get("bare_us"), get("ours_us"), get("peak_rss_mb")});
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-20s %12s %12s %9s %12s\n", "scene", "bare us/step", "ours us/step", "ours/bare", "peak RSS MB");
+    for (const Row& r : rows_)
+      std::printf("%-20s %12.1f %12.1f %9.2f %12.1f\n", r.name.c_str(), r.bare, r.ours, r.bare > 0 ? r.ours / r.bare : 0,
+                  r.rss);
+  }
+
+ private:
+  struct Row {
+    std::string name;
+    double bare, ours, rss;
+  };
+  std::vector<Row> rows_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (bool proposed : {false, true}) {
+    for (int n : {20, 100, 400}) {
+      const std::string name = std::string(proposed ? "zombies/proposed/" : "zombies/walking/") + std::to_string(n);
+      benchmark::RegisterBenchmark(name.c_str(), BM_ZombieStep, n, proposed)
+          ->Iterations(n >= 400 ? 30 : n >= 100 ? 100 : 300)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
