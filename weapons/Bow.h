@@ -1,0 +1,55 @@
+#pragma once
+// A bow is a Weapon whose "magazine" is the nocked arrow and whose shot
+// launches an Arrow (the gun's projectile). This component adds the
+// strength-scaled arrow power, the drawing pose of the right arm, automatic
+// nocking after each shot and the string sounds.
+//
+// Lifecycle: Start (first active) takes the base values from the gun and puts
+// the bow out of use unless it is the gun in hand; Update follows the gun in
+// hand and the right hand; LateUpdate (after animation) poses the right arm,
+// nocks the next arrow and weighs the string solver. "PlayDrawStingAudio" is the
+// draw animation's event.
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+class Weapon;
+namespace engine {
+class TwoBoneIK;
+}
+
+class Bow : public engine::ComponentT<Bow> {
+ public:
+  engine::Ref<Weapon> weapon;                 // the bow's gun component
+  engine::Ref<engine::TwoBoneIK> ikManager;   // the string solver
+  bool onUsing = false;                       // in the player's drawing hand (run time)
+  /// Bonus factor per point of strength on arrow penetration, damage and stopping power. Default 0.
+  float penetrationPlayerScaler = 0, damagePlayerScaler = 0, stoppingPowerPlayerScaler = 0;
+  engine::ClipPtr drawStringLight, drawStringHard;        // draw sounds, weak (strength < 4) and strong
+  engine::ClipPtr releaseStringLight, releaseStringHard;  // release sounds
+  engine::Ref<engine::GameObject> body;       // the child "Body" (found when first active)
+  float penetration = 0, damage = 0, stoppingPower = 0;   // base values from `weapon` (run time)
+
+  /// Strength below which the light string sounds play.
+  static constexpr float kHardStrength = 4;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  void RemapRefs(const engine::CloneMap& map) override;
+
+  /// Shows the nocked arrow.
+  void ChangeUp();
+  /// Drops the nocked arrow (ammo 0), slackens the string, hides the arrow.
+  void ChangeDown();
+  void PlayDrawStingAudio();
+  void PlayReleaseStingAudio();
+  /// The wielder's strength (0 without a player).
+  float Strength() const;
+  /// The bow is the gun in its player's hand.
+  bool IsInHand() const;
+};
