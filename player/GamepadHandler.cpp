@@ -1,0 +1,40 @@
+#include "player/GamepadHandler.h"
+
+#include "campaign/CampaignGame.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "player/Player.h"
+#include "player/PlayerBody.h"
+
+using namespace engine;
+
+void GamepadHandler::Update() {
+  CampaignGame* game = CampaignGame::Instance;
+  if (!game || !Input::gamepadConnected()) return;
+  // The pad's menu button arrives as the Escape key, which the controller answers itself.
+  if (game->isPaused()) return;
+  if (Input::GetGamepadActionDown(GamepadAction::NextWave)) game->NextWave();
+  Player* p = game->player.get();
+  if (!p || p->isDead) return;
+
+  Vec2 aim = Input::GetAimStick();
+  PlayerBody* body = p->body.get();
+  Camera* cam = Camera::main();
+  if (aim.LengthSquared() > 0.04f && body && body->gunPivot && cam) {
+    Vec2 at = body->gunPivot->transform().position().xy() + aim.Normalized() * aimDistance;
+    Vec3 s = cam->WorldToScreen(Vec3{at.x, at.y, 0});
+    p->UpdatePointerPos(Vec2{s.x, s.y});
+  }
+  if (Input::GetGamepadActionDown(GamepadAction::Attack)) {
+    attacking_ = true;
+    p->StartAttack();
+  } else if (attacking_ && !Input::GetGamepadAction(GamepadAction::Attack)) {
+    attacking_ = false;
+    p->StopAttack();
+  }
+  if (Input::GetGamepadActionDown(GamepadAction::Kick)) p->Kick();
+  if (Input::GetGamepadActionDown(GamepadAction::Reload)) p->ReloadWeapon();
+  if (Input::GetGamepadActionDown(GamepadAction::SwitchWeapon)) p->SwapWeapon();
+  if (Input::GetGamepadActionDown(GamepadAction::SwitchMeleeWeapon)) p->SwapMeleeWeapon();
+}
