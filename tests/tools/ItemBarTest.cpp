@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bodies/Body.h"
+#include "campaign/CampaignGame.h"
+#include "campaign/ItemBar.h"
+#include "creatures/Zombie.h"
+#include "engine/base/Log.h"
+#include "engine/base/Prefs.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/Player.h"
+#include "player/PlayerBody.h"
+#include "tools/Explosion.h"
+#include "screens/GameScreens.h"
+#include "state/DO.h"
+#include "tools/Tool.h"
+#include "weapons/ThownObject.h"
+#include "weapons/Weapon.h"
+
+using namespace engine;
+
+namespace {
+
+// A whole game screen in memory with the real templates and an empty store.
+class ItemBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = Prefs::InMemory();
+    Prefs::SetGlobal(prefs.get());
+    DO::Reset();
+    CampaignGame::itemCache.clear();
+    Random::Global().Seed(3);
+    GameScreens::RegisterGame();
+    DO::Campaign().stageItems.clear();
+    DO::Campaign().day = 2;  // no wave at once: the bar is tested in peace
+  }
+  void TearDown() override {
+    Prefs::SetGlobal(nullptr);
+    DO::Reset();
+  }
+  CampaignGame* Start(const std::string& screen = "CampaignGame") {
+    engine.screens().Load(screen);
+    engine.RunFrames(3);
+    return CampaignGame::Instance;
+  }
+  GameObject* Button(const std::string& name) const {
+    for (GameObject* b : game()->itemListView->children())
+      if (b->name() == name && !b->destroyPending()) return b;
+    return nullptr;
+  }
+  std::vector<std::string> BarNames() const {
+    std::vector<std::string> out;
+    for (GameObject* b : game()->itemListView->children())
+      if (!b->destroyPending()) out.push_back(b->name());
+    return out;
+  }
+  static std::string Count(GameObject* button) { return button->Find("Count")->GetComponent<Text>()->text; }
+  static Color Background(GameObject* button) { return button->GetComponent<Image>()->color; }
+  static CampaignGame* game() { return CampaignGame::Instance; }
+  Player* player() const { return game()->player.get(); }
+  // Lets the ghost follow the player, then confirms and finishes the put-down.
+  void Place(const std::string& name) {
+    game()->ChoosePlaceTools(Button(name));
+    engine.RunFrames(2);
+    game()->ConfirmPlaceTools();
+    if (player()->isPlacingItem && player()->body) player()->body->EndPlaceItem();
+    engine.RunFrames(1);
+  }
+  int Stage(const std::string& name) const {
+    auto& s = DO::Campaign().stageItems;
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const StageItem& i) { return i.name == name; }));
+  }
+
+  std::unique_ptr<Prefs> prefs;
+  Engine engine;
+};
+
+TEST_F(ItemBarTest, TwoRoadblocksCountDownToARedZero) {
+  DO::Campaign().availableItems = {"M686", "Roadblock", "Roadblock"};
+  ASSERT_NE(Start(), nullptr);
+  GameObject* button = Button("Roadblock");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(Count(button), "2");
+  EXPECT_EQ(Background(button), ItemBar::kUsable);
+  Place("Roadblock");
+  EXPECT_EQ(Count(button), "1");
+  EXPECT_EQ(Stage("Roadblock"), 1);
+  player()->transform().Translate({2, 0});  // the next one stands beside the first
+  Place("Roadblock");
+  EXPECT_EQ(Count(button), "0");
+  EXPECT_EQ(Background(button), ItemBar::kEmpty);
+  EXPECT_EQ(Stage("Roadblock"), 2);
+  EXPECT_EQ(ItemBar::CountOf(DO::Campaign().availableItems, "Roadblock"), 0);
+  // Choosing at 0 only plays the fail sound.
+  const size_t tools = GameObject::FindObjectsOfType<Tool>().size();
+  game()->ChoosePlaceTools(button);
+  engine.RunFrames(1);
+  EXPECT_FALSE(player()->placingTool);
+  EXPECT_FALSE(game()->placingToolItemButtonView);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Tool>().size(), tools);
+  EXPECT_TRUE(game()->toolsView->activeSelf());
+}
+
+TEST_F(ItemBarTest, ABlockedSpotRefusesTheConfirm) {
+  DO::Campaign().availableItems = {"Roadblock", "Roadblock"};
+  ASSERT_NE(Start(), nullptr);
+  Place("Roadblock");
+  game()->ChoosePlaceTools(Button("Roadblock"));  // the second ghost on top of the first
+  engine.RunFrames(3);
+  ASSERT_TRUE(player()->placingTool);
+  EXPECT_FALSE(player()->placingTool->placeable);
+  game()->ConfirmPlaceTools();
+  EXPECT_EQ(Stage("Roadblock"), 1);
+  EXPECT_TRUE(game()->toolsConfirmView->activeSelf());
+  game()->CancelPlaceTools();
+  EXPECT_FALSE(player()->placingTool);
+  EXPECT_TRUE(game()->toolsView->activeSelf());
+  EXPECT_EQ(Count(Button("Roadblock")), "1");
+}
+
+TEST_F(ItemBarTest, ASecondTurretMovesTheFirst) {
+  DO::Campaign().availableItems = {"Turret", "MP5"};
+  ASSERT_NE(Start(), nullptr);
+  Place("Turret");
+  player()->transform().Translate({3, 0});
+  Place("Turret");
+  engine.RunFrames(1);
+  EXPECT_EQ(Stage("Turret"), 1);
+  EXPECT_GT(DO::Campaign().stageItems[0].pos.x, 2.5f);
+  EXPECT_EQ(Count(Button("Turret")), "1");
+  int turrets = 0;
+  for (GameObject* o : GameObject::FindAllWithTag("Player"))
+    if (o->name() == "Turret(Clone)") ++turrets;
+  EXPECT_EQ(turrets, 1);
+}
+
+TEST_F(ItemBarTest, APickupableThrowableShowsARedZeroButStaysOwned) {
+  // A thrown phone that is picked up again.
+  Templates::Register("Tools/CellphoneThrown", [] {
+    auto o = GameObject::CreateDetached("CellphoneThrown");
+    o->AddComponent<ThownObject>()->pickupable = true;
+    return o;
+  });
+  DO::Campaign().availableItems = {"Cellphone"};
+  ASSERT_NE(Start(), nullptr);
+  GameObject* button = Button("Cellphone");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(Count(button), "1");
+  game()->ChoosePlaceTools(button);
+  engine.RunFrames(1);
+  game()->ConfirmPlaceTools();
+  EXPECT_EQ(Count(button), "0");
+  EXPECT_EQ(Background(button), ItemBar::kEmpty);
+  EXPECT_EQ(DO::Campaign().availableItems, (std::vector<std::string>{"Cellphone"}));
+  EXPECT_TRUE(DO::Campaign().stageItems.empty());  // thrown, not placed
+}
+
+TEST_F(ItemBarTest, TheDayStartsAtTheFurthestCheckpoint) {
+  struct Case {
+    std::vector<float> checkpoints;
+    float startX;
+  } cases[] = {{{30}, 30}, {{12, 30, 20}, 30}, {{-8}, 0}, {{}, 0}};
+  for (const Case& c : cases) {
+    DO::Campaign().stageItems.clear();
+    for (float x : c.checkpoints) DO::Campaign().stageItems.push_back({"CheckPoint", {x, -1.5f}, ""});
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_NEAR(player()->transform().position().x, c.startX, 1e-4) << c.checkpoints.size();
+    int placed = 0;
+    for (Tool* t : GameObject::FindObjectsOfType<Tool>()) placed += t->placed ? 1 : 0;
+    EXPECT_EQ(placed, static_cast<int>(c.checkpoints.size()));
+  }
+}
+
+TEST_F(ItemBarTest, ReloadingBlocksTheConfirmAndWritesNothing) {
+  DO::Player().reachedItems = {"Roadblock", "MAC11"};
+  ASSERT_NE(Start("PlaygroundGame"), nullptr);
+  ASSERT_TRUE(player()->weapon) << "the playground kit draws a gun";
+  game()->ChoosePlaceTools(Button("Roadblock"));
+  engine.RunFrames(2);
+  player()->weapon->onReload = true;
+  prefs->DeleteKey("Playground");
+  game()->ConfirmPlaceTools();
+  EXPECT_TRUE(DO::Playground().stageItems.empty());
+  EXPECT_FALSE(prefs->HasKey("Playground"));
+  EXPECT_TRUE(player()->placingTool);  // still being placed
+  player()->weapon->onReload = false;
+  game()->ConfirmPlaceTools();
+  EXPECT_EQ(DO::Playground().stageItems.size(), 1u);
+  EXPECT_TRUE(prefs->HasKey("Playground"));
+}
+
+TEST_F(ItemBarTest, AnUnknownStageRecordIsSkippedAndKept) {
+  DO::Campaign().stageItems = {{"NoSuchTool", {4, -1.5f}, ""}, {"Roadblock", {6, -1.5f}, ""}};
+  Log::Capture log;
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_TRUE(log.Contains("NoSuchTool"));
+  EXPECT_EQ(DO::Campaign().stageItems.size(), 2u);  // nothing saved is lost
+  ASSERT_EQ(GameObject::FindObjectsOfType<Tool>().size(), 1u);
+  EXPECT_TRUE(GameObject::FindObjectsOfType<Tool>()[0]->placed);
+}
+
+TEST_F(ItemBarTest, ThePlaygroundShowsEveryReachedToolWithoutCounts) {
+  DO::Player().reachedItems = {"SpikeBarrier", "Roadblock", "Smartwatch", "Grenade", "Chicken", "BaseballBat"};
+  ASSERT_NE(Start("PlaygroundGame"), nullptr);
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "Roadblock", "SpikeBarrier"}));
+  for (GameObject* b : game()->itemListView->children()) EXPECT_EQ(Count(b), "") << b->name();
+  Place("Roadblock");
+  player()->transform().Translate({2, 0});
+  Place("Roadblock");
+  EXPECT_EQ(DO::Playground().stageItems.size(), 2u);
+  EXPECT_EQ(DO::Player().reachedItems.size(), 6u);  // nothing is used up
+  // Saved at each confirmation.
+  PlaygroundModel stored;
+  ASSERT_TRUE(DO::Parse(prefs->GetString("Playground", ""), stored, nullptr));
+  EXPECT_EQ(stored.stageItems.size(), 2u);
+}
+
+TEST_F(ItemBarTest, ThrowablesCarryHotKeysInBarOrder) {
+  DO::Campaign().availableItems = {"Roadblock", "Grenade", "ClaymoreMine", "StunGrenade", "Molotov", "DuckGrenade"};
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "StunGrenade", "Molotov", "DuckGrenade", "Roadblock",
+                                                  "ClaymoreMine"}));
+  std::vector<std::string> labels;
+  for (GameObject* b : game()->itemListView->children()) {
+    GameObject* key = b->Find("HotKey");
+    labels.push_back(key->activeSelf() ? key->Find("Text")->GetComponent<Text>()->text : "-");
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "4", "-", "-"}));
+}
+
+TEST_F(ItemBarTest, AGrenadeThrownByHotKeyUsesAUnit) {
+  DO::Campaign().availableItems = {"Grenade", "Grenade", "Roadblock"};
+  ASSERT_NE(Start(), nullptr);
+  player()->ThrownItem(1);  // the roadblock cannot be thrown
+  EXPECT_FALSE(player()->placingTool);
+  player()->ThrownItem(0);
+  EXPECT_EQ(ItemBar::CountOf(DO::Campaign().availableItems, "Grenade"), 1);
+  EXPECT_EQ(Count(Button("Grenade")), "1");
+  EXPECT_TRUE(DO::Campaign().stageItems.empty());
+  // The throw animation lets it go; it bounces, and goes off a little later.
+  bool thrown = false, blasted = false;
+  for (int i = 0; i < 60 * 5 && !blasted; ++i) {
+    engine.Frame(1.0f / 60);
+    thrown = thrown || GameObject::FindByName("GrenadeThrown(Clone)") != nullptr;
+    blasted = GameObject::FindByName("Explosion(Clone)") != nullptr;
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_TRUE(blasted);
+  EXPECT_FALSE(player()->placingTool);
+  EXPECT_FALSE(player()->isPlacingItem);
+}
+
+TEST_F(ItemBarTest, EveryThrowableSetsOffWhatItCarries) {
+  struct Case {
+    const char* item;
+    const char* effect;  // the object it leaves where it lands
+  } cases[] = {{"StunGrenade", "StunExplosion(Clone)"}, {"Molotov", "BurningGround(Clone)"},
+               {"Banana", "BananaPeel(Clone)"},       {"AirSupport", "AirStrike(Clone)"},
+               {"DuckGrenade", "DuckExplosion(Clone)"}};
+  for (const Case& c : cases) {
+    DO::Campaign().availableItems = {c.item};
+    ASSERT_NE(Start(), nullptr);
+    player()->ThrownItem(0);
+    bool seen = false;
+    for (int i = 0; i < 60 * 8 && !seen; ++i) {
+      engine.Frame(1.0f / 60);
+      seen = GameObject::FindByName(c.effect) != nullptr;
+    }
+    EXPECT_TRUE(seen) << c.item;
+    EXPECT_TRUE(DO::Campaign().availableItems.empty()) << c.item;
+  }
+}
+
+// A stand-in dog: the pet's look under "Body" and its voice.
+void RegisterTestPets() {
+  for (const char* name : {"Dog", "Chicken"})
+    Templates::Register(std::string("Pets/") + name, [name] {
+      auto pet = GameObject::CreateDetached(name);
+      GameObject::Create("Body", pet.get());
+      pet->AddComponent<AudioSource>()->playOnAwake = false;
+      return pet;
+    });
+}
+
+TEST_F(ItemBarTest, PlaygroundPetsKeepTheirStoredState) {
+  RegisterTestPets();
+  DO::Player().reachedItems = {"Dog", "Chicken"};
+  prefs->SetInt("PlaygroundPetState_Dog(Clone)", 0);
+  ASSERT_NE(Start("PlaygroundGame"), nullptr);
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Dog"}));  // no chicken in the playground
+  GameObject* dog = GameObject::FindByName("Dog(Clone)");
+  ASSERT_NE(dog, nullptr);
+  EXPECT_FALSE(dog->Find("Body")->activeSelf());
+  EXPECT_FALSE(dog->GetComponent<AudioSource>()->enabled());
+  GameObject* button = Button("Dog");
+  EXPECT_EQ(Background(button), ItemBar::kEmpty);
+  button->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(dog->Find("Body")->activeSelf());
+  EXPECT_TRUE(dog->GetComponent<AudioSource>()->enabled());
+  EXPECT_EQ(prefs->GetInt("PlaygroundPetState_Dog(Clone)", -1), 1);
+  EXPECT_EQ(Background(button), ItemBar::kUsable);
+}
+
+TEST_F(ItemBarTest, ACampaignShowsOnlyTheChosenPet) {
+  RegisterTestPets();
+  DO::Campaign().availableItems = {"Dog", "Chicken"};
+  DO::Campaign().pet = "Chicken";
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_TRUE(BarNames().empty());  // the chicken runs about without a button
+  EXPECT_NE(GameObject::FindByName("Chicken(Clone)"), nullptr);
+  EXPECT_EQ(GameObject::FindByName("Dog(Clone)"), nullptr);
+  DO::Campaign().pet = "Dog";
+  ASSERT_NE(Start(), nullptr);
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Dog"}));
+  // In a day a switched-off pet keeps its look: only the button turns red.
+  GameObject* dog = GameObject::FindByName("Dog(Clone)");
+  Button("Dog")->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(dog->Find("Body")->activeSelf());
+  EXPECT_EQ(Background(Button("Dog")), ItemBar::kEmpty);
+}
+
+}  // namespace
