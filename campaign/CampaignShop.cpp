@@ -1,0 +1,340 @@
+#include "campaign/CampaignShop.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "campaign/Alert.h"
+#include "campaign/ItemDetails.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Analytics.h"
+#include "engine/base/AppServices.h"
+#include "engine/base/Localization.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "screens/BetweenArt.h"
+#include "state/Config.h"
+#include "state/DO.h"
+#include "state/Item.h"
+#include "state/ItemCatalogue.h"
+
+using namespace engine;
+
+namespace {
+template <class List>
+bool Contains(const List& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+Text* TextAt(GameObject* root, std::string_view path) {
+  GameObject* o = root ? root->Find(path) : nullptr;
+  return o ? o->GetComponent<Text>() : nullptr;
+}
+std::string LastSegment(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+// A gold pack's amount: its title as a decimal integer, or -1.
+int GoldAmount(const std::string& title) {
+  if (title.empty() || title.size() > 9) return -1;
+  for (char ch : title)
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return -1;
+  return std::stoi(title);
+}
+}  // namespace
+
+void CampaignShop::RemapRefs(const CloneMap& map) {
+  map.Remap(itemListView);
+  map.Remap(itemViewTemplate);
+  map.Remap(alert);
+  map.Remap(messageCanvas);
+  map.Remap(audioSource);
+  map.Remap(itemNumberTextView);
+  map.Remap(itemNumberTextDialog);
+}
+
+bool CampaignShop::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "Finish") return Finish(), true;
+  if (name == "Next") return Next(), true;
+  if (name == "OpenURL") return OpenURL(arg.stringValue), true;
+  return Component::OnMessage(name, arg);
+}
+
+void CampaignShop::Awake() {
+  Config::Init();
+  isFinished = false;
+  const CampaignModel& c = DO::Campaign();
+  playerItemNameList = c.availableItems;
+  for (const StageItem& s : c.stageItems)
+    if (!s.usedItemName.empty()) playerItemNameList.push_back(s.usedItemName);
+  for (const std::string* slot : {&c.primaryWeapon, &c.secondaryWeapon, &c.meleeWeapon})
+    if (!slot->empty()) playerItemNameList.push_back(*slot);
+}
+
+void CampaignShop::Start() {
+  PlayerModel& player = DO::Player();
+  if (DO::Campaign().day > Config::showAskRatingAfterDay && !player.askRating) {
+    player.askRating = true;
+    DO::SavePlayer();
+  }
+  BuildList();
+}
+
+int CampaignShop::GoldCost(int cost, int day, int buyableAfterDay, bool dayCheck) {
+  int gold = cost / Config::goldExRate;
+  if (dayCheck && day < buyableAfterDay) gold += ((buyableAfterDay - day) * gold) / 2;
+  return gold;
+}
+
+bool CampaignShop::OutOfStock(const Item& item) const {
+  const CampaignModel& c = DO::Campaign();
+  const std::string name = item.ItemName();
+  if (Contains(c.dayShoppingItems, name) || Contains(playerItemNameList, name)) return true;
+  if (item.unbuyableAfterDay != 0 && item.unbuyableAfterDay < c.day) return true;
+  if (name == "KickTraining" && c.playerKickTotal >= 5) return true;
+  if (item.limit != 0) {
+    int placed = static_cast<int>(std::count_if(c.stageItems.begin(), c.stageItems.end(),
+                                                [&](const StageItem& s) { return s.name == name; }));
+    if (placed >= item.limit) return true;
+  }
+  if (name == "FirstAid" && c.playerHealth >= Config::playerMaxHealth) return true;
+  if (name == "StrengthTraining" && c.playerStrength >= Config::playerMaxStrength) return true;
+  if (name == "SpeedTraining" && c.playerSpeed >= Config::playerMaxSpeed) return true;
+  return false;
+}
+
+void CampaignShop::BuildList() {
+  entries.clear();
+  GameObject* list = itemListView.get();
+  GameObject* templ = itemViewTemplate.get();
+  if (!list || !templ) return;
+  const CampaignModel& c = DO::Campaign();
+
+  std::vector<Item*> items;
+  for (const std::string& name : ItemCatalogue::names()) {
+    const GameObject* t = Templates::Has("Items/" + name) ? Templates::Get("Items/" + name) : nullptr;
+    if (Item* item = t ? t->GetComponent<Item>() : nullptr) items.push_back(item);
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
+    if (a->buyableAfterDay != b->buyableAfterDay) return a->buyableAfterDay < b->buyableAfterDay;
+    return a->cost < b->cost;
+  });
+
+  for (Item* item : items) {
+    if (!item->showable || (item->type == ItemType::Gold && !allowGoldItem)) continue;
+    const std::string name = item->ItemName();
+    if (!item->requireItem.empty() && !Contains(playerItemNameList, item->requireItem) &&
+        !Contains(playerItemNameList, LastSegment(item->prefab)))
+      continue;
+    GameObject* view = Templates::Instantiate(*templ, list);
+    if (!view) continue;
+    view->SetName(name);
+    view->SetActive(true);
+    GameObject* shown = Templates::Instantiate(*item->gameObject(), nullptr);
+    Item* display = shown ? shown->GetComponent<Item>() : nullptr;
+    Entry entry{Ref<Item>(item), Ref<Item>(display), Ref<GameObject>(view), 0};
+
+    Ref<CampaignShop> self(this);
+    Ref<Item> displayRef(display);
+    if (Button* b = view->GetComponent<Button>())
+      b->onClick.AddListener([self, displayRef] {
+        if (self && displayRef) self->ShowItemDetails(displayRef.get());
+      });
+    Show(view->Find("New"), item->buyableAfterDay == c.day);
+
+    GameObject* pic = view->Find("Pic");
+    if (pic && !pic->children().empty()) Destroy(pic->children()[0]);
+    if (Text* t = TextAt(view, "Name")) {
+      t->text = item->Title();
+      if (item->quantity > 1) t->text += " X " + std::to_string(item->quantity);
+    }
+    if (shown) {
+      if (pic) shown->SetParent(pic, false);
+      shown->SetActive(true);
+      shown->transform().SetLocalScale({60, 60, 0});
+      BetweenArt::DressItemPicture(shown, *item);
+    }
+
+    for (const char* path : {"Action/OutOfStockText", "Action/BoughtText", "Action/MoneyButton", "Action/GoldButton"})
+      Show(view->Find(path), false);
+    if (OutOfStock(*item)) {
+      Show(view->Find("Action/OutOfStockText"), true);
+      entries.push_back(entry);
+      continue;
+    }
+
+    Ref<GameObject> viewRef(view);
+    Ref<Item> itemRef(item);
+    if (GameObject* money = view->Find("Action/MoneyButton")) {
+      money->SetActive(true);
+      Text* label = TextAt(money, "Text");
+      if (label) label->text = "$" + FormatNumber(item->cost, "n0");
+      Button* b = money->GetComponent<Button>();
+      const int cost = item->cost;
+      if (b)
+        b->onClick.AddListener([self, viewRef, itemRef, cost] {
+          if (self && itemRef) self->Choose(viewRef.get(), itemRef.get(), cost, false);
+        });
+      if (dayCheck && c.day < item->buyableAfterDay) {
+        if (label) {
+          label->text.clear();
+          label->fontSize = 16;
+        }
+        Show(money->Find("Image"), false);
+        Show(money->Find("Lock"), true);
+        if (b) b->interactable = false;
+      }
+    }
+    if (item->type != ItemType::Gold) {
+      if (GameObject* goldButton = view->Find("Action/GoldButton")) {
+        entry.goldCost = GoldCost(item->cost, c.day, item->buyableAfterDay, dayCheck);
+        goldButton->SetActive(true);
+        if (Text* label = TextAt(goldButton, "Text")) label->text = FormatNumber(entry.goldCost, "n0");
+        const int gold = entry.goldCost;
+        if (Button* b = goldButton->GetComponent<Button>())
+          b->onClick.AddListener([self, viewRef, itemRef, gold] {
+            if (self && itemRef) self->Choose(viewRef.get(), itemRef.get(), gold, true);
+          });
+      }
+    }
+    entries.push_back(entry);
+  }
+}
+
+CampaignShop::Entry* CampaignShop::FindEntry(const std::string& itemName) {
+  for (Entry& e : entries)
+    if (e._item && e._item->ItemName() == itemName) return &e;
+  return nullptr;
+}
+
+void CampaignShop::Choose(GameObject* itemView, Item* item, int cost, bool useGold) {
+  if (!item) return;
+  CampaignModel& c = DO::Campaign();
+  PlayerModel& player = DO::Player();
+  if (static_cast<int>(c.dayShoppingItems.size()) >= buyMax) return;
+  const std::string name = item->ItemName();
+  Localization& loc = Localization::Global();
+  int goldAmount = 0;
+  if (item->type == ItemType::Gold) {
+    goldAmount = GoldAmount(item->title);
+    if (goldAmount < 0) {
+      // A data error: refuse before anything is paid.
+      Log::Info("shop: gold pack \"" + name + "\" has no amount in its title (\"" + item->title + "\"); not sold");
+      if (Alert* a = alert.get()) a->Show(loc.Get("ItemUnavailable"));
+      return;
+    }
+  }
+  if (useGold) {
+    if (player.gold < cost) {
+      if (Alert* a = alert.get()) a->Show(loc.Get("NotEnoughGold"));
+      return;
+    }
+    player.gold -= cost;
+    c.goldUsed += cost;
+  } else {
+    if (c.balance < cost) {
+      if (Alert* a = alert.get()) a->Show(loc.Get("NotEnoughMoney"));
+      return;
+    }
+    c.balance -= cost;
+  }
+
+  if (name == "FirstAid") {
+    c.playerHealth = std::min(c.playerHealth + 30, Config::playerMaxHealth);
+  } else if (name == "StrengthTraining") {
+    c.playerStrength = std::min(c.playerStrength + 0.25f, Config::playerMaxStrength);
+  } else if (name == "SpeedTraining") {
+    c.playerSpeed = std::min(c.playerSpeed + 0.25f, Config::playerMaxSpeed);
+  } else if (name == "KickTraining") {
+    c.playerKickTotal = std::min(c.playerKickTotal + 1, Config::playerMaxKickTotal);
+  } else if (item->type == ItemType::Gold) {
+    player.gold += goldAmount;
+  } else {
+    if (!item->requireItem.empty()) {
+      auto old = std::find(c.availableItems.begin(), c.availableItems.end(), item->requireItem);
+      if (old != c.availableItems.end()) c.availableItems.erase(old);
+      for (std::string* slot : {&c.primaryWeapon, &c.secondaryWeapon, &c.meleeWeapon}) {
+        if (*slot == item->requireItem) {
+          *slot = name;
+          break;
+        }
+      }
+    }
+    for (int i = 0; i < std::max(1, item->quantity); ++i) c.availableItems.push_back(name);
+  }
+
+  if (itemView) {
+    Show(itemView->Find("Action/BoughtText"), true);
+    Show(itemView->Find("Action/MoneyButton"), false);
+    Show(itemView->Find("Action/GoldButton"), false);
+  }
+  if (AudioSource* s = audioSource.get())
+    if (buyAudio) s->PlayOneShot(buyAudio);
+  c.dayShoppingItems.push_back(name);
+  DO::SaveCampaign();
+  if (!Contains(player.reachedItems, name)) player.reachedItems.push_back(name);
+  DO::SavePlayer();
+  Analytics::Event("CampaignBuy", {{"item", name}});
+}
+
+void CampaignShop::ShowItemDetails(Item* item) {
+  if (item) ShowMessage(ItemDetails::Text(*item));
+}
+
+void CampaignShop::ShowMessage(const std::string& text) {
+  GameObject* box = messageCanvas.get();
+  if (!box) return;
+  if (Text* t = TextAt(box, "Text")) t->text = text;
+  if (Canvas* canvas = box->GetComponent<Canvas>()) canvas->SetEnabled(true);
+}
+
+void CampaignShop::FixedUpdate() {
+  const CampaignModel& c = DO::Campaign();
+  // More purchases than allowed (a lowered limit) count as none left.
+  const int left = std::max(0, buyMax - static_cast<int>(c.dayShoppingItems.size()));
+  const char* term = left == buyMax ? "ShopMessageStart"
+                     : left == 0    ? "ShopMessageEnd"
+                     : left == 1    ? "ShopMessageLast"
+                                    : "ShopMessageLoop";
+  if (Text* t = itemNumberTextView.get()) {
+    std::string s = Localization::Global().Get(term);
+    const std::string number = std::to_string(left);
+    for (size_t at = 0; (at = s.find("{ITEM_NUMBER}", at)) != std::string::npos; at += number.size())
+      s.replace(at, 13, number);
+    t->text = s;
+  }
+  if (left == 0 && !isFinished) Finish();
+  if (GameObject* row = itemNumberTextDialog.get()) {
+    row->SetActive(false);
+    row->SetActive(true);
+  }
+}
+
+void CampaignShop::Finish() {
+  if (isFinished) return;
+  isFinished = true;
+  CampaignModel& c = DO::Campaign();
+  c.day += 1;
+  c.dayFinish = false;
+  c.dayShoppingFinish = true;
+  DO::SaveCampaign();
+  DO::SavePlayer();
+  Next();
+}
+
+void CampaignShop::Next() { Screens::Current().FadeTo("CampaignPrepare", Color{0, 0, 0, 1}, 5); }
+
+void CampaignShop::OpenURL(const std::string& url) {
+  if (!AppServices::IsOpenableUrl(url)) {
+    Log::Info("shop: refused to open \"" + url + "\" (only http and https links open)");
+    return;
+  }
+  AppServices::OpenUrl(url);
+}

@@ -1,0 +1,64 @@
+#include "campaign/StatusBar.h"
+
+#include "engine/base/JsonUtil.h"
+#include "engine/base/NumberFormat.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Screens.h"
+#include "engine/ui/Text.h"
+#include "screens/OpenAD.h"
+#include "state/Config.h"
+#include "state/DO.h"
+
+using namespace engine;
+
+void StatusBar::RemapRefs(const CloneMap& map) {
+  map.Remap(dayView);
+  map.Remap(healthView);
+  map.Remap(balanceView);
+  map.Remap(goldView);
+}
+
+bool StatusBar::OnMessage(std::string_view name, const MessageArg& arg) {
+  if (name == "GoToMainMenu") return GoToMainMenu(), true;
+  if (name == "Setting") return Setting(), true;
+  if (name == "WatchVidoBalance") return WatchVidoBalance(), true;
+  if (name == "WatchVidoGold") return WatchVidoGold(), true;
+  if (name == "WatchVidoGetBalance") return WatchVidoGetBalance(), true;
+  if (name == "WatchVidoGetGold") return WatchVidoGetGold(), true;
+  return Component::OnMessage(name, arg);
+}
+
+void StatusBar::Refresh() {
+  const CampaignModel& c = DO::Campaign();
+  if (Text* t = healthView.get()) t->text = FloatText(c.playerHealth / Config::playerMaxHealth * 100) + "%";
+  if (Text* t = balanceView.get()) t->text = "$" + FormatNumber(c.balance, "n0");
+  if (Text* t = goldView.get()) t->text = FormatNumber(DO::Player().gold, "n0");
+}
+
+void StatusBar::GoToMainMenu() { Screens::Current().FadeTo("Main", Color{0, 0, 0, 1}, 5); }
+
+void StatusBar::WatchVidoBalance() {
+  Ref<StatusBar> self(this);
+  OpenAD::ADVideo("WatchVidoGetBalance", [self] {
+    if (StatusBar* s = self.get()) s->WatchVidoBalanceAward();
+  });
+}
+
+void StatusBar::WatchVidoBalanceAward() {
+  DO::Campaign().balance += kBalanceAward;
+  DO::SaveCampaign();
+  Refresh();
+}
+
+void StatusBar::WatchVidoGold() {
+  Ref<StatusBar> self(this);
+  OpenAD::ADVideo("WatchVidoGetGold", [self] {
+    if (StatusBar* s = self.get()) s->WatchVidoGoldAward();
+  });
+}
+
+void StatusBar::WatchVidoGoldAward() {
+  DO::Player().gold += kGoldAward;
+  DO::SavePlayer();
+  Refresh();
+}

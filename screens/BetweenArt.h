@@ -1,0 +1,19 @@
+#pragma once
+// Pictures of the screens between days, drawn by code once and kept in the
+// sprite library: an icon for every kind of item ("ItemIcon/..."), the flags
+// of the ranking rows ("Flags/<code>", lower-case country codes, and
+// "Flags/Default"), and a padlock ("Between/Lock").
+class Item;
+namespace engine {
+class GameObject;
+}
+
+struct BetweenArt {
+  /// Registers the sprite builders. Safe to call again.
+  static void Register();
+  /// Lets an item's picture copy show on a widget: a rectangle over its holder
+  /// with the item's icon.
+  static void DressItemPicture(engine::GameObject* copy, const Item& item);
+  /// The icon sprite of an item.
+  static const char* IconOf(const Item& item);
+};
