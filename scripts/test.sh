@@ -28,5 +28,20 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+# A short playground soak under the sanitizers (scripts/soak.sh runs the long
+# one): fails when objects, bodies, stains or memory keep growing, or on a crash.
+if [ -x "$build/bench/bench_soak" ]; then
+  "$build/bench/bench_soak" --minutes "${DL_SOAK_MINUTES:-1}" --zombies 20 --report-every 10 --warmup 30
+else
+  echo "test.sh: bench_soak was not built (no Google Benchmark?); soak skipped"
+fi
+# A few seconds of each fuzz target, when clang is here (scripts/fuzz.sh runs them longer).
+if command -v clang++ >/dev/null 2>&1; then
+  "$root/scripts/fuzz.sh" "${DL_FUZZ_SECONDS:-4}"
+else
+  echo "test.sh: clang++ is not installed; fuzzing skipped"
+fi
+
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Performance report: builds the benchmarks in Release (build-bench-report/),
+# runs every bench_* program with JSON output, then prints one table of
+# ratios, each against a baseline measured in the same run, so machines of
+# different speed give comparable figures.
+#
+#   scripts/perf_report.sh [--quick]     --quick: shorter runs, rougher figures
+#   scripts/perf_report.sh --table       the table again from the last results
+#
+# Where a ratio's baseline comes from:
+#   - a benchmark that reports a "ratio" counter states it itself (ours ÷ bare
+#     Box2D for physics_ragdolls, with "bare_us" and "ours_us" beside it);
+#   - benchmarks named <group>/baseline: every other <group>/<case> of the same
+#     program is divided by it (real time);
+#   - the headless game runs: game seconds per wall second (baseline: real
+#     time, 1.0 means the simulation just keeps up), and resident memory of the
+#     playground with 400 zombies alive against the same playground with one.
+# Benchmarks that do not exist yet, or fail, show as such; the report goes on.
+# The JSON files stay in build-bench-report/results/.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${DL_BENCH_REPORT_DIR:-$root/build-bench-report}"
+jobs="${DL_BENCH_JOBS:-$(nproc)}"
+quick=0
+table_only=0
+[ "${1:-}" = "--quick" ] && quick=1
+[ "${1:-}" = "--table" ] && table_only=1
+results="$build/results"
+# Each headless game run stops after this many wall seconds; its speed is then
+# taken from the last report line it printed.
+run_limit="${DL_BENCH_RUN_LIMIT:-240}"
+
+if [ $table_only -eq 0 ]; then
+
+"$root/scripts/install-deps.sh" || exit 1
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDL_BENCH=ON -DDL_TESTS=OFF \
+  -DDL_FRONTEND=OFF >/dev/null || exit 1
+# Build what builds: one broken program must not hide the others' figures.
+cmake --build "$build" -j "$jobs" -- -k 0 >"$build/build.log" 2>&1 || echo "perf_report: some targets did not build; see $build/build.log"
+rm -rf "$results"
+mkdir -p "$results"
+
+bench_args=()
+[ $quick -eq 1 ] && bench_args+=(--benchmark_min_time=0.05)
+
+# ---- Google Benchmark programs ----
+for src in "$root"/bench/*.cpp; do
+  name="$(basename "$src" .cpp)"
+  [ "$name" = "soak" ] && continue  # a soak command, not a benchmark
+  exe="$build/bench/bench_$name"
+  if [ ! -x "$exe" ]; then
+    echo "{\"missing\": \"not built\"}" >"$results/$name.json"
+    continue
+  fi
+  echo "perf_report: running bench_$name" >&2
+  if ! "$exe" "${bench_args[@]}" --benchmark_out="$results/$name.json" --benchmark_out_format=json \
+      >"$results/$name.txt" 2>&1; then
+    echo "{\"missing\": \"failed (exit $?); see $name.txt\"}" >"$results/$name.json"
+  fi
+done
+
+# ---- headless game runs ----
+game_seconds=120
+soak_minutes=2
+[ $quick -eq 1 ] && game_seconds=30 && soak_minutes=0.5
+app="$build/app/deadlanes"
+if [ -x "$app" ]; then
+  echo "perf_report: running a headless campaign day (${game_seconds} game s)" >&2
+  data="$(mktemp -d)"
+  "$app" --headless --data-dir "$data" --seed 1 --screen CampaignGame --seconds "$game_seconds" \
+    >"$results/day.txt" 2>&1
+  grep -h "stopped after" "$data/deadlanes.log" >>"$results/day.txt" 2>/dev/null
+  rm -rf "$data"
+fi
+soak="$build/bench/bench_soak"
+if [ -x "$soak" ]; then
+  echo "perf_report: running the playground soak and the 400-zombie crowd (each at most ${run_limit} s)" >&2
+  timeout "$run_limit" "$soak" --minutes "$soak_minutes" --report-every 5 >"$results/soak.txt" 2>&1
+  timeout "$run_limit" "$soak" --minutes 0.5 --report-every 5 --zombies 400 --no-kills >"$results/crowd400.txt" 2>&1
+  timeout "$run_limit" "$soak" --minutes 0.5 --report-every 5 --zombies 1 --no-kills >"$results/crowd1.txt" 2>&1
+fi
+fi  # table_only
+
+# ---- the table ----
+python3 - "$results" "$root/bench" <<'PY'
+import json, os, re, sys
+results, benchdir = sys.argv[1], sys.argv[2]
+rows = []  # (measure, value, baseline, ratio text)
+
+def fmt(v, unit=""):
+    return "-" if v is None else (f"{v:,.1f}{unit}" if abs(v) >= 10 else f"{v:.3g}{unit}")
+
+for src in sorted(os.listdir(benchdir)):
+    if not src.endswith(".cpp") or src == "soak.cpp":
+        continue
+    name = src[:-4]
+    path = os.path.join(results, name + ".json")
+    try:
+        doc = json.load(open(path))
+    except Exception as e:
+        rows.append((f"bench_{name}", "-", "-", f"no result ({e.__class__.__name__})"))
+        continue
+    if "missing" in doc:
+        rows.append((f"bench_{name}", "-", "-", doc["missing"]))
+        continue
+    runs = [b for b in doc.get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"
+            and not b.get("error_occurred")]
+    baselines = {}
+    for b in runs:
+        parts = b["name"].split("/")
+        if "baseline" in parts:
+            baselines[b["name"].split("/baseline")[0]] = b
+    for b in runs:
+        unit = b.get("time_unit", "ns")
+        label = f'{name}: {re.sub(r"/iterations:[0-9]+", "", b["name"])}'
+        if "ratio" in b:
+            # The two "<what>_us" counters whose quotient is the ratio: value and baseline.
+            us = [k for k in b if k.endswith("_us") and isinstance(b[k], (int, float))]
+            pair = next(((a, c) for a in us for c in us if a != c and b[c] and abs(b[a] / b[c] - b["ratio"]) < 1e-3 * max(1, b["ratio"])), None)
+            if pair:
+                value, base = f'{fmt(b[pair[0]])} us {pair[0][:-3]}', f'{fmt(b[pair[1]])} us {pair[1][:-3]}'
+            else:
+                value, base = f'{fmt(b["real_time"])} {unit}', "its own"
+            rows.append((label, value, base, f'{b["ratio"]:.3f}'))
+            if "peak_rss_mb" in b:
+                rows.append((label + " peak memory", f'{b["peak_rss_mb"]:.1f} MB', "-", "-"))
+            continue
+        group = next((g for g in baselines if b["name"].startswith(g + "/") and b is not baselines[g]), None)
+        if group is not None:
+            base = baselines[group]
+            ratio = b["real_time"] / base["real_time"] if base["real_time"] else None
+            rows.append((label, f'{fmt(b["real_time"])} {unit}',
+                         f'{fmt(base["real_time"])} {base.get("time_unit", "ns")}', fmt(ratio)))
+        elif "baseline" not in b["name"].split("/"):
+            rows.append((label, f'{fmt(b["real_time"])} {unit}', "-", "no baseline"))
+
+def read(name):
+    try:
+        return open(os.path.join(results, name)).read()
+    except OSError:
+        return None
+
+day = read("day.txt")
+if day:
+    m = re.search(r"stopped after \d+ frames, ([\d.]+) s of game time, ([\d.]+) s of wall time", day)
+    if m and float(m.group(2)) > 0:
+        g, w = float(m.group(1)), float(m.group(2))
+        rows.append(("headless campaign day: game s per wall s", f"{g:.0f} game s in {w:.1f} s", "real time 1.0",
+                     f"{g / w:.1f}"))
+    else:
+        rows.append(("headless campaign day", "-", "-", "no timing in the log"))
+else:
+    rows.append(("headless campaign day", "-", "-", "deadlanes not built"))
+
+def samples(text):
+    # the soak's report rows: game min, objects, bodies, contacts, stains, alive, kills, waves, rss MB, wall s
+    out = []
+    for line in (text or "").splitlines():
+        f = line.split()
+        if len(f) == 10 and re.fullmatch(r"[\d.]+", f[0]):
+            out.append([float(x) for x in f])
+    return out
+
+def soak_speed(text):
+    """(game s, wall s, outcome) from the final line, or from the last row of a run cut short."""
+    m = re.search(r"soak: ([\d.]+) game s in ([\d.]+) wall s .*?: (\w+)", text or "")
+    if m:
+        return float(m.group(1)), float(m.group(2)), m.group(3)
+    rows = samples(text)
+    if rows and rows[-1][9] > 0:
+        return rows[-1][0] * 60, rows[-1][9], "cut short"
+    return None
+
+def peak(text):
+    m = re.search(r"soak: peak rss ([\d.]+) MB", text or "")
+    if m:
+        return float(m.group(1))
+    rows = samples(text)
+    return max(r[8] for r in rows) if rows else None
+
+s = soak_speed(read("soak.txt"))
+if s:
+    rows.append(("playground soak, 100 zombies a wave: game s per wall s", f"{s[0]:.0f} game s in {s[1]:.1f} s",
+                 "real time 1.0", f"{s[0] / s[1]:.2f}" + ("" if s[2] == "passed" else f" (soak {s[2]})")))
+else:
+    rows.append(("playground soak", "-", "-", "no result (bench_soak not built or died; see soak.txt)"))
+c400, c1 = peak(read("crowd400.txt")), peak(read("crowd1.txt"))
+crowd = samples(read("crowd400.txt"))
+alive = int(max(r[5] for r in crowd)) if crowd else 0
+if c400 and c1 and alive > 1:
+    label = "peak memory, 400 zombies alive" if alive >= 400 else f"peak memory, {alive} of 400 zombies alive (cut short)"
+    rows.append((label, f"{c400:.0f} MB", f"{c1:.0f} MB with 1", f"{c400 / c1:.2f}"))
+    rows.append(("  memory per zombie", f"{(c400 - c1) / (alive - 1) * 1024:.0f} kB", "-", "-"))
+else:
+    rows.append(("peak memory, 400 zombies alive", "-", "-", "no result (see crowd400.txt)"))
+s400 = soak_speed(read("crowd400.txt"))
+if s400:
+    rows.append(("400 zombies alive: game s per wall s", f"{s400[0]:.0f} game s in {s400[1]:.1f} s",
+                 "real time 1.0", f"{s400[0] / s400[1]:.2f}" + ("" if s400[2] == "passed" else f" ({s400[2]})")))
+
+w = [max(len(str(r[i])) for r in rows + [("measure", "value", "baseline", "ratio")]) for i in range(4)]
+line = lambda r: "  ".join(str(r[i]).ljust(w[i]) for i in range(4)).rstrip()
+print(line(("measure", "value", "baseline", "ratio")))
+print(line(tuple("-" * w[i] for i in range(4))))
+for r in rows:
+    print(line(r))
+PY
