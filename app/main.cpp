@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "engine/base/AppServices.h"
 #include "screens/GameScreens.h"
+#include "state/DO.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   GameScreens::devKeys = parsed.options.dev;
-  app::SetGameRegistration(&GameScreens::RegisterGame);
+  // The saved records are read once the store is open, whichever screen starts:
+  // a day or the shop opened with --screen shows the same run as after the menu.
+  app::SetGameRegistration([] {
+    GameScreens::RegisterGame();
+    DO::Initialize();
+  });
   return app::Application().Run(parsed.options, argv[0]);
 }

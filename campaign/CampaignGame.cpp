@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "campaign/ItemBar.h"
 #include "campaign/WaveRules.h"
 #include "creatures/Zombie.h"
 #include "bodies/Body.h"
@@ -34,6 +35,7 @@
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
+#include "state/LocalRanking.h"
 #include "world/BackgroundMusic.h"
 #include "world/Ground.h"
 #include "world/SmoothFollow.h"
@@ -75,6 +77,13 @@ void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(retryButton);
   map.Remap(watchButton);
   map.Remap(coinAmount);
+  map.Remap(itemListView);
+  map.Remap(itemButtonView);
+  map.Remap(smartwatch);
+  map.Remap(toolsView);
+  map.Remap(toolsConfirmView);
+  map.Remap(placingToolItemButtonView);
+  map.Remap(pets);
 }
 
 // When created, in the order the game relies on.
@@ -132,6 +141,7 @@ void CampaignGame::Start() {
   waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
   if (!isPlayground) minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
   LoadItemCache();
+  ItemBar::SetUp(*this);
   if (!isPlayground && campaign.day <= 1) NextWave();
   SetDeployCounter(1);
 }
@@ -210,6 +220,7 @@ void CampaignGame::NextWave() {
 void CampaignGame::Income(int money) { dayIncome = WaveRules::SaturatingAdd(dayIncome, money); }
 
 void CampaignGame::FixedUpdate() {
+  ItemBar::FollowPlayer(*this);
   if (storyState > 0) return;
   if (finished || !player || player->isDead) return;
   const double now = Time::time();
@@ -349,6 +360,7 @@ void CampaignGame::Gameover() {
       if (auto* t = retryButton->children()[0]->GetComponent<Text>())
         t->text = Localization::Global().Localize("Retry", {{"GOLD", FormatNumber(retryGold, "n0")}});
   }
+  LocalRanking::Record(c);  // the run is over: it joins the ranking kept on this machine
   DO::NewCampaign();
   Analytics::Event("CampaignGameOver", {{"player_id", DO::Player().playerGuid},
                                         {"campaign_id", DO::Campaign().campaignGuid},
@@ -465,5 +477,13 @@ bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "TryAgainByClone") return TryAgainByClone(), true;
   if (name == "TryAgainByGold") return TryAgainByGold(), true;
   if (name == "WatchVidoGold") return WatchVidoGold(), true;
+  if (name == "ConfirmPlaceTools") return ConfirmPlaceTools(), true;
+  if (name == "CancelPlaceTools") return CancelPlaceTools(), true;
   return ComponentT::OnMessage(name, arg);
 }
+
+// ---- item bar and tool placing (see ItemBar) ----
+void CampaignGame::ChoosePlaceTools(GameObject* itemButton) { ItemBar::Choose(*this, itemButton); }
+void CampaignGame::ConfirmPlaceTools() { ItemBar::Confirm(*this); }
+void CampaignGame::CancelPlaceTools() { ItemBar::Cancel(*this); }
+void CampaignGame::SwitchPetState(GameObject* pet, Image* buttonImage) { ItemBar::SwitchPetState(*this, pet, buttonImage); }

@@ -19,6 +19,7 @@ class SmoothFollow;
 class Zombie;
 namespace engine {
 class Text;
+class Image;
 class Animator;
 class AudioSource;
 }
@@ -74,6 +75,26 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   double waveStartTime = 0;
   bool isSkipFinishScene = false;
   bool devKeys = false;                   // the developer money key (runs started with --dev)
+
+  // ---- item bar and tool placing (ItemBar does the work) ----
+  engine::Ref<engine::GameObject> itemListView;    // the bar; its children are the item buttons, in bar order
+  engine::Ref<engine::GameObject> itemButtonView;  // button template: children "Image", "Count", "HotKey/Text"
+  bool itemShowHotKey = true;                      // throwables get number labels 1..9
+  engine::Ref<engine::GameObject> smartwatch;      // the smartwatch panel, shown by its bar button
+  engine::Ref<engine::GameObject> toolsView;       // the bar panel, hidden while a tool is being placed
+  engine::Ref<engine::GameObject> toolsConfirmView;  // the confirm/cancel panel shown while placing
+  engine::Ref<engine::GameObject> placingToolItemButtonView;  // the button of the tool being placed
+  std::string placeToolFailAudio = "UI/Refuse";      // clip played when a tool cannot be chosen or placed
+  std::vector<engine::Ref<engine::GameObject>> pets;  // pet objects created for the bar
+
+  /// Starts placing the tool of `itemButton` (a bar button named by its item).
+  void ChoosePlaceTools(engine::GameObject* itemButton);
+  /// Places or throws the tool being placed; refused with the fail sound when blocked.
+  void ConfirmPlaceTools();
+  /// Drops the tool being placed, if any.
+  void CancelPlaceTools();
+  /// Switches a pet on or off and flips its button between black and red.
+  void SwitchPetState(engine::GameObject* pet, engine::Image* buttonImage);
 
   void Awake() override;
   void Start() override;

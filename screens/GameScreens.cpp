@@ -1,6 +1,7 @@
 #include "screens/GameScreens.h"
 
 #include "campaign/CampaignGame.h"
+#include "campaign/ItemBar.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
 #include "engine/anim/Animator.h"
@@ -25,16 +26,23 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
-#include "player/PlayerStandIn.h"
+#include "player/GamepadHandler.h"
+#include "player/KeyboardHandler.h"
+#include "player/PlayerArt.h"
+#include "player/PlayerGroundCollider.h"
+#include "player/PlayerSuits.h"
+#include "screens/TouchControls.h"
+#include "weapons/WeaponTemplates.h"
 #include "screens/AdvertPanel.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
-#include "screens/PlaceholderScreen.h"
+#include "screens/BetweenDaysScreens.h"
 #include "screens/UiFactory.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCatalogue.h"
 #include "state/PlayerPrefsIntEvent.h"
+#include "tools/ToolTemplates.h"
 #include "engine/base/Prefs.h"
 #include "world/BackgroundMusic.h"
 #include "world/ProjectLayers.h"
@@ -77,19 +85,28 @@ GameObject* MakePlayer(float x) {
   p->SetLayer(ProjectLayers::kPlayer);
   p->transform().SetPosition(Vec3{x, StreetScene::kGroundY - 1.0f, 0});
   p->AddComponent<SortingGroup>()->sortingOrder = 50;
-  GameObject* body = GameObject::Create("Body", p);
-  auto part = [&](const char* name, const char* sprite, Vec3 pos, float rot, Vec3 scale, Color c, int order) {
-    SpritePiece{sprite, pos, rot, scale, c, order}.Place(body, name);
-  };
-  const Color skin = Color::FromHex("#E0B08A"), jacket = Color::FromHex("#A3472E"), jeans = Color::FromHex("#2F4A6B");
-  part("Shadow", "Figure/Shadow", {0, 0.02f, 0}, 0, {0.8f, 0.8f, 1}, Color{1, 1, 1, 0.8f}, -5);
-  part("LeftThighRb", "Figure/Limb", {-0.07f, 0.85f, 0}, 176, {1, 1.05f, 1}, jeans, -2);
-  part("RightThighRb", "Figure/Limb", {0.07f, 0.85f, 0}, 184, {1, 1.05f, 1}, jeans, 1);
-  part("ChestRb", "Figure/Torso", {0, 1.18f, 0}, 0, {1, 1, 1}, jacket, 0);
-  part("ForeArmRb", "Figure/Limb", {0.05f, 1.5f, 0}, 90, {0.85f, 0.9f, 1}, skin, 2);
-  part("HeadRb", "Figure/Head", {0.02f, 1.82f, 0}, 0, {0.62f, 0.62f, 1}, skin, 3);
-  p->AddComponent<Player>();
-  p->AddComponent<PlayerMover>();
+  auto* rb = p->AddComponent<Rigidbody>();
+  rb->SetBodyType(BodyType::Kinematic);
+  auto* area = p->AddComponent<BoxCollider>();  // what zombies touch and bite
+  area->SetSize({0.5f, 1.8f});
+  area->SetOffset({0, 0.9f});
+  area->SetTrigger(true);
+  auto* voice = p->AddComponent<AudioSource>();
+  voice->playOnAwake = false;
+  GameObject* sensor = GameObject::Create("GroundSensor", p);
+  sensor->SetLayer(ProjectLayers::kPlayer);
+  auto* feet = sensor->AddComponent<BoxCollider>();
+  feet->SetSize({0.4f, 0.1f});
+  feet->SetTrigger(true);
+  sensor->AddComponent<PlayerGroundCollider>();
+  Player* player = p->AddComponent<Player>();
+  player->controllable = true;
+  player->rb = Ref<Rigidbody>(rb);
+  player->audioSource = Ref<AudioSource>(voice);
+  for (const std::string& clip : AudioLibrary::Names("Player/Hurt")) player->hurtAudios.push_back(AudioLibrary::Get(clip));
+  player->puchAudios = {AudioLibrary::Get("Impacts/Punch"), AudioLibrary::Get("Player/Kick")};
+  p->AddComponent<KeyboardHandler>();
+  p->AddComponent<GamepadHandler>();
   return p;
 }
 
@@ -203,6 +220,7 @@ void BuildGameScreen(bool playground) {
   CommonObjects();
   StreetScene::Built street = StreetScene::Build(-30, 320, true);
   GameObject* player = MakePlayer(0);
+  TouchControls::Build(player->GetComponent<Player>(), playground);
   auto* follow = street.camera->AddComponent<SmoothFollow>();
   follow->targetTransform = Ref<GameObject>(player);
   follow->offsetX = 3.5f;  // the player stands left of centre, facing the horde
@@ -221,11 +239,13 @@ void BuildGameScreen(bool playground) {
   game->isPlayground = playground;
   game->devKeys = GameScreens::devKeys;
   game->player = Ref<Player>(player->GetComponent<Player>());
+  player->GetComponent<Player>()->campaignGame = Ref<CampaignGame>(game);
   game->camFollower = Ref<SmoothFollow>(follow);
   game->pauseCanvas = Ref<GameObject>(hud.pause);
   game->gameOverCanvas = Ref<GameObject>(hud.gameOver);
   game->introCanvas = Ref<GameObject>(hud.intro);
   game->checkIntroCanvas = Ref<GameObject>(hud.checkIntro);
+  ItemBar::BuildHud(*game, hud.canvas);
   if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
     // The designer's rule: while the help was never opened, offer it.
     GameObject* rules = GameObject::Create("IntroRule");
@@ -355,11 +375,16 @@ void GameScreens::RegisterGame() {
   ItemCatalogue::Register();
   StreetScene::RegisterTemplates();
   ZombieKinds::Register();
+  ToolTemplates::Register();
+  // Guns look up the launchers' shells and the flame among the tools' templates.
+  WeaponTemplates::Register();
+  PlayerArt::Register();
+  PlayerSuits::Register();
   Screens& screens = Screens::Current();
   screens.Register("Main", 0, BuildMainScreen);
   screens.Register("CampaignGame", 1, [] { BuildGameScreen(false); });
   screens.Register("PlaygroundGame", 2, [] { BuildGameScreen(true); });
-  PlaceholderScreen::Register(screens);
+  BetweenDaysScreens::Register(screens);
   screens.onLoaded = [previous = screens.onLoaded](const std::string& name) {
     if (previous) previous(name);
     GameEvents::Emit("screenLoaded", {{"name", name}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
@@ -197,7 +199,9 @@ TEST_F(CampaignDayTest, ThePoolWeighsKindsByTheirCurveRoundingHalvesToEven) {
   EXPECT_EQ(count("Zombies/TestHalfLow"), 2);
   EXPECT_EQ(count("Zombies/TestHalfHigh"), 4);
   EXPECT_EQ(count("Zombies/TestNone"), 0);
-  EXPECT_EQ(count("Zombies/ZombieWalking"), 1);
+  // The shipped walker keeps its own weight for the day, rounded the same way.
+  const float walker = Templates::Get("Zombies/ZombieWalking")->GetComponent<Zombie>()->deployPriority.Evaluate(5);
+  EXPECT_EQ(count("Zombies/ZombieWalking"), static_cast<long>(std::nearbyint(walker)));
 }
 
 }  // namespace
