@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/FrontEnd.h"
 #include "app/PrefsCommand.h"
 #include "engine/base/Analytics.h"
@@ -94,6 +95,14 @@ int Application::Run(const Options& options, const char* argv0) {
       } else {
         engine.screens().Load(0);
       }
+      // The built-in player joins the frame as a system and plays through the real screens.
+      std::unique_ptr<Autoplay> autoplay;
+      if (options.autoplay) {
+        Autoplay::Settings settings;
+        settings.days = options.days.value_or(0);
+        autoplay = std::make_unique<Autoplay>(settings, &std::cout);
+        engine.AddSystem(autoplay.get());
+      }
       const long maxFrames = options.frames ? *options.frames : -1;
       const double maxSeconds = options.seconds ? *options.seconds : -1;
       long frame = 0;
@@ -111,6 +120,7 @@ int Application::Run(const Options& options, const char* argv0) {
           ++frame;
         }
       }
+      if (autoplay) engine.RemoveSystem(autoplay.get());
       double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       Log::Info("stopped after " + std::to_string(frame) + " frames, " + std::to_string(engine.clock().time) +
                 " s of game time, " + std::to_string(wall) + " s of wall time");

@@ -12,8 +12,7 @@
 // Both are stepped in alternating blocks in one run; the table at the end gives
 // the median cost per step of each and ours ÷ bare, and the peak resident memory
 // after the 400-zombie scene has also filled the stain pool (400 stains).
-// "walking" uses the project's layer rules as they are; "proposed" adds the
-// root-collider rules suggested for the project (see ProposedRootRules).
+// "walking" uses the project's layer rules as they are.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -196,20 +195,10 @@ class BareScene {
 
 // ---- ours: the game's zombies ----
 
-// The collision rules proposed for the project: zombie roots (layers 9 and 12)
-// meet the player and tools, not each other and not the limbs on the body layers.
-void ProposedRootRules() {
-  for (int root : {ProjectLayers::kZombie, ProjectLayers::kZombieStill}) {
-    for (int other : {ProjectLayers::kZombie, ProjectLayers::kZombieStill}) Physics::SetLayerCollision(root, other, false);
-    for (int k = 0; k < kLanes; ++k) Physics::SetLayerCollision(root, ProjectLayers::kFirstBody + k, false);
-  }
-}
-
 class OurScene {
  public:
-  OurScene(int n, bool proposedRules) {
+  explicit OurScene(int n) {
     ProjectLayers::Install();
-    if (proposedRules) ProposedRootRules();
     ZombieKinds::Register();
     CampaignGame::framerate = 60;
     SwapPool::Clear();
@@ -274,11 +263,11 @@ double PeakRssMegabytes() {
   return 0;
 }
 
-void BM_ZombieStep(benchmark::State& state, int n, bool proposedRules) {
+void BM_ZombieStep(benchmark::State& state, int n) {
   Log::SetEcho(false);
   Random::Global().Seed(1);
   BareScene bare(n);
-  OurScene ours(n, proposedRules);
+  OurScene ours(n);
   float t = 0;
   for (int i = 0; i < kWarmupSteps; ++i) {
     bare.Step(t += kStep);
@@ -335,13 +324,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (bool proposed : {false, true}) {
-    for (int n : {20, 100, 400}) {
-      const std::string name = std::string(proposed ? "zombies/proposed/" : "zombies/walking/") + std::to_string(n);
-      benchmark::RegisterBenchmark(name.c_str(), BM_ZombieStep, n, proposed)
-          ->Iterations(n >= 400 ? 30 : n >= 100 ? 100 : 300)
-          ->Unit(benchmark::kMillisecond);
-    }
+  for (int n : {20, 100, 400}) {
+    const std::string name = "zombies/walking/" + std::to_string(n);
+    benchmark::RegisterBenchmark(name.c_str(), BM_ZombieStep, n)
+        ->Iterations(n >= 400 ? 30 : n >= 100 ? 100 : 300)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "campaign/ItemBar.h"
+#include "campaign/Ranking.h"
 #include "campaign/WaveRules.h"
 #include "creatures/Zombie.h"
 #include "bodies/Body.h"
@@ -337,6 +338,8 @@ void CampaignGame::Gameover() {
   if (c.goldUsed > 0 && gameOverCanvas) {
     if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking"))
       if (auto* t = head->GetComponent<Text>()) t->text += " (金币)";
+    if (GameObject* view = gameOverCanvas->Find("RankingView"))
+      if (auto* ranking = view->GetComponent<Ranking>()) ranking->type = "gold";
   }
   if (SmoothFollow* follow = camFollower.get()) follow->offsetX = 1;
   PlayState("GameOver");

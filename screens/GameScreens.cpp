@@ -195,6 +195,8 @@ GameHud BuildHud(bool playground) {
   rowHead->AddComponent<RectTransform>()->Place(TA::MiddleRight, {-60, -150}, {360, 40});
   UiFactory::Label(rowHead, "Ranking", "", 24, UiFactory::kAccent, TA::MiddleLeft, TA::MiddleCenter, {0, 0},
                    {360, 40}, "RankingTitle");
+  // The best runs on this machine, under their heading; loads when the panel first shows.
+  BetweenDaysScreens::BuildRankingView(h.gameOver, 340, 20, 520, 300, "");
   h.retry = UiFactory::MakeButton(layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
                                   [] { if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByGold(); },
                                   UiFactory::kDanger)->gameObject();

@@ -1,0 +1,174 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/UiClicks.h"
+#include "campaign/CampaignFinish.h"
+#include "campaign/CampaignGame.h"
+#include "campaign/CampaignPrepare.h"
+#include "campaign/CampaignShop.h"
+#include "engine/base/AppServices.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Time.h"
+#include "player/Player.h"
+#include "state/CampaignModel.h"
+#include "state/DO.h"
+
+using namespace engine;
+
+Autoplay::Autoplay(Settings settings, std::ostream* out) : settings_(settings), out_(out) {
+  shopper_.pace = settings_.pace;
+}
+
+std::string Autoplay::FormatLine(const DayReport& r) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", r.gameSeconds);
+  if (r.gameOver)
+    return "game over day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
+           std::to_string(r.kills) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs);
+  return "day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " + std::to_string(r.kills) +
+         " income " + std::to_string(r.income) + " balance " + std::to_string(r.balance) + " health " +
+         std::to_string(r.health) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs);
+}
+
+bool Autoplay::Wait() {
+  if (wait_ > 0) {
+    --wait_;
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::EndFrame() {
+  if (done_) return;
+  Screens& screens = Screens::Current();
+  const std::string& screen = screens.activeScreen();
+  if (screen != screen_) ScreenChanged(screen);
+
+  if (screen == "CampaignGame") {
+    StepDay();
+    return;
+  }
+  if (screen == "PlaygroundGame") {
+    StepPlayground();
+    return;
+  }
+  // Between days nothing is clicked while the view fades.
+  if (screens.fading() || betweenDone_) return;
+  if (screen == "Main") {
+    StepMenu();
+  } else if (screen == "CampaignFinish") {
+    if (CampaignFinish* f = GameObject::FindObjectOfType<CampaignFinish>()) betweenDone_ = shopper_.StepResults(*f);
+  } else if (screen == "CampaignShop") {
+    if (CampaignShop* s = GameObject::FindObjectOfType<CampaignShop>()) betweenDone_ = shopper_.StepShop(*s);
+  } else if (screen == "CampaignPrepare") {
+    if (CampaignPrepare* p = GameObject::FindObjectOfType<CampaignPrepare>()) betweenDone_ = shopper_.StepPrepare(*p);
+  }
+}
+
+void Autoplay::ScreenChanged(const std::string& screen) {
+  pilot_.Release(nullptr);  // the old screen's player is gone with it
+  pilot_ = AutoPilot(pilot_.tuning());
+  shopper_.Reset();
+  screen_ = screen;
+  wait_ = settings_.pace;
+  dayOpen_ = false;
+  dayReported_ = false;
+  betweenDone_ = false;
+  Log::Info("autoplay: on " + screen);
+}
+
+void Autoplay::StepMenu() {
+  if (Wait()) return;
+  wait_ = settings_.pace;
+  if (UiClicks::PressIn("ConfirmNewCampaign", "Yes")) return;
+  if (UiClicks::PressIn("MenuView", "Continue")) return;
+  UiClicks::PressIn("MenuView", "NewCampaign");
+}
+
+void Autoplay::StepDay() {
+  CampaignGame* game = CampaignGame::Instance;
+  if (!game || game->isPlayground) return;
+  const CampaignModel& c = DO::Campaign();
+  if (!dayOpen_) {
+    dayOpen_ = true;
+    dayWallStart_ = std::chrono::steady_clock::now();
+    sawUnfinished_ = !c.dayFinish;
+  }
+  // The help prompt of the first days: no thanks. An open help panel is closed.
+  if (GameObject* check = game->checkIntroCanvas.get(); UiClicks::Shown(check)) UiClicks::Press("No", check);
+  if (GameObject* intro = game->introCanvas.get(); UiClicks::Shown(intro)) UiClicks::Press("Close", intro);
+
+  Player* player = game->player.get();
+  const auto wall = [&] {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - dayWallStart_)
+            .count());
+  };
+  if (player && player->isDead) {
+    pilot_.Release(player);
+    if (!dayReported_) {
+      dayReported_ = true;
+      DayReport r;
+      r.gameOver = true;
+      r.day = game->day;
+      r.waves = game->waveCount;
+      r.kills = CampaignGame::zombieKillCount;
+      r.gameSeconds = Time::time() - game->startTime;
+      r.wallMs = wall();
+      Report(r);
+      Stop();
+    }
+    return;
+  }
+  if (game->finished) {
+    pilot_.Release(player);
+    if (!dayReported_ && sawUnfinished_ && c.dayFinish) {
+      // Finish has run: the day's income is banked and saved.
+      dayReported_ = true;
+      DayReport r;
+      r.day = game->day;
+      r.waves = game->waveCount;
+      r.kills = CampaignGame::zombieKillCount;
+      r.income = c.dayIncome;
+      r.balance = c.balance;
+      r.health = static_cast<int>(std::lround(c.playerHealth));
+      r.gameSeconds = Time::time() - game->startTime;
+      r.wallMs = wall();
+      Report(r);
+      if (settings_.days > 0 && static_cast<int>(reports_.size()) >= settings_.days) Stop();
+    }
+    return;
+  }
+  if (player && !game->isPaused()) pilot_.Frame(*game, *player);
+}
+
+void Autoplay::StepPlayground() {
+  CampaignGame* game = CampaignGame::Instance;
+  if (!game) return;
+  Player* player = game->player.get();
+  if (player && !game->isPaused()) pilot_.Frame(*game, *player);
+}
+
+void Autoplay::Report(DayReport report) {
+  reports_.push_back(report);
+  const std::string line = FormatLine(report);
+  Log::Info("autoplay: " + line);
+  const AutoPilot::Stats& s = pilot_.stats();
+  Log::Info("autoplay: the pilot pressed the attack " + std::to_string(s.presses) + " times, fired " +
+            std::to_string(s.shots) + " shots, reloaded " + std::to_string(s.reloads) + " times early, kicked " +
+            std::to_string(s.kicks) + " times, switched weapons " + std::to_string(s.swaps) + " times, threw " +
+            std::to_string(s.throws) + " items");
+  if (out_) *out_ << line << std::endl;
+  if (onReport) onReport(report);
+}
+
+void Autoplay::Stop() {
+  if (done_) return;
+  done_ = true;
+  pilot_.Release(CampaignGame::Instance ? CampaignGame::Instance->player.get() : nullptr);
+  if (settings_.quitWhenDone) AppServices::Quit();
+}

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <memory>
+// g++ 12 at -O2 reports std::regex's own internals as maybe uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/AutoShopper.h"
+#include "app/Autoplay.h"
+#include "campaign/CampaignGame.h"
+#include "engine/base/AppServices.h"
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Prefs.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "player/Player.h"
+#include "screens/GameScreens.h"
+#include "state/DO.h"
+#include "state/GameEvents.h"
+
+using namespace engine;
+
+namespace {
+
+// The whole game in memory, as the executable runs it: the real screens, an
+// empty preference store, and the built-in player joined to the frame.
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = Prefs::InMemory();
+    Prefs::SetGlobal(prefs.get());
+    DO::Reset();
+    CampaignGame::itemCache.clear();
+    Random::Global().Seed(7);
+    GameEvents::CaptureInMemory(true);
+    GameScreens::RegisterGame();
+    DO::Initialize();
+  }
+  void TearDown() override {
+    if (autoplay) loop.RemoveSystem(autoplay.get());
+    GameEvents::CaptureInMemory(false);
+    Prefs::SetGlobal(nullptr);
+    DO::Reset();
+  }
+  Autoplay& Start(int days) {
+    Autoplay::Settings s;
+    s.days = days;
+    s.quitWhenDone = false;
+    autoplay = std::make_unique<Autoplay>(s, &out);
+    loop.AddSystem(autoplay.get());
+    return *autoplay;
+  }
+  // Runs frames until the autoplayer stops or `seconds` of game time pass.
+  void Run(double seconds) {
+    const double end = loop.clock().time + seconds;
+    while (loop.clock().time < end && !(autoplay && autoplay->done())) loop.Frame(1.0f / 60);
+  }
+  static CampaignModel Stored() {
+    CampaignModel saved;
+    std::string text = Prefs::Global().GetString("Campaign");
+    EXPECT_TRUE(DO::Parse(text, saved, nullptr)) << text;
+    return saved;
+  }
+  static int Count(const std::string& event, const std::string& key = {}, const std::string& value = {}) {
+    int n = 0;
+    for (const std::string& line : GameEvents::lines()) {
+      Json j = Json::parse(line);
+      if (j["event"] != event) continue;
+      if (!key.empty() && (!j.contains(key) || j[key] != value)) continue;
+      ++n;
+    }
+    return n;
+  }
+  // A campaign day 1 with nothing placed and nothing to throw: only the player's own fighting can kill.
+  static void BareCampaign() {
+    DO::NewCampaign();
+    CampaignModel& c = DO::Campaign();
+    c.stageItems.clear();
+    c.availableItems = {"M686", "SuperShorty", "FruitKnife", "SurvivorSuit"};
+    DO::SaveCampaign();
+  }
+
+  std::unique_ptr<Prefs> prefs;
+  Engine loop;
+  std::ostringstream out;
+  std::unique_ptr<Autoplay> autoplay;
+};
+
+TEST_F(AutoplayTest, PlaysTwoDaysFromTheMenuThroughTheRealScreens) {
+  Autoplay& ap = Start(2);
+  std::vector<CampaignModel> savedAtReport;
+  ap.onReport = [&](const Autoplay::DayReport&) { savedAtReport.push_back(Stored()); };
+  loop.screens().Load("Main");
+  Run(900);
+  ASSERT_TRUE(ap.done());
+  ASSERT_EQ(ap.reports().size(), 2u) << out.str();
+
+  // Each line tells what the saved record says at the day's end.
+  for (size_t i = 0; i < 2; ++i) {
+    const Autoplay::DayReport& r = ap.reports()[i];
+    const CampaignModel& saved = savedAtReport[i];
+    EXPECT_FALSE(r.gameOver);
+    EXPECT_EQ(r.day, static_cast<int>(i) + 1);
+    EXPECT_EQ(saved.day, r.day);
+    EXPECT_EQ(saved.balance, r.balance);
+    EXPECT_EQ(saved.dayIncome, r.income);
+    EXPECT_TRUE(saved.dayFinish);
+    EXPECT_EQ(r.waves, 3);
+    EXPECT_GT(r.kills, 0);
+    EXPECT_GT(r.gameSeconds, 5);
+  }
+  // Between the days it went through results, shop and preparation, and the shop's closing advanced the day.
+  for (const char* screen : {"CampaignFinish", "CampaignShop", "CampaignPrepare"})
+    EXPECT_GE(Count("screenLoaded", "name", screen), 1) << screen;
+  EXPECT_EQ(Stored().day, 2);
+
+  // One stable line per day, on its output.
+  std::istringstream lines(out.str());
+  const std::regex format(R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ game_s \d+\.\d wall_ms \d+)");
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_TRUE(std::regex_match(line, format)) << line;
+    ++n;
+  }
+  EXPECT_EQ(n, 2);
+}
+
+TEST_F(AutoplayTest, KillsTheDaysZombiesWithItsOwnWeapons) {
+  // Left alone, the player kills nothing: the kills below are the pilot's.
+  BareCampaign();
+  loop.screens().Load("CampaignGame");
+  Run(12);
+  ASSERT_NE(CampaignGame::Instance, nullptr);
+  EXPECT_GT(Count("zombieDeployed"), 0);
+  EXPECT_EQ(CampaignGame::zombieKillCount, 0);
+
+  BareCampaign();
+  GameEvents::CaptureInMemory(true);  // a fresh count for the played day
+  Autoplay& ap = Start(1);
+  loop.screens().Load("CampaignGame");
+  Run(300);
+  ASSERT_EQ(ap.reports().size(), 1u) << out.str();
+  const Autoplay::DayReport& r = ap.reports()[0];
+  EXPECT_FALSE(r.gameOver);
+  EXPECT_EQ(r.kills, Count("zombieDeployed"));
+  EXPECT_EQ(r.kills, Count("zombieDied"));
+  EXPECT_GT(ap.pilot().stats().presses, 0);
+  EXPECT_GT(ap.pilot().stats().shots, 0);
+}
+
+TEST_F(AutoplayTest, WithoutAGunItFightsWithTheBladeAndTheBoot) {
+  BareCampaign();
+  CampaignModel& c = DO::Campaign();
+  c.primaryWeapon.clear();
+  c.secondaryWeapon.clear();
+  c.meleeWeapon = "Axe";
+  DO::SaveCampaign();
+  Autoplay& ap = Start(1);
+  loop.screens().Load("CampaignGame");
+  Run(60);
+  EXPECT_GT(ap.pilot().stats().presses, 0);
+  EXPECT_GT(ap.pilot().stats().kicks, 0);
+  EXPECT_EQ(ap.pilot().stats().shots, 0);
+  EXPECT_GT(CampaignGame::zombieKillCount, 0);
+}
+
+TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
+  // Nothing to fight with and one bite from death.
+  BareCampaign();
+  CampaignModel& c = DO::Campaign();
+  c.primaryWeapon.clear();
+  c.secondaryWeapon.clear();
+  c.meleeWeapon.clear();
+  c.playerHealth = 1;
+  DO::SaveCampaign();
+  Autoplay& ap = Start(3);
+  loop.screens().Load("CampaignGame");
+  Run(300);
+  ASSERT_TRUE(ap.done());
+  ASSERT_EQ(ap.reports().size(), 1u) << out.str();
+  EXPECT_TRUE(ap.reports()[0].gameOver);
+  EXPECT_EQ(ap.reports()[0].day, 1);
+  EXPECT_EQ(out.str().rfind("game over day 1 waves ", 0), 0u) << out.str();
+  EXPECT_EQ(Count("gameOver"), 1);
+  EXPECT_EQ(Count("dayFinished"), 0);
+}
+
+TEST_F(AutoplayTest, SameSeedSameDay) {
+  // Each run in an engine of its own, as two runs of the executable would be.
+  auto playOneDay = [](uint64_t seed) {
+    Engine run;
+    CampaignGame::itemCache.clear();  // the catalogue is kept per process; this run has its own world
+    Random::Global().Seed(seed);
+    GameScreens::RegisterGame();
+    BareCampaign();
+    Autoplay::Settings s;
+    s.days = 1;
+    s.quitWhenDone = false;
+    Autoplay ap(s, nullptr);
+    run.AddSystem(&ap);
+    run.screens().Load("CampaignGame");
+    while (run.clock().time < 300 && !ap.done()) run.Frame(1.0f / 60);
+    run.RemoveSystem(&ap);
+    if (ap.reports().size() != 1) return std::string("no day");
+    Autoplay::DayReport r = ap.reports()[0];
+    r.wallMs = 0;  // the only value that may differ
+    return Autoplay::FormatLine(r);
+  };
+  const std::string first = playOneDay(3);
+  EXPECT_NE(first, "no day");
+  EXPECT_EQ(playOneDay(3), first);
+}
+
+TEST_F(AutoplayTest, FightsEndlessWavesInThePlayground) {
+  Autoplay& ap = Start(0);
+  loop.screens().Load("PlaygroundGame");
+  Run(60);
+  ASSERT_NE(CampaignGame::Instance, nullptr);
+  EXPECT_TRUE(CampaignGame::Instance->isPlayground);
+  EXPECT_FALSE(ap.done());
+  EXPECT_GE(CampaignGame::Instance->waveCount, 2);
+  EXPECT_GT(CampaignGame::zombieKillCount, 0);
+  EXPECT_GT(ap.pilot().stats().shots, 0);
+  EXPECT_TRUE(ap.reports().empty());  // no day lines outside the campaign
+}
+
+TEST(AutoplayLineTest, DayAndGameOverLines) {
+  Autoplay::DayReport day{4, 3, 12, 120, 1750, 85, 36.26, 2100, false};
+  EXPECT_EQ(Autoplay::FormatLine(day),
+            "day 4 waves 3 kills 12 income 120 balance 1750 health 85 game_s 36.3 wall_ms 2100");
+  Autoplay::DayReport over{5, 3, 17, 0, 0, 0, 59.04, 5330, true};
+  EXPECT_EQ(Autoplay::FormatLine(over), "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330");
+}
+
+// The executable's own entry point with --headless --autoplay --days 1: one line on
+// standard output, exit status 0, and the saved record agrees with the line.
+TEST(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("deadlanes-autoplay-" + AppServices::NewGuid());
+  app::ParseResult parsed = app::ParseCommandLine(
+      {"--headless", "--autoplay", "--days", "1", "--seed", "5", "--data-dir", dir.string()});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  app::SetGameRegistration([] {
+    GameScreens::RegisterGame();
+    DO::Initialize();
+  });
+  CampaignGame::itemCache.clear();
+  AppServices::ClearQuitRequest();
+  testing::internal::CaptureStdout();
+  const int status = app::Application().Run(parsed.options, nullptr);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  AppServices::ClearQuitRequest();
+  CampaignGame::itemCache.clear();
+  DO::Reset();
+  EXPECT_EQ(status, 0);
+
+  std::smatch m;
+  const std::regex line(R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ game_s [\d.]+ wall_ms \d+\n$)");
+  ASSERT_TRUE(std::regex_match(printed, m, line)) << printed;
+
+  // The store on disk, read back as the next start would: the campaign at the end of day 1.
+  std::unique_ptr<Prefs> store = Prefs::OpenFile(dir.string());
+  const std::string campaignText = store->GetString("Campaign");
+  ASSERT_FALSE(campaignText.empty());
+  CampaignModel saved;
+  ASSERT_TRUE(DO::Parse(campaignText, saved, nullptr));
+  EXPECT_EQ(saved.day, 1);
+  EXPECT_TRUE(saved.dayFinish);
+  EXPECT_EQ(std::to_string(saved.dayIncome), m[2].str());
+  EXPECT_EQ(std::to_string(saved.balance), m[3].str());
+  fs::remove_all(dir);
+}
+
+// ---- decisions between days, on the designers' catalogue ----
+
+class AutoShopperTest : public AutoplayTest {};
+
+TEST_F(AutoShopperTest, ShoppingListTable) {
+  using O = AutoShopper::Offer;
+  const std::vector<O> offers = {
+      {"FirstAid", ItemType::Service, 150},          {"StrengthTraining", ItemType::Service, 400},
+      {"Glock17", ItemType::Weapon, 900},            {"M1911CM", ItemType::Weapon, 1800},
+      {"RPG7", ItemType::Weapon, 11000, false},      {"PoliceVest", ItemType::Suit, 1200},
+      {"Grenade", ItemType::Tool, 600},
+      {"Crowbar", ItemType::MeleeWeapon, 700},
+  };
+  struct Case {
+    const char* what;
+    int balance;
+    float health;
+    int left;
+    std::vector<std::string> expect;
+  };
+  const Case cases[] = {
+      {"broke", 100, 100, 2, {}},
+      {"hurt: first aid before anything", 2000, 40, 2, {"FirstAid", "M1911CM"}},
+      {"the dearest affordable gun that beats the shotgun", 2100, 100, 2, {"M1911CM"}},
+      {"then a suit with what is left", 3100, 100, 2, {"M1911CM", "PoliceVest"}},
+      {"one purchase left", 3100, 100, 1, {"M1911CM"}},
+      {"saving for the pistol: no suit yet", 1700, 100, 2, {}},
+      {"first aid is never saved up for", 1700, 60, 2, {"FirstAid"}},
+      {"rich: extras once the upgrades are bought", 6600, 100, 5,
+       {"M1911CM", "PoliceVest", "Crowbar", "StrengthTraining", "Grenade"}},
+      {"extras keep the savings", 3900, 100, 5, {"M1911CM", "PoliceVest"}},
+  };
+  for (const Case& c : cases) {
+    CampaignModel m = CampaignModel::New(DO::Player());
+    m.balance = c.balance;
+    m.playerHealth = c.health;
+    EXPECT_EQ(AutoShopper::ShoppingList(m, c.left, offers), c.expect) << c.what;
+  }
+}
+
+TEST_F(AutoShopperTest, BestLoadoutPrefersPlainGunsAndLeavesMountedOnesAlone) {
+  CampaignModel m = CampaignModel::New(DO::Player());
+  m.availableItems = {"M686", "SuperShorty", "RPG7", "MP5", "DesertEagle", "Axe", "FruitKnife", "PoliceVest",
+                      "SurvivorSuit"};
+  m.stageItems.push_back(StageItem{"Turret", {3, -1}, "MP5"});
+  const AutoShopper::Loadout l = AutoShopper::BestLoadout(m);
+  EXPECT_EQ(l.primary, "DesertEagle");  // MP5 is on the turret; the launcher comes after plain guns
+  EXPECT_EQ(l.secondary, "SuperShorty");
+  EXPECT_EQ(l.melee, "Axe");
+  EXPECT_EQ(l.suit, "PoliceVest");
+  EXPECT_FALSE(AutoShopper::UsableGun("RPG7"));
+  EXPECT_FALSE(AutoShopper::UsableGun("HuntingBow"));
+  EXPECT_TRUE(AutoShopper::UsableGun("M686"));
+}
+
+}  // namespace
