@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/Application.h"
 #include "app/AutoShopper.h"
 #include "app/Autoplay.h"
@@ -32,36 +33,29 @@ namespace {
 
 // The whole game in memory, as the executable runs it: the real screens, an
 // empty preference store, and the built-in player joined to the frame.
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public GameFixture {
  protected:
+  AutoplayTest() : GameFixture(7) {}
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    CampaignGame::itemCache.clear();
-    Random::Global().Seed(7);
-    GameEvents::CaptureInMemory(true);
-    GameScreens::RegisterGame();
+    GameFixture::SetUp();
     DO::Initialize();
   }
   void TearDown() override {
-    if (autoplay) loop.RemoveSystem(autoplay.get());
-    GameEvents::CaptureInMemory(false);
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
+    if (autoplay) engine.RemoveSystem(autoplay.get());
+    GameFixture::TearDown();
   }
   Autoplay& Start(int days) {
     Autoplay::Settings s;
     s.days = days;
     s.quitWhenDone = false;
     autoplay = std::make_unique<Autoplay>(s, &out);
-    loop.AddSystem(autoplay.get());
+    engine.AddSystem(autoplay.get());
     return *autoplay;
   }
   // Runs frames until the autoplayer stops or `seconds` of game time pass.
   void Run(double seconds) {
-    const double end = loop.clock().time + seconds;
-    while (loop.clock().time < end && !(autoplay && autoplay->done())) loop.Frame(1.0f / 60);
+    const double end = engine.clock().time + seconds;
+    while (engine.clock().time < end && !(autoplay && autoplay->done())) engine.Frame(1.0f / 60);
   }
   static CampaignModel Stored() {
     CampaignModel saved;
@@ -88,8 +82,6 @@ class AutoplayTest : public ::testing::Test {
     DO::SaveCampaign();
   }
 
-  std::unique_ptr<Prefs> prefs;
-  Engine loop;
   std::ostringstream out;
   std::unique_ptr<Autoplay> autoplay;
 };
@@ -98,7 +90,7 @@ TEST_F(AutoplayTest, PlaysTwoDaysFromTheMenuThroughTheRealScreens) {
   Autoplay& ap = Start(2);
   std::vector<CampaignModel> savedAtReport;
   ap.onReport = [&](const Autoplay::DayReport&) { savedAtReport.push_back(Stored()); };
-  loop.screens().Load("Main");
+  engine.screens().Load("Main");
   Run(900);
   ASSERT_TRUE(ap.done());
   ASSERT_EQ(ap.reports().size(), 2u) << out.str();
@@ -137,7 +129,7 @@ TEST_F(AutoplayTest, PlaysTwoDaysFromTheMenuThroughTheRealScreens) {
 TEST_F(AutoplayTest, KillsTheDaysZombiesWithItsOwnWeapons) {
   // Left alone, the player kills nothing: the kills below are the pilot's.
   BareCampaign();
-  loop.screens().Load("CampaignGame");
+  engine.screens().Load("CampaignGame");
   Run(12);
   ASSERT_NE(CampaignGame::Instance, nullptr);
   EXPECT_GT(Count("zombieDeployed"), 0);
@@ -146,7 +138,7 @@ TEST_F(AutoplayTest, KillsTheDaysZombiesWithItsOwnWeapons) {
   BareCampaign();
   GameEvents::CaptureInMemory(true);  // a fresh count for the played day
   Autoplay& ap = Start(1);
-  loop.screens().Load("CampaignGame");
+  engine.screens().Load("CampaignGame");
   Run(300);
   ASSERT_EQ(ap.reports().size(), 1u) << out.str();
   const Autoplay::DayReport& r = ap.reports()[0];
@@ -165,7 +157,7 @@ TEST_F(AutoplayTest, WithoutAGunItFightsWithTheBladeAndTheBoot) {
   c.meleeWeapon = "Axe";
   DO::SaveCampaign();
   Autoplay& ap = Start(1);
-  loop.screens().Load("CampaignGame");
+  engine.screens().Load("CampaignGame");
   Run(60);
   EXPECT_GT(ap.pilot().stats().presses, 0);
   EXPECT_GT(ap.pilot().stats().kicks, 0);
@@ -183,7 +175,7 @@ TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
   c.playerHealth = 1;
   DO::SaveCampaign();
   Autoplay& ap = Start(3);
-  loop.screens().Load("CampaignGame");
+  engine.screens().Load("CampaignGame");
   Run(300);
   ASSERT_TRUE(ap.done());
   ASSERT_EQ(ap.reports().size(), 1u) << out.str();
@@ -222,7 +214,7 @@ TEST_F(AutoplayTest, SameSeedSameDay) {
 
 TEST_F(AutoplayTest, FightsEndlessWavesInThePlayground) {
   Autoplay& ap = Start(0);
-  loop.screens().Load("PlaygroundGame");
+  engine.screens().Load("PlaygroundGame");
   Run(60);
   ASSERT_NE(CampaignGame::Instance, nullptr);
   EXPECT_TRUE(CampaignGame::Instance->isPlayground);

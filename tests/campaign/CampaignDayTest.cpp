@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
@@ -22,21 +23,11 @@ using namespace engine;
 namespace {
 
 // A whole game in memory: the real screens, an empty preference store.
-class CampaignDayTest : public ::testing::Test {
+class CampaignDayTest : public GameFixture {
  protected:
+  CampaignDayTest() : GameFixture(7) {}
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    CampaignGame::itemCache.clear();
-    Random::Global().Seed(7);
-    GameEvents::CaptureInMemory(true);
-    GameScreens::RegisterGame();
-  }
-  void TearDown() override {
-    GameEvents::CaptureInMemory(false);
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
+    GameFixture::SetUp();
   }
   // Runs frames, killing every zombie that has been put into the world, until
   // `screen` is shown or `seconds` of game time pass.
@@ -53,16 +44,6 @@ class CampaignDayTest : public ::testing::Test {
     }
     return false;
   }
-  std::vector<Json> Events(const std::string& name) const {
-    std::vector<Json> out;
-    for (const std::string& line : GameEvents::lines()) {
-      Json j = Json::parse(line);
-      if (j["event"] == name) out.push_back(j);
-    }
-    return out;
-  }
-  std::unique_ptr<Prefs> prefs;
-  Engine engine;
 };
 
 TEST_F(CampaignDayTest, NewCampaignFromTheMenuPlaysDayOneToItsEnd) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "GameFixture.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
@@ -24,29 +25,11 @@ namespace {
 
 // A whole campaign day against the real zombie kinds: they walk in from the
 // right, and a marksman shoots each one in the head once it comes within range.
-class ZombieDayTest : public ::testing::Test {
+class ZombieDayTest : public GameFixture {
  protected:
+  ZombieDayTest() : GameFixture(3) {}
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    CampaignGame::itemCache.clear();
-    Random::Global().Seed(3);
-    GameEvents::CaptureInMemory(true);
-    GameScreens::RegisterGame();
-  }
-  void TearDown() override {
-    GameEvents::CaptureInMemory(false);
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
-  std::vector<Json> Events(const std::string& name) const {
-    std::vector<Json> out;
-    for (const std::string& line : GameEvents::lines()) {
-      Json j = Json::parse(line);
-      if (j["event"] == name) out.push_back(j);
-    }
-    return out;
+    GameFixture::SetUp();
   }
   // Shoots every zombie closer than `range` to the player in the head (or the chest once the head is gone).
   int ShootWithin(float range) {
@@ -71,8 +54,6 @@ class ZombieDayTest : public ::testing::Test {
     return shots;
   }
 
-  std::unique_ptr<Prefs> prefs;
-  Engine engine;
   Weapon rifle;
   float closest = 1e9f;
 };

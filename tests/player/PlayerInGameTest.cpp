@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
@@ -31,25 +32,17 @@ using namespace engine;
 namespace {
 
 // The real campaign screen of day 1 with the default loadout.
-class PlayerInGameTest : public ::testing::Test {
+class PlayerInGameTest : public GameFixture {
  protected:
+  PlayerInGameTest() : GameFixture(5) {}
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    CampaignGame::itemCache.clear();
-    Random::Global().Seed(5);
-    GameScreens::RegisterGame();
+    GameFixture::SetUp();
     DO::NewCampaign();
     engine.screens().Load("CampaignGame");
     engine.RunGameSeconds(0.5);
     ASSERT_NE(CampaignGame::Instance, nullptr);
     player = CampaignGame::Instance->player.get();
     ASSERT_NE(player, nullptr);
-  }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
   void Press(Key key) {
     Input::Feed(InputEvent::KeyDownEvent(key));
@@ -61,8 +54,6 @@ class PlayerInGameTest : public ::testing::Test {
     const auto& owned = DO::Campaign().availableItems;
     return static_cast<int>(std::count(owned.begin(), owned.end(), item));
   }
-  std::unique_ptr<Prefs> prefs;
-  Engine engine;
   Player* player = nullptr;
 };
 

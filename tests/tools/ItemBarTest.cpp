@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "campaign/ItemBar.h"
@@ -29,21 +30,13 @@ using namespace engine;
 namespace {
 
 // A whole game screen in memory with the real templates and an empty store.
-class ItemBarTest : public ::testing::Test {
+class ItemBarTest : public GameFixture {
  protected:
+  ItemBarTest() : GameFixture(3) {}
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    CampaignGame::itemCache.clear();
-    Random::Global().Seed(3);
-    GameScreens::RegisterGame();
+    GameFixture::SetUp();
     DO::Campaign().stageItems.clear();
     DO::Campaign().day = 2;  // no wave at once: the bar is tested in peace
-  }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
   CampaignGame* Start(const std::string& screen = "CampaignGame") {
     engine.screens().Load(screen);
@@ -78,8 +71,6 @@ class ItemBarTest : public ::testing::Test {
     return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const StageItem& i) { return i.name == name; }));
   }
 
-  std::unique_ptr<Prefs> prefs;
-  Engine engine;
 };
 
 TEST_F(ItemBarTest, TwoRoadblocksCountDownToARedZero) {

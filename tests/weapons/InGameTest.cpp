@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
@@ -17,24 +18,12 @@ using namespace engine;
 namespace {
 
 // The real playground screen: the player's own guns against the waves.
-class InGameTest : public ::testing::Test {
+class InGameTest : public GameFixture {
  protected:
+  InGameTest() : GameFixture(9) {}
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    CampaignGame::itemCache.clear();
-    Random::Global().Seed(9);
-    GameEvents::CaptureInMemory(true);
-    GameScreens::RegisterGame();
+    GameFixture::SetUp();
   }
-  void TearDown() override {
-    GameEvents::CaptureInMemory(false);
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
-  std::unique_ptr<Prefs> prefs;
-  Engine engine;
 };
 
 TEST_F(InGameTest, HeldTriggerKillsTheFirstWaveAndReloadsBetweenBursts) {

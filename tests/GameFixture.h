@@ -1,0 +1,56 @@
+#pragma once
+// The whole game in memory, for tests that play the real screens: an empty
+// preference store, fresh records, seeded random numbers, game events kept in
+// memory, and every screen, template, sound and text registered.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/CampaignGame.h"
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Prefs.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "screens/GameScreens.h"
+#include "state/DO.h"
+#include "state/GameEvents.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  /// `seed` feeds the global random numbers, so a fixture's runs repeat.
+  explicit GameFixture(uint32_t seed = 7) : seed_(seed) {}
+
+  void SetUp() override {
+    prefs = engine::Prefs::InMemory();
+    engine::Prefs::SetGlobal(prefs.get());
+    DO::Reset();
+    CampaignGame::itemCache.clear();
+    engine::Random::Global().Seed(seed_);
+    GameEvents::CaptureInMemory(true);
+    GameScreens::RegisterGame();
+  }
+  void TearDown() override {
+    GameEvents::CaptureInMemory(false);
+    engine::Prefs::SetGlobal(nullptr);
+    DO::Reset();
+  }
+
+  /// The captured game events of one name, oldest first.
+  static std::vector<engine::Json> Events(const std::string& name) {
+    std::vector<engine::Json> out;
+    for (const std::string& line : GameEvents::lines()) {
+      engine::Json j = engine::Json::parse(line);
+      if (j["event"] == name) out.push_back(j);
+    }
+    return out;
+  }
+
+  std::unique_ptr<engine::Prefs> prefs;
+  engine::Engine engine;
+
+ private:
+  uint32_t seed_;
+};
