@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "screens/BetweenArt.h"
+#include "screens/GameScreens.h"
 #include "screens/MenuSettings.h"
 #include "screens/UiFactory.h"
 #include "world/BackgroundMusic.h"
@@ -46,21 +47,6 @@ const Color kMoney = Color::FromHex("#2E8B57");
 const Color kGoldButton = Color::FromHex("#C98A00");
 const Color kGood = Color::FromHex("#7ED67E");
 
-void SurvivingObjects() {
-  if (!GameObject::FindByName("BackgroundMusic")) {
-    GameObject* music = GameObject::Create("BackgroundMusic");
-    auto* src = music->AddComponent<AudioSource>();
-    src->clip = AudioLibrary::Get("Music/Menu");
-    src->loop = true;
-    src->volume = 0.6f;
-    src->output = AudioGroup::Music;
-    src->ignoreListenerPause = true;
-    music->AddComponent<BackgroundMusic>()->audioSource = Ref<AudioSource>(src);
-  }
-  if (!GameObject::FindByName("LocalizeGlobalParameters"))
-    GameObject::Create("LocalizeGlobalParameters")->AddComponent<LocalizeGlobalParameters>();
-}
-
 // The street behind, a shade over it, and an inactive root that holds the screen until it is wired.
 struct Frame {
   GameObject* root;
@@ -68,7 +54,7 @@ struct Frame {
 };
 
 Frame Begin(const std::string& rootName, float shade) {
-  SurvivingObjects();
+  GameScreens::CommonObjects();
   StreetScene::Build(-20, 20, false);
   GameObject* root = GameObject::Create(rootName);
   root->SetActive(false);

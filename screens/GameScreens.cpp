@@ -57,8 +57,9 @@ namespace {
 
 const Color kWhite = Color::White;
 
-// Objects every screen has: the surviving music, the DAY parameter, the overlay.
-void CommonObjects() {
+}  // namespace
+
+void GameScreens::CommonObjects() {
   if (!GameObject::FindByName("BackgroundMusic")) {
     GameObject* music = GameObject::Create("BackgroundMusic");
     auto* src = music->AddComponent<AudioSource>();
@@ -78,6 +79,8 @@ void CommonObjects() {
     fr->AddComponent<Framerate>();
   }
 }
+
+namespace {
 
 GameObject* MakePlayer(float x) {
   GameObject* p = GameObject::Create("Player");
@@ -219,7 +222,7 @@ GameHud BuildHud(bool playground) {
 }
 
 void BuildGameScreen(bool playground) {
-  CommonObjects();
+  GameScreens::CommonObjects();
   StreetScene::Built street = StreetScene::Build(-30, 320, true);
   GameObject* player = MakePlayer(0);
   TouchControls::Build(player->GetComponent<Player>(), playground);
@@ -279,7 +282,7 @@ void BuildGameScreen(bool playground) {
 }
 
 void BuildMainScreen() {
-  CommonObjects();
+  GameScreens::CommonObjects();
   StreetScene::Built street = StreetScene::Build(-20, 20, false);
   (void)street;
   GameObject* menuObject = GameObject::Create("Menu");
