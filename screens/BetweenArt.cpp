@@ -6,7 +6,9 @@
 
 #include "engine/render/SpriteCanvas.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "state/Item.h"
@@ -268,7 +270,15 @@ void BetweenArt::Register() {
   }
 }
 
-const char* BetweenArt::IconOf(const Item& item) {
+std::string BetweenArt::IconOf(const Item& item) {
+  if (!item.prefab.empty() && Templates::Has(item.prefab)) {
+    const GameObject* prefab = Templates::Get(item.prefab);
+    for (const char* path : {"Sprite", "Mask/Sprite", "Body"}) {
+      const GameObject* holder = prefab->Find(path);
+      const SpriteRenderer* look = holder ? holder->GetComponent<SpriteRenderer>() : nullptr;
+      if (look && !look->sprite.name().empty()) return look->sprite.name();
+    }
+  }
   const std::string name = item.ItemName();
   if (name.find("Training") != std::string::npos) return "ItemIcon/Training";
   switch (item.type) {
@@ -291,5 +301,6 @@ void BetweenArt::DressItemPicture(GameObject* copy, const Item& item) {
   auto* image = copy->GetComponent<Image>();
   if (!image) image = copy->AddComponent<Image>();
   image->sprite = IconOf(item);
+  image->preserveAspect = true;
   image->raycastTarget = false;
 }

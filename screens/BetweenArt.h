@@ -3,6 +3,8 @@
 // sprite library: an icon for every kind of item ("ItemIcon/..."), the flags
 // of the ranking rows ("Flags/<code>", lower-case country codes, and
 // "Flags/Default"), and a padlock ("Between/Lock").
+#include <string>
+
 class Item;
 namespace engine {
 class GameObject;
@@ -14,6 +16,7 @@ struct BetweenArt {
   /// Lets an item's picture copy show on a widget: a rectangle over its holder
   /// with the item's icon.
   static void DressItemPicture(engine::GameObject* copy, const Item& item);
-  /// The icon sprite of an item.
-  static const char* IconOf(const Item& item);
+  /// The icon sprite of an item: the look its template shows (a tool's "Sprite",
+  /// else "Mask/Sprite", a gun's or blade's "Body"), else the icon of its kind.
+  static std::string IconOf(const Item& item);
 };

@@ -9,6 +9,7 @@
 #include "engine/base/Localization.h"
 #include "engine/base/Prefs.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "screens/GameScreens.h"
 #include "state/DO.h"
 
 using namespace engine;
@@ -121,6 +123,9 @@ std::string Framerate::Label(float dt, bool lowMemory) {
 
 void Framerate::Update() {
   deltaTime += (Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+  // Players see the figure with the debug overlay (F3) or the developer keys.
+  const RenderSystem* render = RenderSystem::Find();
+  if (!GameScreens::devKeys && !(render && render->debugOverlay())) return;
   const float w = float(Screen::width());
   const int h = Screen::height();
   const float s = float(FontSize(h));

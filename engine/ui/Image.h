@@ -19,6 +19,7 @@ class Image : public ComponentT<Image, Graphic> {
   TextureId texture = 0;     // used instead of `sprite` when set; 0 and no sprite: flat colour
   float fillAmount = 1;      // 0..1, see the file comment
   FillOrigin fillOrigin = FillOrigin::Left;
+  bool preserveAspect = false;  // a named sprite keeps its proportions, centred in the rectangle
 
   void Paint(UiPainter& painter) override;
   void Describe(Json& out) const override;
