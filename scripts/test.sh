@@ -29,19 +29,38 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-# A short playground soak under the sanitizers (scripts/soak.sh runs the long
-# one): fails when objects, bodies, stains or memory keep growing, or on a crash.
+# Ten game minutes of the playground soak under the sanitizers (scripts/soak.sh
+# runs the long one): fails when objects, bodies, stains or memory keep growing,
+# or on a crash. It runs beside the fuzzing and the tests; its report is printed
+# before theirs, so that CTest's summary stays the last line.
+soak_log="$build/soak.log"
+soak_pid=""
 if [ -x "$build/bench/bench_soak" ]; then
-  "$build/bench/bench_soak" --minutes "${DL_SOAK_MINUTES:-1}" --zombies 20 --report-every 10 --warmup 30
+  "$build/bench/bench_soak" --minutes "${DL_SOAK_MINUTES:-10}" --zombies 20 --report-every 60 --warmup 30 \
+    >"$soak_log" 2>&1 &
+  soak_pid=$!
 else
   echo "test.sh: bench_soak was not built (no Google Benchmark?); soak skipped"
 fi
 # A few seconds of each fuzz target, when clang is here (scripts/fuzz.sh runs them longer).
+fuzz_status=0
 if command -v clang++ >/dev/null 2>&1; then
-  "$root/scripts/fuzz.sh" "${DL_FUZZ_SECONDS:-4}"
+  "$root/scripts/fuzz.sh" "${DL_FUZZ_SECONDS:-4}" || fuzz_status=$?
 else
   echo "test.sh: clang++ is not installed; fuzzing skipped"
 fi
 
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest_status=0
+ctest --output-on-failure -j "$jobs" --timeout 600 >"$build/ctest.log" 2>&1 || ctest_status=$?
+soak_status=0
+if [ -n "$soak_pid" ]; then
+  wait "$soak_pid" || soak_status=$?
+  cat "$soak_log"
+fi
+cat "$build/ctest.log"
+if [ "$soak_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
+  echo "test.sh: soak status $soak_status, fuzzing status $fuzz_status"
+  exit 1
+fi
+exit "$ctest_status"
