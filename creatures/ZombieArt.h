@@ -2,7 +2,7 @@
 // The zombies' sprites, painted by code under "Zombie/": grey body parts that
 // each kind tints (head, torso, limbs, the dog's parts), full-colour gear
 // (rider helmet, riot shield, armour vest) and, per body part shape, blood
-// overlays from light to soaked that fit the part's outline.
+// overlays from light to soaked that fit the limb's outline.
 #include <string>
 #include <vector>
 

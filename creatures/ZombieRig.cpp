@@ -38,7 +38,7 @@ enum class Tint { Skin, Shirt, Pants, None };
 
 // One limb of a frame. Positions are the pivot relative to the parent limb's pivot
 // (world units at scale 1); the rest rotation is local, degrees, counter-clockwise.
-struct LimbSpec {
+struct LimbDef {
   const char* name;
   int parent;           // index in the frame, -1: the root object
   Vec2 local;
@@ -54,7 +54,7 @@ struct LimbSpec {
 };
 
 // A standing zombie, facing left at scale +1. Feet at the root's origin.
-const std::vector<LimbSpec> kHuman = {
+const std::vector<LimbDef> kHuman = {
     {"Hips", -1, {0, 0.92f}, 0, "Hips", Tint::Pants, 4, {0.32f, 0.18f}, {0, 0}, 0, 0, 1, 120, 99, 0.2f, {1, 1}},
     {"ChestRb", 0, {0, 0.06f}, -4, "Torso", Tint::Shirt, 6, {0.34f, 0.56f}, {0, 0.3f}, -25, 25, 1, 120, 99, 0.2f, {1, 1}},
     {"HeadRb", 1, {0.02f, 0.56f}, 4, "Head", Tint::Skin, 9, {0.34f, 0.34f}, {0, 0.22f}, -35, 35, 2, 80, 0.6f, 0.2f, {1, 1}},
@@ -69,7 +69,7 @@ const std::vector<LimbSpec> kHuman = {
 };
 
 // A dog on four legs, its back 0.5 above the ground, head to the left.
-const std::vector<LimbSpec> kDog = {
+const std::vector<LimbDef> kDog = {
     {"DogBody", -1, {0, 0.5f}, 0, "DogBody", Tint::Skin, 5, {0.76f, 0.26f}, {0, 0}, 0, 0, 1, 100, 99, 0.2f, {1, 1}},
     {"HeadRb", 0, {-0.34f, 0.1f}, 8, "DogHead", Tint::Skin, 8, {0.26f, 0.26f}, {-0.14f, 0.02f}, -30, 30, 2, 70, 0.6f, 0.2f, {1, 1}},
     {"BackLegLRb", 0, {0.26f, -0.04f}, 10, "DogLeg", Tint::Skin, 2, {0.1f, 0.24f}, {0, -0.12f}, -50, 50, 0.8f, 60, 0.7f, 0.1f, {1, 0.7f}},
@@ -305,40 +305,40 @@ std::unique_ptr<GameObject> ZombieRig::Build(const ZombieKind& kind) {
   z->attackSleep = kind.attackSleep;
   z->isDog = dog;
 
-  const std::vector<LimbSpec>& frame = dog ? kDog : kHuman;
+  const std::vector<LimbDef>& frame = dog ? kDog : kHuman;
   std::vector<GameObject*> limbs;
   std::vector<BodyPart*> parts;
-  for (const LimbSpec& spec : frame) {
-    GameObject* parent = spec.parent < 0 ? r : limbs[size_t(spec.parent)];
-    GameObject* o = GameObject::Create(spec.name, parent);
-    Vec2 local = spec.local;
-    const char* shape = spec.shape;
+  for (const LimbDef& def : frame) {
+    GameObject* parent = def.parent < 0 ? r : limbs[size_t(def.parent)];
+    GameObject* o = GameObject::Create(def.name, parent);
+    Vec2 local = def.local;
+    const char* shape = def.shape;
     if (heavy && std::string(shape) == "Torso") shape = "HeavyTorso";
-    if (heavy && std::string(spec.name).find("Thigh") != std::string::npos) local.x *= 2.2f;  // a wider stance
+    if (heavy && std::string(def.name).find("Thigh") != std::string::npos) local.x *= 2.2f;  // a wider stance
     o->transform().SetLocalPosition({local.x, local.y, 0});
-    o->transform().SetLocalRotation(spec.rotation);
-    if (spec.spriteScale.x == 1 && spec.spriteScale.y == 1) {
-      AddSprite(o, ShapeSprite(shape), TintOf(kind, spec.tint), spec.order * 10);
+    o->transform().SetLocalRotation(def.rotation);
+    if (def.spriteScale.x == 1 && def.spriteScale.y == 1) {
+      AddSprite(o, ShapeSprite(shape), TintOf(kind, def.tint), def.order * 10);
     } else {
       // Squashed parts draw through a child so the limb's own frame (and its children) keep scale 1.
       GameObject* look = GameObject::Create("Look", o);
-      look->transform().SetLocalScale({spec.spriteScale.x, spec.spriteScale.y, 1});
-      AddSprite(look, ShapeSprite(shape), TintOf(kind, spec.tint), spec.order * 10);
+      look->transform().SetLocalScale({def.spriteScale.x, def.spriteScale.y, 1});
+      AddSprite(look, ShapeSprite(shape), TintOf(kind, def.tint), def.order * 10);
     }
     GameObject* overlay = GameObject::Create("Blood", o);
-    overlay->transform().SetLocalScale({spec.spriteScale.x, spec.spriteScale.y, 1});
-    AddSprite(overlay, Sprite(), Color::White, spec.order * 10 + 1);
-    Vec2 box = spec.box, offset = spec.offset;
-    if (heavy && std::string(spec.name) == "ChestRb") box.x *= 1.5f;
-    AddPhysics(o, box, offset, spec.parent < 0 ? nullptr : limbs[size_t(spec.parent)]->GetComponent<Rigidbody>(),
-               spec.lower, spec.upper);
+    overlay->transform().SetLocalScale({def.spriteScale.x, def.spriteScale.y, 1});
+    AddSprite(overlay, Sprite(), Color::White, def.order * 10 + 1);
+    Vec2 box = def.box, offset = def.offset;
+    if (heavy && std::string(def.name) == "ChestRb") box.x *= 1.5f;
+    AddPhysics(o, box, offset, def.parent < 0 ? nullptr : limbs[size_t(def.parent)]->GetComponent<Rigidbody>(),
+               def.lower, def.upper);
     auto* part = o->AddComponent<BodyPart>();
-    part->damageRatio = spec.damageRatio;
-    if (std::string(spec.name) == "HeadRb") part->damageRatio = kind.headRatio;
-    part->resistance = spec.resistance * kind.resistanceScale;
-    part->breakAfterDamageShare = spec.breakShare;
-    part->knockbackChance = spec.knockbackChance;
-    if (std::string(spec.name) == "HeadRb" || std::string(spec.name) == "ChestRb") part->knockbackChance = kind.knockbackChance;
+    part->damageRatio = def.damageRatio;
+    if (std::string(def.name) == "HeadRb") part->damageRatio = kind.headRatio;
+    part->resistance = def.resistance * kind.resistanceScale;
+    part->breakAfterDamageShare = def.breakShare;
+    part->knockbackChance = def.knockbackChance;
+    if (std::string(def.name) == "HeadRb" || std::string(def.name) == "ChestRb") part->knockbackChance = kind.knockbackChance;
     part->bloodSprites = ZombieArt::BloodSprites(shape);
     part->hitAudios = flesh;
     part->struckEffect = Ref<GameObject>(blood);

@@ -28,7 +28,7 @@ using namespace engine;
 namespace {
 
 // One row of assets/suits/suits.json (see assets/suits/README.md).
-struct SuitSpec {
+struct SuitDesign {
   std::string name;
   float armor = 0, strength = 0, speed = 0;
   int kick = 0;
@@ -110,7 +110,7 @@ struct Arm {
   GameObject* hand;
 };
 
-Arm BuildArm(GameObject* chest, Rigidbody* chestRb, const SuitSpec& s, bool right) {
+Arm BuildArm(GameObject* chest, Rigidbody* chestRb, const SuitDesign& s, bool right) {
   const Color sleeve = Hex(s.sleeve);
   const Color hands = Hex(s.hands.empty() ? s.skin : s.hands);
   const int order = right ? 6 : -3;
@@ -128,7 +128,7 @@ Arm BuildArm(GameObject* chest, Rigidbody* chestRb, const SuitSpec& s, bool righ
   return {upper, fore, hand};
 }
 
-GameObject* BuildLeg(GameObject* body, const SuitSpec& s, bool right, Rigidbody* chestRb) {
+GameObject* BuildLeg(GameObject* body, const SuitDesign& s, bool right, Rigidbody* chestRb) {
   const Color legs = Hex(s.bottom);
   const int order = right ? 1 : -4;
   GameObject* thigh = Sprite(body, right ? "RightThighRb" : "LeftThighRb", "Player/Thigh",
@@ -142,7 +142,7 @@ GameObject* BuildLeg(GameObject* body, const SuitSpec& s, bool right, Rigidbody*
   return thigh;
 }
 
-std::unique_ptr<GameObject> BuildSuit(const SuitSpec& s) {
+std::unique_ptr<GameObject> BuildSuit(const SuitDesign& s) {
   PlayerArt::Register();
   auto root = GameObject::CreateDetached(s.name);
   GameObject* body = GameObject::Create("Body", root.get());
@@ -266,15 +266,15 @@ void PlayerSuits::Register() {
     doc = Json::array({Json::object({{"name", "SurvivorSuit"}})});
   }
   for (size_t i = 0; i < doc.size(); ++i) {
-    SuitSpec spec;
-    if (!FromJson(doc[i], spec, &error) || spec.name.empty()) {
+    SuitDesign design;
+    if (!FromJson(doc[i], design, &error) || design.name.empty()) {
       Log::Info("suits: entry " + std::to_string(i) + " is unusable (" + (error.empty() ? "no name" : error) +
                 "); skipped");
       error.clear();
       continue;
     }
-    Templates::Register("Suits/" + spec.name, [spec] { return BuildSuit(spec); });
-    NameList().push_back(spec.name);
+    Templates::Register("Suits/" + design.name, [design] { return BuildSuit(design); });
+    NameList().push_back(design.name);
   }
 }
 

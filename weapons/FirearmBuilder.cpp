@@ -99,15 +99,15 @@ BulletShell* AddShell(GameObject* body, Vec2 at, bool shotgun) {
 }
 
 // The muzzle: a flash copied per shot, a beam kept on while firing, or a stream of fire.
-BulletFire* AddMuzzle(GameObject* body, const FirearmSpec& spec, Vec2 at) {
+BulletFire* AddMuzzle(GameObject* body, const FirearmTuning& tuning, Vec2 at) {
   GameObject* o = Child(body, "BulletFire", at);
   auto* fx = o->AddComponent<BulletFire>();
-  if (spec.muzzle == "laser") {
+  if (tuning.muzzle == "laser") {
     o->SetActive(false);
     GameObject* beam = Child(o, "Beam");
     fx->laser = Ref<SpriteRenderer>(Draw(beam, "Weapons/Beam", 0, "Effects"));
     fx->laserMask = Ref<GameObject>(Child(o, "Mask", {BulletFire::kLaserMaskRest, 0}));
-  } else if (spec.muzzle == "stream") {
+  } else if (tuning.muzzle == "stream") {
     GameObject* stream = Child(o, "Stream");
     auto* ps = stream->AddComponent<ParticleEmitter>();
     ps->playOnAwake = false;
@@ -149,35 +149,35 @@ GameObject* AddTrace(GameObject* root, float damage) {
 }
 
 // What a bow or launcher fires, placed where it sits in the gun so that it leaves from there.
-GameObject* AddProjectile(GameObject* body, const FirearmSpec& spec, Vec2 at, Bow* bow) {
-  const bool arrow = spec.projectile == "arrow" || spec.projectile == "bolt";
+GameObject* AddProjectile(GameObject* body, const FirearmTuning& tuning, Vec2 at, Bow* bow) {
+  const bool arrow = tuning.projectile == "arrow" || tuning.projectile == "bolt";
   GameObject* o = Child(body, arrow ? "Arrow" : "Projectile", at);
   o->SetActive(false);
   o->SetLayer(ProjectLayers::kProjectile);
   auto* rb = o->AddComponent<Rigidbody>();
   rb->SetContinuous(true);
-  rb->SetGravityScale(spec.projectile == "rocket" ? 0.05f : arrow ? 0.4f : 1.0f);
+  rb->SetGravityScale(tuning.projectile == "rocket" ? 0.05f : arrow ? 0.4f : 1.0f);
   // Arrows go by distance from the player (and stay in what they stick in); shells and
   // rockets that meet no limb would fly on for ever.
   if (!arrow) o->AddComponent<EffectLifetime>()->seconds = kProjectileLife;
   auto* trail = o->AddComponent<TrailRenderer>();
-  trail->time = spec.projectile == "rocket" ? 0.5f : 0.15f;
-  trail->widthMultiplier = spec.projectile == "rocket" ? 0.08f : 0.02f;
+  trail->time = tuning.projectile == "rocket" ? 0.5f : 0.15f;
+  trail->widthMultiplier = tuning.projectile == "rocket" ? 0.08f : 0.02f;
   trail->SetSortingLayer("Effects");
   if (arrow) {
-    Draw(o, spec.projectile == "bolt" ? "Weapons/Bolt" : "Weapons/Arrow", kGunOrder + 1);
+    Draw(o, tuning.projectile == "bolt" ? "Weapons/Bolt" : "Weapons/Arrow", kGunOrder + 1);
     // The arrow's origin is its tail; it touches with its head, and its piercing ray runs from
     // the tail through the head, so a touch reported a step late still finds the limb.
-    const float shaft = spec.projectile == "bolt" ? 0.4f : 0.75f;
+    const float shaft = tuning.projectile == "bolt" ? 0.4f : 0.75f;
     auto* box = o->AddComponent<BoxCollider>();
     box->SetSize({0.3f, 0.03f});
     box->SetOffset({shaft - 0.15f, 0});
     box->SetTrigger(true);
     auto* profile = o->AddComponent<Weapon>();
     profile->isTools = true;
-    profile->damage = spec.damage;
-    profile->penetration = spec.penetration;
-    profile->stoppingPower = spec.stoppingPower;
+    profile->damage = tuning.damage;
+    profile->penetration = tuning.penetration;
+    profile->stoppingPower = tuning.stoppingPower;
     auto* a = o->AddComponent<Arrow>();
     a->bow = Ref<Bow>(bow);
     a->weapon = Ref<Weapon>(profile);
@@ -191,35 +191,35 @@ GameObject* AddProjectile(GameObject* body, const FirearmSpec& spec, Vec2 at, Bo
       if (ClipPtr clip = Clip(c)) a->impactAudios.push_back(clip);
     return o;
   }
-  Draw(o, spec.projectile == "rocket" ? "Weapons/Rocket" : "Weapons/Grenade40", kGunOrder + 1);
+  Draw(o, tuning.projectile == "rocket" ? "Weapons/Rocket" : "Weapons/Grenade40", kGunOrder + 1);
   auto* ball = o->AddComponent<CircleCollider>();
   ball->SetRadius(0.05f);
   ball->SetTrigger(true);
-  o->AddComponent<ProjectileObject>()->gameObjectForContact = TemplateRef(spec.contact);
+  o->AddComponent<ProjectileObject>()->gameObjectForContact = TemplateRef(tuning.contact);
   return o;
 }
 
-void ApplyTuning(Weapon& w, const FirearmSpec& spec) {
-  w.damage = spec.damage;
-  w.penetration = spec.penetration;
-  w.stoppingPower = spec.stoppingPower;
-  w.capacity = spec.capacity;
-  w.rpm = spec.rpm > 0 ? spec.rpm : 60;
-  w.automatic = spec.automatic;
-  w.autoCocking = spec.autoCocking;
+void ApplyTuning(Weapon& w, const FirearmTuning& tuning) {
+  w.damage = tuning.damage;
+  w.penetration = tuning.penetration;
+  w.stoppingPower = tuning.stoppingPower;
+  w.capacity = tuning.capacity;
+  w.rpm = tuning.rpm > 0 ? tuning.rpm : 60;
+  w.automatic = tuning.automatic;
+  w.autoCocking = tuning.autoCocking;
   // Bows and launchers keep their single round in place: nothing drops out when they load.
-  w.isBulletStay = spec.isBulletStay || spec.IsBow() || spec.family == "rocket";
-  w.rightHandReload = spec.IsBow();
-  w.burstCount = spec.burstCount;
-  w.recoil = spec.recoil;
-  w.shakePower = spec.shakePower;
-  w.projectileForce = spec.projectileForce;
-  w.fireAudio = Clip(spec.fireAudio);
-  w.lastAmmoAudio = Clip(spec.lastAmmoAudio);
-  w.warmupAudio = Clip(spec.warmupAudio);
-  w.fireLoopAudio = Clip(spec.fireLoopAudio);
-  w.sleepAudio = Clip(spec.sleepAudio);
-  for (const FirearmSpec::Charge& c : spec.charges) {
+  w.isBulletStay = tuning.isBulletStay || tuning.IsBow() || tuning.family == "rocket";
+  w.rightHandReload = tuning.IsBow();
+  w.burstCount = tuning.burstCount;
+  w.recoil = tuning.recoil;
+  w.shakePower = tuning.shakePower;
+  w.projectileForce = tuning.projectileForce;
+  w.fireAudio = Clip(tuning.fireAudio);
+  w.lastAmmoAudio = Clip(tuning.lastAmmoAudio);
+  w.warmupAudio = Clip(tuning.warmupAudio);
+  w.fireLoopAudio = Clip(tuning.fireLoopAudio);
+  w.sleepAudio = Clip(tuning.sleepAudio);
+  for (const FirearmTuning::Charge& c : tuning.charges) {
     Weapon::ChargeConfig stage;
     stage.duration = c.duration;
     stage.damage = c.damage;
@@ -234,18 +234,18 @@ void ApplyTuning(Weapon& w, const FirearmSpec& spec) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> FirearmBuilder::Build(const FirearmSpec& spec) {
-  const WeaponArt::Layout layout = WeaponArt::GunLayout(spec.art, spec.length);
-  auto root = GameObject::CreateDetached(spec.name);
+std::unique_ptr<GameObject> FirearmBuilder::Build(const FirearmTuning& tuning) {
+  const WeaponArt::Layout layout = WeaponArt::GunLayout(tuning.art, tuning.length);
+  auto root = GameObject::CreateDetached(tuning.name);
   Weapon* w = root->AddComponent<Weapon>();
-  ApplyTuning(*w, spec);
+  ApplyTuning(*w, tuning);
   auto* audio = root->AddComponent<AudioSource>();
   audio->playOnAwake = false;
   w->audioSource = Ref<AudioSource>(audio);
 
   GameObject* body = Child(root.get(), "Body");
-  Draw(body, "Weapons/" + spec.name, kGunOrder);
-  Child(body, "PutbackPos", {spec.length * 0.25f, 0});
+  Draw(body, "Weapons/" + tuning.name, kGunOrder);
+  Child(body, "PutbackPos", {tuning.length * 0.25f, 0});
   GameObject* right = Child(body, "RightHand");
   GameObject* left = Child(body, "LeftHand", layout.foreGrip);
   GameObject* handler = Child(body, "MagazineHandler", layout.magazine + Vec2{0, -0.08f});
@@ -256,34 +256,34 @@ std::unique_ptr<GameObject> FirearmBuilder::Build(const FirearmSpec& spec) {
   GameObject* seat = Child(body, "MagazinePos", layout.magazine);
   w->magazinePos = Ref<GameObject>(seat);
   AddMagazine(seat, layout.magazineSprite);
-  w->bulletFire = Ref<BulletFire>(AddMuzzle(body, spec, layout.muzzle));
-  if (spec.projectile.empty()) {
-    w->bulletShell = Ref<BulletShell>(AddShell(body, layout.ejection, spec.burstCount > 0));
-    w->bulletLine = Ref<GameObject>(AddTrace(root.get(), spec.damage));
-  } else if (spec.family == "break") {
+  w->bulletFire = Ref<BulletFire>(AddMuzzle(body, tuning, layout.muzzle));
+  if (tuning.projectile.empty()) {
+    w->bulletShell = Ref<BulletShell>(AddShell(body, layout.ejection, tuning.burstCount > 0));
+    w->bulletLine = Ref<GameObject>(AddTrace(root.get(), tuning.damage));
+  } else if (tuning.family == "break") {
     w->bulletShell = Ref<BulletShell>(AddShell(body, layout.ejection, true));  // the spent shell case
   }
   Child(body, "Action", layout.ejection);
 
   Bow* bow = nullptr;
-  if (spec.IsBow()) {
+  if (tuning.IsBow()) {
     bow = root->AddComponent<Bow>();
     bow->weapon = Ref<Weapon>(w);
-    bow->damagePlayerScaler = spec.bow.damage;
-    bow->penetrationPlayerScaler = spec.bow.penetration;
-    bow->stoppingPowerPlayerScaler = spec.bow.stoppingPower;
+    bow->damagePlayerScaler = tuning.bow.damage;
+    bow->penetrationPlayerScaler = tuning.bow.penetration;
+    bow->stoppingPowerPlayerScaler = tuning.bow.stoppingPower;
     bow->drawStringLight = bow->drawStringHard = Clip("Weapons/BowDraw");
     bow->releaseStringLight = bow->releaseStringHard = Clip("Weapons/BowRelease");
   }
-  if (spec.projectile == "flame") {
+  if (tuning.projectile == "flame") {
     // The flame objects belong to the fire effects; each one carries this gun's damage.
     w->projectileObject = TemplateRef("Effects/Flame");
     if (w->projectileForce <= 0) w->projectileForce = kFlameTemplateFallbackForce;
-  } else if (!spec.projectile.empty()) {
-    w->projectileObject = Ref<GameObject>(AddProjectile(body, spec, layout.magazine, bow));
+  } else if (!tuning.projectile.empty()) {
+    w->projectileObject = Ref<GameObject>(AddProjectile(body, tuning, layout.magazine, bow));
   }
-  if (spec.smoke) {
-    GameObject* puff = Child(body, "LauncherSmoke", {-spec.length * 0.4f, 0});
+  if (tuning.smoke) {
+    GameObject* puff = Child(body, "LauncherSmoke", {-tuning.length * 0.4f, 0});
     auto* ps = puff->AddComponent<ParticleEmitter>();
     ps->playOnAwake = false;
     ps->looping = false;
@@ -302,21 +302,21 @@ std::unique_ptr<GameObject> FirearmBuilder::Build(const FirearmSpec& spec) {
     ps->colorOverLife = Gradient::TwoColors(Color::White, Color{1, 1, 1, 0});
     w->launcherSmoke = Ref<ParticleEmitter>(ps);
   }
-  if (!spec.device.empty()) {
+  if (!tuning.device.empty()) {
     auto* addOn = root->AddComponent<M1911CM>();
     addOn->weapon = Ref<Weapon>(w);
     addOn->audiosource = Ref<AudioSource>(audio);
     addOn->startAudio = Clip("Weapons/ReloadClick");
-    addOn->deployObject = TemplateRef(spec.device);
+    addOn->deployObject = TemplateRef(tuning.device);
   }
 
   GunAnimations::Fit fit;
-  fit.name = spec.name;
-  fit.family = spec.family;
+  fit.name = tuning.name;
+  fit.family = tuning.family;
   fit.handPath = w->rightHandReload ? "Body/RightHand" : "Body/LeftHand";
   fit.rest = w->rightHandReload ? Vec2{} : layout.foreGrip;
   fit.handler = handler->transform().localPosition().xy();
-  fit.cockAudio = spec.cockAudio;
+  fit.cockAudio = tuning.cockAudio;
   auto* animator = root->AddComponent<Animator>(GunAnimations::For(fit));
   animator->SetEnabled(false);  // the player enables it when the gun is drawn
   w->animator = Ref<Animator>(animator);

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "engine/scene/GameObject.h"
-#include "weapons/FirearmSpec.h"
+#include "weapons/FirearmTuning.h"
 
 class FirearmBuilder {
  public:
-  static std::unique_ptr<engine::GameObject> Build(const FirearmSpec& spec);
+  static std::unique_ptr<engine::GameObject> Build(const FirearmTuning& tuning);
 };

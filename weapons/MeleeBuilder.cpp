@@ -19,19 +19,19 @@ constexpr float kBladeShare = 0.6f;     // the outer share of the weapon that hi
 constexpr float kBladeThickness = 0.14f;
 }  // namespace
 
-std::unique_ptr<GameObject> MeleeBuilder::Build(const MeleeSpec& spec) {
-  auto root = GameObject::CreateDetached(spec.name);
+std::unique_ptr<GameObject> MeleeBuilder::Build(const MeleeTuning& tuning) {
+  auto root = GameObject::CreateDetached(tuning.name);
   auto* m = root->AddComponent<MeleeWeapon>();
-  m->damage = spec.damage;
-  m->range = spec.range;
-  m->decapitationChance = spec.decapitationChance;
-  m->knockbackPower = spec.knockbackPower;
-  m->bleedingCount = spec.bleedingCount;
-  m->hitMax = spec.hitMax;
-  m->hideWhenSleep = spec.hideWhenSleep;
-  m->flummoxChance = spec.flummoxChance;
-  m->flummoxMinTime = spec.flummoxMinTime;
-  m->flummoxMaxTime = spec.flummoxMaxTime;
+  m->damage = tuning.damage;
+  m->range = tuning.range;
+  m->decapitationChance = tuning.decapitationChance;
+  m->knockbackPower = tuning.knockbackPower;
+  m->bleedingCount = tuning.bleedingCount;
+  m->hitMax = tuning.hitMax;
+  m->hideWhenSleep = tuning.hideWhenSleep;
+  m->flummoxChance = tuning.flummoxChance;
+  m->flummoxMinTime = tuning.flummoxMinTime;
+  m->flummoxMaxTime = tuning.flummoxMaxTime;
   for (const char* clip : {"Impacts/Flesh", "Impacts/Bone", "Impacts/Punch"})
     if (ClipPtr c = AudioLibrary::Get(clip)) m->struckAudio.push_back(c);
   m->startAudio = AudioLibrary::Get("Weapons/ReloadClick");
@@ -43,23 +43,23 @@ std::unique_ptr<GameObject> MeleeBuilder::Build(const MeleeSpec& spec) {
 
   GameObject* body = GameObject::Create("Body", root.get());
   auto* sprite = body->AddComponent<SpriteRenderer>();
-  sprite->sprite = SpriteLibrary::Get("Melee/" + spec.name);
+  sprite->sprite = SpriteLibrary::Get("Melee/" + tuning.name);
   sprite->sortingOrder = kMeleeOrder;
   GameObject* hit = GameObject::Create("Hit", body);
   hit->SetLayer(ProjectLayers::kProjectile);
   auto* blade = hit->AddComponent<BoxCollider>();
   blade->SetTrigger(true);
-  blade->SetSize({spec.length * kBladeShare, kBladeThickness});
-  blade->SetOffset({spec.length * (1 - kBladeShare / 2), 0});
+  blade->SetSize({tuning.length * kBladeShare, kBladeThickness});
+  blade->SetOffset({tuning.length * (1 - kBladeShare / 2), 0});
   hit->SetActive(false);
 
   GameObject* right = GameObject::Create("RightHand", body);
   GameObject* left = GameObject::Create("LeftHand", body);
-  left->transform().SetLocalPosition({std::min(0.12f, spec.length * 0.25f), 0, 0});
+  left->transform().SetLocalPosition({std::min(0.12f, tuning.length * 0.25f), 0, 0});
   m->rightHandHandle = Ref<GameObject>(right);
   m->leftHandHandle = Ref<GameObject>(left);
 
-  const std::string swing = spec.swing == "stab" || spec.swing == "saw" ? spec.swing : "swing";
+  const std::string swing = tuning.swing == "stab" || tuning.swing == "saw" ? tuning.swing : "swing";
   auto* animator = root->AddComponent<Animator>(AnimatorController::Get("weapon_" + swing));
   m->animator = Ref<Animator>(animator);
   return root;

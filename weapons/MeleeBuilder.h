@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/scene/GameObject.h"
-#include "weapons/MeleeSpec.h"
+#include "weapons/MeleeTuning.h"
 
 class MeleeBuilder {
  public:
-  static std::unique_ptr<engine::GameObject> Build(const MeleeSpec& spec);
+  static std::unique_ptr<engine::GameObject> Build(const MeleeTuning& tuning);
 };

@@ -27,20 +27,20 @@ void ReadList(const std::string& text, const char* file, Add add) {
   }
   std::set<std::string> seen;
   for (size_t i = 0; i < doc.size(); ++i) {
-    Spec spec;
-    if (!FromJson(doc[i], spec, &error)) {
+    Spec tuning;
+    if (!FromJson(doc[i], tuning, &error)) {
       Log::Info(std::string("weapons: ") + file + " entry " + std::to_string(i) + ": " + error + "; skipped");
       continue;
     }
-    if (spec.name.empty()) {
+    if (tuning.name.empty()) {
       Log::Info(std::string("weapons: ") + file + " entry " + std::to_string(i) + " has no name; skipped");
       continue;
     }
-    if (!seen.insert(spec.name).second) {
-      Log::Info(std::string("weapons: ") + file + " lists \"" + spec.name + "\" twice; the second is skipped");
+    if (!seen.insert(tuning.name).second) {
+      Log::Info(std::string("weapons: ") + file + " lists \"" + tuning.name + "\" twice; the second is skipped");
       continue;
     }
-    add(spec);
+    add(tuning);
   }
 }
 
@@ -60,16 +60,16 @@ std::vector<std::string> WeaponTemplates::RegisterFromText(const std::string& fi
   WeaponArt::Register();
   GunSounds::Register();
   std::vector<std::string> paths;
-  ReadList<FirearmSpec>(firearms, "firearms.json", [&](const FirearmSpec& spec) {
-    WeaponArt::RegisterGun(spec.name, spec.art, spec.tint, spec.length);
-    std::string path = "Weapons/" + spec.name;
-    Templates::Register(path, [spec] { return FirearmBuilder::Build(spec); });
+  ReadList<FirearmTuning>(firearms, "firearms.json", [&](const FirearmTuning& tuning) {
+    WeaponArt::RegisterGun(tuning.name, tuning.art, tuning.tint, tuning.length);
+    std::string path = "Weapons/" + tuning.name;
+    Templates::Register(path, [tuning] { return FirearmBuilder::Build(tuning); });
     paths.push_back(std::move(path));
   });
-  ReadList<MeleeSpec>(melee, "melee.json", [&](const MeleeSpec& spec) {
-    WeaponArt::RegisterMelee(spec.name, spec.art, spec.length);
-    std::string path = "Melee/" + spec.name;
-    Templates::Register(path, [spec] { return MeleeBuilder::Build(spec); });
+  ReadList<MeleeTuning>(melee, "melee.json", [&](const MeleeTuning& tuning) {
+    WeaponArt::RegisterMelee(tuning.name, tuning.art, tuning.length);
+    std::string path = "Melee/" + tuning.name;
+    Templates::Register(path, [tuning] { return MeleeBuilder::Build(tuning); });
     paths.push_back(std::move(path));
   });
   return paths;

@@ -137,7 +137,7 @@ TEST_F(PlayerTest, EquipsSuitGunsAndMeleeFromTheRecord) {
   EXPECT_FALSE(player->secondaryWeapon->enabled());
   EXPECT_FALSE(player->meleeWeapon);  // drawing a gun puts the knife away
   EXPECT_TRUE(player->changingWeapon);
-  // Limbs the Part names are on the ragdoll, tagged for hits.
+  // The limbs other code looks up by name are on the ragdoll, tagged for hits.
   GameObject* body = player->body->gameObject();
   for (const char* limb : {"ChestRb", "ChestRb/HeadRb", "ChestRb/RightArm/ForeArmRb"})
     ASSERT_NE(body->Find(limb), nullptr) << limb;

@@ -160,7 +160,7 @@ TEST_F(FirearmTest, PelletsFanOutAtWholeOffsetsAroundTheAim) {
   const float all[] = {-1.5f, -1, -0.5f, 0, 0.5f, 1, 1.5f};
   for (const Case& c : {Case{4, {-1, -0.5f, 0, 0.5f}}, Case{5, {-1, -0.5f, 0, 0.5f, 1}}, Case{1, {0}}}) {
     SCOPED_TRACE(c.pellets);
-    std::vector<LimbSpec> limbs;
+    std::vector<LimbDef> limbs;
     for (float y : all) limbs.push_back({"Pellet" + std::to_string(int(y * 2)), {0, y}, {0.1f, 0.1f}});
     // The muzzle sits at x 0.3: the column stands 10 units ahead of it.
     Body* column = Ragdoll({10.3f, 0}, limbs);

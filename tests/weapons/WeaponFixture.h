@@ -39,7 +39,7 @@ namespace weapons_test {
 using namespace engine;
 
 /// One limb of a test ragdoll, in world units relative to the body's root.
-struct LimbSpec {
+struct LimbDef {
   std::string name;
   Vec2 at;
   Vec2 size{0.2f, 0.2f};
@@ -130,7 +130,7 @@ class WeaponFixture : public ::testing::Test {
   }
 
   /// A ragdoll root at `at` with the given limbs (kinematic, tagged "Body", on lane 1).
-  Body* Ragdoll(Vec2 at, const std::vector<LimbSpec>& limbs, bool withZombie = false, float health = 10000) {
+  Body* Ragdoll(Vec2 at, const std::vector<LimbDef>& limbs, bool withZombie = false, float health = 10000) {
     auto root = GameObject::CreateDetached("Walker");
     Rigidbody* rootBody = root->AddComponent<Rigidbody>();
     root->AddComponent<Body>();
@@ -145,15 +145,15 @@ class WeaponFixture : public ::testing::Test {
       rootBody->SetBodyType(BodyType::Kinematic);
     }
     GameObject* first = nullptr;
-    for (const LimbSpec& spec : limbs) {
-      GameObject* o = GameObject::Create(spec.name, root.get());
+    for (const LimbDef& def : limbs) {
+      GameObject* o = GameObject::Create(def.name, root.get());
       o->SetTag("Body");
       o->SetLayer(kLaneBodyLayer);
-      o->transform().SetLocalPosition(Vec3(spec.at));
+      o->transform().SetLocalPosition(Vec3(def.at));
       o->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
-      o->AddComponent<BoxCollider>()->SetSize(spec.size);
-      if (first && spec.name == "HeadRb") o->AddComponent<HingeJoint>()->SetConnectedBody(first->GetComponent<Rigidbody>());
-      o->AddComponent<BodyPart>()->resistance = spec.resistance;
+      o->AddComponent<BoxCollider>()->SetSize(def.size);
+      if (first && def.name == "HeadRb") o->AddComponent<HingeJoint>()->SetConnectedBody(first->GetComponent<Rigidbody>());
+      o->AddComponent<BodyPart>()->resistance = def.resistance;
       if (!first) first = o;
     }
     GameObject* copy = Templates::Instantiate(*root, Vec3(at), 0);

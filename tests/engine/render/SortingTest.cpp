@@ -10,7 +10,7 @@ using engine::test::RenderScene;
 
 namespace {
 
-struct SpriteSpec {
+struct SpriteDef {
   int id;
   int layer;
   int order;
@@ -18,7 +18,7 @@ struct SpriteSpec {
 };
 struct OrderCase {
   const char* what;
-  std::vector<SpriteSpec> sprites;  // created in this order
+  std::vector<SpriteDef> sprites;  // created in this order
   std::vector<int> expected;        // ids back to front
 };
 
@@ -34,7 +34,7 @@ TEST(SortingTest, LayerThenOrderThenDepthThenCreation) {
   };
   for (const OrderCase& c : cases) {
     RenderScene scene;
-    for (const SpriteSpec& s : c.sprites) scene.AddSprite(s.id, {0, 0, s.z}, s.layer, s.order);
+    for (const SpriteDef& s : c.sprites) scene.AddSprite(s.id, {0, 0, s.z}, s.layer, s.order);
     EXPECT_EQ(scene.DrawOrder(), c.expected) << c.what;
   }
 }

@@ -3,7 +3,7 @@
 // Every field is optional in the file; a missing one keeps the default here.
 #include <string>
 
-struct MeleeSpec {
+struct MeleeTuning {
   std::string name;            // catalogue item name; the template is "Melee/<name>"
   std::string art = "knife";   // drawing (see WeaponArt)
   float length = 0.5f;         // world units from the grip to the tip

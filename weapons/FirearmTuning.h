@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct FirearmSpec {
+struct FirearmTuning {
   /// One charge stage (see Weapon::ChargeConfig).
   struct Charge {
     float duration = 0, damage = 0, penetration = 0, stoppingPower = 0, recoil = 0, shakePower = 0;
