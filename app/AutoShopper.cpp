@@ -10,13 +10,11 @@
 #include "campaign/ItemBar.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "state/CampaignModel.h"
 #include "state/DO.h"
 #include "weapons/Bow.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponTemplates.h"
 
 using namespace engine;
 
@@ -56,8 +54,6 @@ int AutoShopper::Worth(const std::string& name) {
 bool AutoShopper::UsableGun(const std::string& name) {
   const Item* item = CatalogueItem(name);
   if (!item || item->type != ItemType::Weapon || item->weight > kHeaviestGun) return false;
-  // The gun templates come with the first player; the shop may be the first screen of a run.
-  if (Templates::ListFolder("Weapons/").empty()) WeaponTemplates::Register();
   const GameObject* prefab = ItemBar::PrefabOf(name);
   const Weapon* gun = prefab ? prefab->GetComponentInChildren<Weapon>(true) : nullptr;
   if (!gun) return false;

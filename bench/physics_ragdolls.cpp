@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BareRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -131,16 +132,7 @@ class BareScene {
         r.root->SetLinearVelocity(b2Vec2(-0.5f, v.y));
         float pose[11];
         WalkPose(t, r.phase, pose);
-        // Forward kinematics from the root's pose, as the transform hierarchy does.
-        b2Transform world[11];
-        const b2Transform& rootXf = r.root->GetTransform();
-        for (int i = 0; i < 11; ++i) {
-          const b2Transform& parent = kRig[i].parent < 0 ? rootXf : world[kRig[i].parent];
-          b2Transform local(b2Vec2(kRig[i].local.x, kRig[i].local.y), b2Rot(pose[i] * kPi / 180));
-          world[i] = b2Mul(parent, local);
-          r.limbs[i]->SetTransform(world[i].p, world[i].q.GetAngle());
-          r.limbs[i]->SetAwake(true);
-        }
+        bare::PoseLimbs(kRig, r.root->GetTransform(), pose, r.limbs, true);
       }
     }
     world_.Step(kStep, 8, 3);
@@ -170,42 +162,13 @@ class BareScene {
       fd.filter.maskBits = mask;
       r.root->CreateFixture(&fd);
     }
-    b2Transform world[11];
-    const b2Transform rootXf(b2Vec2(at.x, at.y), b2Rot(0));
-    for (int i = 0; i < 11; ++i) {
-      const LimbDef& d = kRig[i];
-      const b2Transform& parent = d.parent < 0 ? rootXf : world[d.parent];
-      world[i] = b2Mul(parent, b2Transform(b2Vec2(d.local.x, d.local.y), b2Rot(0)));
-      b2BodyDef def;
-      def.type = dead_ ? b2_dynamicBody : b2_kinematicBody;
-      def.position = world[i].p;
-      b2Body* b = world_.CreateBody(&def);
-      b2FixtureDef fd;
-      b2PolygonShape box;
-      b2CircleShape circle;
-      if (d.size.x == d.size.y) {
-        circle.m_radius = d.size.x * 0.5f;
-        circle.m_p.Set(d.offset.x, d.offset.y);
-        fd.shape = &circle;
-      } else {
-        box.SetAsBox(d.size.x * 0.5f, d.size.y * 0.5f, b2Vec2(d.offset.x, d.offset.y), 0);
-        fd.shape = &box;
-      }
-      fd.density = 1;
-      fd.friction = 0.4f;
-      fd.filter.categoryBits = category;
-      fd.filter.maskBits = mask;
-      b->CreateFixture(&fd);
-      r.limbs[i] = b;
-      if (d.parent >= 0) {
-        b2RevoluteJointDef jd;
-        jd.Initialize(r.limbs[d.parent], b, world[i].p);
-        jd.enableLimit = true;
-        jd.lowerAngle = d.lower * kPi / 180;
-        jd.upperAngle = d.upper * kPi / 180;
-        world_.CreateJoint(&jd);
-      }
-    }
+    bare::LimbMaterial limbs;
+    limbs.type = dead_ ? b2_dynamicBody : b2_kinematicBody;
+    limbs.density = 1;
+    limbs.friction = 0.4f;
+    limbs.category = category;
+    limbs.mask = mask;
+    bare::BuildLimbs(world_, kRig, b2Transform(b2Vec2(at.x, at.y), b2Rot(0)), limbs, r.limbs);
     ragdolls_.push_back(r);
   }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BareRig.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
@@ -117,13 +118,7 @@ class BareScene {
       r.root->SetLinearVelocity(b2Vec2(-0.9f, v.y));
       float pose[11];
       WalkPose(t, r.phase, pose);
-      b2Transform world[11];
-      const b2Transform& rootXf = r.root->GetTransform();
-      for (int i = 0; i < 11; ++i) {
-        const b2Transform& parent = kRig[i].parent < 0 ? rootXf : world[kRig[i].parent];
-        world[i] = b2Mul(parent, b2Transform(b2Vec2(kRig[i].local.x, kRig[i].local.y), b2Rot(pose[i] * kPi / 180)));
-        r.limbs[i]->SetTransform(world[i].p, world[i].q.GetAngle());
-      }
+      bare::PoseLimbs(kRig, r.root->GetTransform(), pose, r.limbs, false);
     }
     world_.Step(kStep, 8, 3);
   }
@@ -153,39 +148,10 @@ class BareScene {
     rootFd.shape = &area;
     rootFd.isSensor = true;
     r.root->CreateFixture(&rootFd);
-    b2Transform world[11];
-    for (int i = 0; i < 11; ++i) {
-      const LimbDef& d = kRig[i];
-      const b2Transform& parent = d.parent < 0 ? r.root->GetTransform() : world[d.parent];
-      world[i] = b2Mul(parent, b2Transform(b2Vec2(d.local.x, d.local.y), b2Rot(0)));
-      b2BodyDef ld;
-      ld.type = b2_kinematicBody;
-      ld.position = world[i].p;
-      b2Body* b = world_.CreateBody(&ld);
-      b2PolygonShape box;
-      b2CircleShape circle;
-      b2FixtureDef fd;
-      if (d.size.x == d.size.y) {
-        circle.m_radius = d.size.x * 0.5f;
-        circle.m_p.Set(d.offset.x, d.offset.y);
-        fd.shape = &circle;
-      } else {
-        box.SetAsBox(d.size.x * 0.5f, d.size.y * 0.5f, b2Vec2(d.offset.x, d.offset.y), 0);
-        fd.shape = &box;
-      }
-      fd.filter.categoryBits = category;
-      fd.filter.maskBits = mask;
-      b->CreateFixture(&fd);
-      r.limbs[i] = b;
-      if (d.parent >= 0) {
-        b2RevoluteJointDef jd;
-        jd.Initialize(r.limbs[d.parent], b, world[i].p);
-        jd.enableLimit = true;
-        jd.lowerAngle = d.lower * kPi / 180;
-        jd.upperAngle = d.upper * kPi / 180;
-        world_.CreateJoint(&jd);
-      }
-    }
+    bare::LimbMaterial limbs;
+    limbs.category = category;
+    limbs.mask = mask;
+    bare::BuildLimbs(world_, kRig, r.root->GetTransform(), limbs, r.limbs);
     ragdolls_.push_back(r);
   }
 

@@ -43,15 +43,6 @@ Text* TextOf(GameObject* o, std::string_view path) {
   return child ? child->GetComponent<Text>() : nullptr;
 }
 
-// The sprite name a catalogue object shows as its icon: its child "Sprite", else "Mask/Sprite".
-std::string IconOf(const GameObject* prefab) {
-  if (!prefab) return {};
-  const GameObject* holder = prefab->Find("Sprite");
-  if (!holder) holder = prefab->Find("Mask/Sprite");
-  const SpriteRenderer* sr = holder ? holder->GetComponent<SpriteRenderer>() : nullptr;
-  return sr ? sr->sprite.name() : std::string();
-}
-
 // Removes the first entry equal to `name`; false when there is none.
 bool RemoveOnce(std::vector<std::string>& list, const std::string& name) {
   auto it = std::find(list.begin(), list.end(), name);
@@ -74,6 +65,16 @@ const GameObject* ItemBar::PrefabOf(const std::string& itemName) {
   const Item* item = CampaignGame::FindItem(itemName);
   if (!item || item->prefab.empty() || !Templates::Has(item->prefab)) return nullptr;
   return Templates::Get(item->prefab);
+}
+
+std::string ItemBar::IconOf(const GameObject* prefab) {
+  if (!prefab) return {};
+  for (const char* path : {"Sprite", "Mask/Sprite", "Body"}) {
+    const GameObject* holder = prefab->Find(path);
+    const SpriteRenderer* look = holder ? holder->GetComponent<SpriteRenderer>() : nullptr;
+    if (look && !look->sprite.name().empty()) return look->sprite.name();
+  }
+  return {};
 }
 
 bool ItemBar::IsThrowable(const std::string& itemName) {

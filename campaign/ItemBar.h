@@ -51,6 +51,9 @@ class ItemBar {
 
   /// The template the game builds for an item (its catalogue `prefab`); nullptr when unknown.
   static const engine::GameObject* PrefabOf(const std::string& itemName);
+  /// The sprite an item's template shows as its icon: its child "Sprite", else
+  /// "Mask/Sprite", else a gun's or blade's "Body"; "" when it shows none.
+  static std::string IconOf(const engine::GameObject* prefab);
   /// The item's template carries a Tool with a thrown object.
   static bool IsThrowable(const std::string& itemName);
   /// A throwable whose thrown object is picked up again (not used up by a throw).

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "campaign/ItemBar.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
@@ -54,7 +54,7 @@ void Suit(SpriteCanvas& c) {
   c.Fill(Shape::Rect(68, 64, 16, 14, 3), Paint::Solid(Hex("#36401F")));
 }
 
-void Tool(SpriteCanvas& c) {
+void ToolShape(SpriteCanvas& c) {
   Shape board = Shape::Rect(14, 40, 100, 30, 5);
   c.Shadow(board, {3, 4}, 5, {0, 0, 0, 0.45f});
   c.Fill(board, Paint::Solid(Hex("#F2F2F2")));
@@ -256,7 +256,7 @@ void BetweenArt::Register() {
   SpriteLibrary::Register("ItemIcon/Weapon", [] { return Icon("ItemIcon/Weapon", Gun); });
   SpriteLibrary::Register("ItemIcon/MeleeWeapon", [] { return Icon("ItemIcon/MeleeWeapon", Blade); });
   SpriteLibrary::Register("ItemIcon/Suit", [] { return Icon("ItemIcon/Suit", Suit); });
-  SpriteLibrary::Register("ItemIcon/Tool", [] { return Icon("ItemIcon/Tool", Tool); });
+  SpriteLibrary::Register("ItemIcon/Tool", [] { return Icon("ItemIcon/Tool", ToolShape); });
   SpriteLibrary::Register("ItemIcon/Service", [] { return Icon("ItemIcon/Service", Service); });
   SpriteLibrary::Register("ItemIcon/Training", [] { return Icon("ItemIcon/Training", Training); });
   SpriteLibrary::Register("ItemIcon/Pet", [] { return Icon("ItemIcon/Pet", Pet); });
@@ -272,12 +272,8 @@ void BetweenArt::Register() {
 
 std::string BetweenArt::IconOf(const Item& item) {
   if (!item.prefab.empty() && Templates::Has(item.prefab)) {
-    const GameObject* prefab = Templates::Get(item.prefab);
-    for (const char* path : {"Sprite", "Mask/Sprite", "Body"}) {
-      const GameObject* holder = prefab->Find(path);
-      const SpriteRenderer* look = holder ? holder->GetComponent<SpriteRenderer>() : nullptr;
-      if (look && !look->sprite.name().empty()) return look->sprite.name();
-    }
+    std::string look = ItemBar::IconOf(Templates::Get(item.prefab));
+    if (!look.empty()) return look;
   }
   const std::string name = item.ItemName();
   if (name.find("Training") != std::string::npos) return "ItemIcon/Training";

@@ -138,11 +138,10 @@ void MakeStatusBar(GameObject* canvas, GameObject* host) {
                         [s] { if (s) s->GoToMainMenu(); });
 }
 
-// A scrolling grid; returns the content (the list's parent).
-GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size, Vec2 cell,
-                       int columns) {
-  GameObject* viewport = GameObject::Create(name, parent);
-  viewport->AddComponent<RectTransform>()->Place(where, offset, size);
+// Masks `viewport` and gives it a scrolling "Content" that starts at the
+// bottom edge and grows with its children, laid out by a `Layout`.
+template <class Layout>
+Layout* ScrollContent(GameObject* viewport) {
   viewport->AddComponent<Image>()->color = Color{0, 0, 0, 0.001f};  // takes the wheel and drags
   viewport->AddComponent<RectMask2D>();
   GameObject* content = GameObject::Create("Content", viewport);
@@ -151,7 +150,18 @@ GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Ve
   rt->anchorMax = {1, 0};
   rt->pivot = {0.5f, 0};
   rt->sizeDelta = {0, 0};
-  auto* grid = content->AddComponent<GridLayoutGroup>();
+  auto* layout = content->AddComponent<Layout>();
+  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  viewport->AddComponent<ScrollRect>()->content = Ref<RectTransform>(rt);
+  return layout;
+}
+
+// A scrolling grid; returns the content (the list's parent).
+GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size, Vec2 cell,
+                       int columns) {
+  GameObject* viewport = GameObject::Create(name, parent);
+  viewport->AddComponent<RectTransform>()->Place(where, offset, size);
+  auto* grid = ScrollContent<GridLayoutGroup>(viewport);
   grid->cellSize = cell;
   grid->spacing = {12, 12};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -159,10 +169,7 @@ GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Ve
   grid->childAlignment = TA::UpperCenter;
   grid->padding.top = 6;
   grid->padding.bottom = 6;
-  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = viewport->AddComponent<ScrollRect>();
-  scroll->content = Ref<RectTransform>(rt);
-  return content;
+  return grid->gameObject();
 }
 
 GameObject* Templates(GameObject* parent) {
@@ -447,20 +454,11 @@ Ranking* BetweenDaysScreens::BuildRankingView(GameObject* parent, float x, float
 
   GameObject* viewport = GameObject::Create("Rows", view);
   viewport->AddComponent<RectTransform>()->Stretch(8, 44, 8, 8);
-  viewport->AddComponent<Image>()->color = Color{0, 0, 0, 0.001f};
-  viewport->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", viewport);
-  auto* rt = content->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 0};
-  rt->pivot = {0.5f, 0};
-  rt->sizeDelta = {0, 0};
-  auto* vertical = content->AddComponent<VerticalLayoutGroup>();
+  auto* vertical = ScrollContent<VerticalLayoutGroup>(viewport);
   vertical->spacing = 2;
   vertical->childControlWidth = true;
   vertical->childForceExpandWidth = true;
-  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  viewport->AddComponent<ScrollRect>()->content = Ref<RectTransform>(rt);
+  GameObject* content = vertical->gameObject();
 
   GameObject* templates = Templates(view);
   GameObject* row = UiFactory::Panel(templates, "Row", TA::UpperLeft, {0, 0}, {inner, 34}, Color{1, 1, 1, 0.1f});
