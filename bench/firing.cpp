@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AlternatingBlocks.h"
 #include "bodies/Body.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
@@ -99,27 +100,12 @@ class Street {
   Engine engine_;
 };
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void BM_Firing(benchmark::State& state) {
   Street quiet(false);
   Street firing(true);
-  std::vector<double> quietBlocks, firingBlocks;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) quiet.Frame();
-    auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) firing.Frame();
-    auto t2 = Clock::now();
-    quietBlocks.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kBlock);
-    firingBlocks.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / kBlock);
-  }
-  const double q = Median(quietBlocks), f = Median(firingBlocks);
+  const bench::PairedCost cost =
+      bench::TimeAlternating(state, kBlock, [&] { quiet.Frame(); }, [&] { firing.Frame(); });
+  const double q = cost.first, f = cost.second;
   state.counters["quiet_us"] = q;
   state.counters["firing_us"] = f;
   state.counters["ratio"] = q > 0 ? f / q : 0;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "AlternatingBlocks.h"
 #include "BareRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -275,12 +276,6 @@ class OurScene {
   Engine engine_;
 };
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Both worlds are built side by side and stepped in alternating blocks of kBlock steps,
 // so that whatever else the machine is doing weighs on both alike; each world's cost
 // is the median of its block times.
@@ -294,18 +289,9 @@ void BM_Ragdolls(benchmark::State& state, bool dead, int n) {
     bare.Step(t += kStep);
     ours.Step();
   }
-  std::vector<double> bareBlocks, ourBlocks;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) bare.Step(t += kStep);
-    auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) ours.Step();
-    auto t2 = Clock::now();
-    bareBlocks.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kBlock);
-    ourBlocks.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / kBlock);
-  }
-  const double b = Median(bareBlocks), o = Median(ourBlocks);
+  const bench::PairedCost cost =
+      bench::TimeAlternating(state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
+  const double b = cost.first, o = cost.second;
   state.counters["bare_us"] = b;
   state.counters["ours_us"] = o;
   state.counters["ratio"] = b > 0 ? o / b : 0;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "AlternatingBlocks.h"
 #include "BareRig.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
@@ -215,12 +216,6 @@ class OurScene {
   size_t next_ = 0;
 };
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 double PeakRssMegabytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -239,19 +234,10 @@ void BM_ZombieStep(benchmark::State& state, int n) {
     bare.Step(t += kStep);
     ours.Step();
   }
-  std::vector<double> bareBlocks, ourBlocks;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) bare.Step(t += kStep);
-    auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) ours.Step();
-    auto t2 = Clock::now();
-    bareBlocks.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kBlock);
-    ourBlocks.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / kBlock);
-  }
+  const bench::PairedCost cost =
+      bench::TimeAlternating(state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
   if (n >= 400) ours.FillStains();
-  const double b = Median(bareBlocks), o = Median(ourBlocks);
+  const double b = cost.first, o = cost.second;
   state.counters["bare_us"] = b;
   state.counters["ours_us"] = o;
   state.counters["ratio"] = b > 0 ? o / b : 0;
