@@ -12,7 +12,6 @@
 #include "engine/scene/Templates.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
-#include "world/ProjectLayers.h"
 #include "engine/base/Log.h"
 
 using namespace engine;
@@ -72,12 +71,9 @@ void Body::Speak(const ClipPtr& clip) {
 }
 
 void Body::OnTriggerEnter(Collider* other) {
-  if (!other || !other->gameObject()->CompareTag("Ground")) return;
+  if (!other || !Ground::IsLaneStrip(*other->gameObject())) return;
   if (gameObject()->CompareTag("Body")) return;
-  // Corpses' limbs are tagged "Ground" too but lie on body layers: only lane strips count.
-  const int layer = other->gameObject()->layer();
-  if (layer < ProjectLayers::kFirstGround || layer >= ProjectLayers::kFirstGround + Ground::groundTotal) return;
-  SetColliderLayer(layer);
+  SetColliderLayer(other->gameObject()->layer());
 }
 
 void Body::SetColliderLayer(int groundLayer) {

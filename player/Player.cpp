@@ -32,7 +32,6 @@
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
-#include "world/ProjectLayers.h"
 
 using namespace engine;
 
@@ -659,11 +658,8 @@ void Player::HoldWeapon() {
 // ---------------------------------------------------------------- lanes
 
 void Player::OnTriggerEnter(Collider* other) {
-  if (isDead || !other || !other->gameObject()->CompareTag("Ground")) return;
-  // Dead limbs are tagged "Ground" too, on body layers: only lane strips name a lane.
-  const int layer = other->gameObject()->layer();
-  if (layer < ProjectLayers::kFirstGround || layer >= ProjectLayers::kFirstGround + Ground::groundTotal) return;
-  FollowLane(layer);
+  if (isDead || !other || !Ground::IsLaneStrip(*other->gameObject())) return;
+  FollowLane(other->gameObject()->layer());
 }
 
 void Player::TrackLane() {

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
+#include "world/ProjectLayers.h"
 
 using namespace engine;
 
@@ -47,4 +48,9 @@ GameObject* Ground::LaneAtOrBelow(float y) {
 GameObject* Ground::RandomLane() {
   if (groundColliders.empty()) return nullptr;
   return groundColliders[Random::Global().Range(0, static_cast<int>(groundColliders.size()))].get();
+}
+
+bool Ground::IsLaneStrip(const engine::GameObject& o) {
+  return o.CompareTag("Ground") && o.layer() >= ProjectLayers::kFirstGround &&
+         o.layer() < ProjectLayers::kFirstGround + groundTotal;
 }

@@ -29,6 +29,9 @@ class Ground : public engine::ComponentT<Ground> {
   static int BodyLayerOf(const engine::GameObject& strip) { return strip.layer() + groundTotal; }
   /// Lane ground layer of a body layer.
   static int GroundLayerOfBody(int bodyLayer) { return bodyLayer - groundTotal; }
+  /// A lane's ground strip: tagged "Ground" and on a lane layer. Corpses' limbs
+  /// are tagged "Ground" too, but lie on body layers and name no lane.
+  static bool IsLaneStrip(const engine::GameObject& o);
   /// The first lane strip at or below `y` (nullptr when none lies there).
   static engine::GameObject* LaneAtOrBelow(float y);
   /// A random lane strip (uniform), nullptr without lanes.
