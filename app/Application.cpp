@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -20,7 +21,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "state/GameEvents.h"
-#include <fstream>
 
 namespace app {
 
@@ -39,7 +39,9 @@ void RegisterFallbackScreens(engine::Screens& screens) {
 
 }  // namespace
 
-void SetGameRegistration(GameRegistration registration) { Registration() = std::move(registration); }
+void SetGameRegistration(GameRegistration registration) {
+  Registration() = std::move(registration);
+}
 
 int Application::Run(const Options& options, const char* argv0) {
   using namespace engine;

@@ -67,7 +67,9 @@ Vec2 AutoPilot::AimPoint(const Zombie& zombie, bool preferChest) {
   return zombie.transform().position().xy() + Vec2{0, 1};
 }
 
-bool AutoPilot::TapFire(const Weapon& gun) { return !gun.automatic && gun.chargeConfigs.empty(); }
+bool AutoPilot::TapFire(const Weapon& gun) {
+  return !gun.automatic && gun.chargeConfigs.empty();
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -143,7 +145,8 @@ void AutoPilot::Fight(CampaignGame& game, Player& player) {
   if (player.isPlacingItem) return;
   const double now = Time::time();
   Weapon* gun = player.weapon.get();
-  const bool close = nearest_.zombie && nearest_.dx < tuning_.kickRange && nearest_.dx > -0.6f && nearest_.sameLane;
+  const bool close =
+      nearest_.zombie && nearest_.dx < tuning_.kickRange && nearest_.dx > -0.6f && nearest_.sameLane;
 
   // A zombie at arm's length gets the boot, whatever is in the hands.
   if ((close || player.zombieContactCount > 0) && !player.IsKicking()) {
@@ -154,7 +157,8 @@ void AutoPilot::Fight(CampaignGame& game, Player& player) {
   // Out of rounds with a zombie upon us: the other gun if it is loaded, else the blade.
   const bool upon = nearest_.zombie && nearest_.dx < tuning_.meleeRange && nearest_.sameLane;
   if (gun && gun->ammo <= 0 && upon && now - lastSwap_ > 1.5) {
-    Weapon* other = gun == player.primaryWeapon.get() ? player.secondaryWeapon.get() : player.primaryWeapon.get();
+    Weapon* other =
+        gun == player.primaryWeapon.get() ? player.secondaryWeapon.get() : player.primaryWeapon.get();
     StopShooting(player);
     if (other && other->ammo > 0 && !other->onReload) {
       player.SwapWeapon();
@@ -233,8 +237,8 @@ void AutoPilot::Melee(Player& player) {
   const double now = Time::time();
   MeleeWeapon* blade = player.meleeWeapon.get();
   const float reach = blade ? blade->range : 0.5f;
-  if (nearest_.zombie && nearest_.dx > -0.5f && nearest_.dx < tuning_.meleeRange && std::fabs(nearest_.dy) < reach &&
-      now - lastSwing_ >= tuning_.swingInterval) {
+  if (nearest_.zombie && nearest_.dx > -0.5f && nearest_.dx < tuning_.meleeRange &&
+      std::fabs(nearest_.dy) < reach && now - lastSwing_ >= tuning_.swingInterval) {
     player.StartAttack();
     lastSwing_ = now;
     ++stats_.presses;

@@ -58,7 +58,7 @@ class AutoPilot {
     int shots = 0;    // shots the guns in hand went off with
     int reloads = 0;  // reloads it asked for
     int kicks = 0;
-    int swaps = 0;    // weapon switches (guns and melee)
+    int swaps = 0;  // weapon switches (guns and melee)
     int throws = 0;
   };
 
@@ -106,8 +106,8 @@ class AutoPilot {
   Target nearest_;
   float homeX_ = 0;
   bool homeSet_ = false;
-  bool shooting_ = false;        // the attack is held by us
-  double chargeSince_ = 0;       // when the current charge started
+  bool shooting_ = false;   // the attack is held by us
+  double chargeSince_ = 0;  // when the current charge started
   double lastSwing_ = -1e9;
   double lastThrow_ = -1e9;
   double lastSwap_ = -1e9;

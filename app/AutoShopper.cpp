@@ -70,7 +70,8 @@ std::vector<std::string> AutoShopper::Owned(const CampaignModel& c) {
   return owned;
 }
 
-std::vector<std::string> AutoShopper::ShoppingList(const CampaignModel& c, int left, const std::vector<Offer>& offers) {
+std::vector<std::string> AutoShopper::ShoppingList(const CampaignModel& c, int left,
+                                                   const std::vector<Offer>& offers) {
   std::vector<std::string> list;
   int budget = c.balance;
   const std::vector<std::string> owned = Owned(c);

@@ -46,7 +46,8 @@ class AutoShopper {
 
   /// What to buy, in order, with the campaign `c` and `left` purchases left.
   /// Pure: the shop's offers come in `offers`; the catalogue gives the worth of owned items.
-  static std::vector<std::string> ShoppingList(const CampaignModel& c, int left, const std::vector<Offer>& offers);
+  static std::vector<std::string> ShoppingList(const CampaignModel& c, int left,
+                                               const std::vector<Offer>& offers);
   /// The best loadout from what `c` owns (catalogue cost is the measure of worth).
   static Loadout BestLoadout(const CampaignModel& c);
   /// Catalogue cost of `name` (0 when unknown or empty).

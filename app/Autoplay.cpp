@@ -29,9 +29,10 @@ std::string Autoplay::FormatLine(const DayReport& r) {
   if (r.gameOver)
     return "game over day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
            std::to_string(r.kills) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs);
-  return "day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " + std::to_string(r.kills) +
-         " income " + std::to_string(r.income) + " balance " + std::to_string(r.balance) + " health " +
-         std::to_string(r.health) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs);
+  return "day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
+         std::to_string(r.kills) + " income " + std::to_string(r.income) + " balance " +
+         std::to_string(r.balance) + " health " + std::to_string(r.health) + " game_s " + seconds +
+         " wall_ms " + std::to_string(r.wallMs);
 }
 
 bool Autoplay::Wait() {
@@ -61,11 +62,13 @@ void Autoplay::EndFrame() {
   if (screen == "Main") {
     StepMenu();
   } else if (screen == "CampaignFinish") {
-    if (CampaignFinish* f = GameObject::FindObjectOfType<CampaignFinish>()) betweenDone_ = shopper_.StepResults(*f);
+    if (CampaignFinish* f = GameObject::FindObjectOfType<CampaignFinish>())
+      betweenDone_ = shopper_.StepResults(*f);
   } else if (screen == "CampaignShop") {
     if (CampaignShop* s = GameObject::FindObjectOfType<CampaignShop>()) betweenDone_ = shopper_.StepShop(*s);
   } else if (screen == "CampaignPrepare") {
-    if (CampaignPrepare* p = GameObject::FindObjectOfType<CampaignPrepare>()) betweenDone_ = shopper_.StepPrepare(*p);
+    if (CampaignPrepare* p = GameObject::FindObjectOfType<CampaignPrepare>())
+      betweenDone_ = shopper_.StepPrepare(*p);
   }
 }
 
@@ -104,9 +107,9 @@ void Autoplay::StepDay() {
 
   Player* player = game->player.get();
   const auto wall = [&] {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - dayWallStart_)
-            .count());
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - dayWallStart_)
+                                 .count());
   };
   if (player && player->isDead) {
     pilot_.Release(player);
@@ -159,9 +162,9 @@ void Autoplay::Report(DayReport report) {
   Log::Info("autoplay: " + line);
   const AutoPilot::Stats& s = pilot_.stats();
   Log::Info("autoplay: the pilot pressed the attack " + std::to_string(s.presses) + " times, fired " +
-            std::to_string(s.shots) + " shots, reloaded " + std::to_string(s.reloads) + " times early, kicked " +
-            std::to_string(s.kicks) + " times, switched weapons " + std::to_string(s.swaps) + " times, threw " +
-            std::to_string(s.throws) + " items");
+            std::to_string(s.shots) + " shots, reloaded " + std::to_string(s.reloads) +
+            " times early, kicked " + std::to_string(s.kicks) + " times, switched weapons " +
+            std::to_string(s.swaps) + " times, threw " + std::to_string(s.throws) + " items");
   if (out_) *out_ << line << std::endl;
   if (onReport) onReport(report);
 }

@@ -114,7 +114,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       const std::string* v = value(a);
       long frames = 0;
-      if (!v || !ParseInteger(*v, frames) || frames < 0) return fail("--frames needs a whole number from 0 up");
+      if (!v || !ParseInteger(*v, frames) || frames < 0)
+        return fail("--frames needs a whole number from 0 up");
       o.frames = frames;
     } else if (a == "--seconds") {
       const std::string* v = value(a);

@@ -10,22 +10,22 @@ namespace app {
 struct Options {
   bool help = false;
   bool version = false;
-  std::optional<std::string> dataDir;   // --data-dir DIR
-  std::optional<uint64_t> seed;         // --seed N
-  bool headless = false;                // --headless
-  std::string screen;                   // --screen NAME (empty: the first screen)
-  std::optional<long> frames;           // --frames N
-  std::optional<double> seconds;        // --seconds S (game time)
-  std::string eventsFile;               // --events FILE
-  std::string screenshot;               // --screenshot FILE.png
-  std::string dumpUi;                   // --dump-ui FILE
-  bool dev = false;                     // --dev
-  bool autoplay = false;                // --autoplay
-  std::optional<int> days;              // --days N (with --autoplay)
+  std::optional<std::string> dataDir;  // --data-dir DIR
+  std::optional<uint64_t> seed;        // --seed N
+  bool headless = false;               // --headless
+  std::string screen;                  // --screen NAME (empty: the first screen)
+  std::optional<long> frames;          // --frames N
+  std::optional<double> seconds;       // --seconds S (game time)
+  std::string eventsFile;              // --events FILE
+  std::string screenshot;              // --screenshot FILE.png
+  std::string dumpUi;                  // --dump-ui FILE
+  bool dev = false;                    // --dev
+  bool autoplay = false;               // --autoplay
+  std::optional<int> days;             // --days N (with --autoplay)
 
   // `prefs` subcommand
   bool prefsCommand = false;
-  std::vector<std::string> prefsArgs;   // e.g. {"set", "IntroShown", "1", "--int"}
+  std::vector<std::string> prefsArgs;  // e.g. {"set", "IntroShown", "1", "--int"}
 };
 
 struct ParseResult {

@@ -22,7 +22,9 @@ class SdlApp {};  // a build without the front end never makes one
 namespace app {
 
 FrontEnd::FrontEnd() = default;
-FrontEnd::~FrontEnd() { Close(); }
+FrontEnd::~FrontEnd() {
+  Close();
+}
 
 void FrontEnd::InstallSystems(engine::Engine&) {
   // Created up front, in frame order: input first (it reads the events of the
@@ -60,7 +62,9 @@ bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden) {
 #endif
 }
 
-bool FrontEnd::hasWindow() const { return app_ != nullptr; }
+bool FrontEnd::hasWindow() const {
+  return app_ != nullptr;
+}
 
 long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds) {
 #ifdef DL_HAS_SDL

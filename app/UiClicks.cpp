@@ -41,8 +41,14 @@ bool UiClicks::Press(Button* button) {
   return true;
 }
 
-bool UiClicks::Press(std::string_view name, const GameObject* under) { return Press(Find(name, under)); }
+bool UiClicks::Press(std::string_view name, const GameObject* under) {
+  return Press(Find(name, under));
+}
 
-bool UiClicks::PressIn(std::string_view parentName, std::string_view name) { return Press(FindIn(parentName, name)); }
+bool UiClicks::PressIn(std::string_view parentName, std::string_view name) {
+  return Press(FindIn(parentName, name));
+}
 
-bool UiClicks::Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+bool UiClicks::Shown(const GameObject* object) {
+  return object && object->activeInHierarchy();
+}

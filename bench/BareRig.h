@@ -64,12 +64,13 @@ void BuildLimbs(b2World& world, const Limb (&rig)[N], const b2Transform& root, c
 
 /// Moves the limbs to the pose given as each limb's local rotation (degrees) under `root`.
 template <class Limb, int N>
-void PoseLimbs(const Limb (&rig)[N], const b2Transform& root, const float (&degrees)[N], b2Body* const (&limbs)[N],
-               bool wake) {
+void PoseLimbs(const Limb (&rig)[N], const b2Transform& root, const float (&degrees)[N],
+               b2Body* const (&limbs)[N], bool wake) {
   b2Transform placed[N];
   for (int i = 0; i < N; ++i) {
     const b2Transform& parent = rig[i].parent < 0 ? root : placed[rig[i].parent];
-    placed[i] = b2Mul(parent, b2Transform(b2Vec2(rig[i].local.x, rig[i].local.y), b2Rot(degrees[i] * kPi / 180)));
+    placed[i] =
+        b2Mul(parent, b2Transform(b2Vec2(rig[i].local.x, rig[i].local.y), b2Rot(degrees[i] * kPi / 180)));
     limbs[i]->SetTransform(placed[i].p, placed[i].q.GetAngle());
     if (wake) limbs[i]->SetAwake(true);
   }

@@ -71,7 +71,11 @@ void BM_BuildFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 // args: sprites, grouped (0/1), distinct sprite images
-BENCHMARK(BM_BuildFrame)->Args({5000, 1, 1})->Args({5000, 1, 16})->Args({5000, 0, 16})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFrame)
+    ->Args({5000, 1, 1})
+    ->Args({5000, 1, 16})
+    ->Args({5000, 0, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same scene while every limb moves each frame (transform caches refreshed).
 void BM_BuildFrameMoving(benchmark::State& state) {

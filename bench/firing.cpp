@@ -103,8 +103,8 @@ class Street {
 void BM_Firing(benchmark::State& state) {
   Street quiet(false);
   Street firing(true);
-  const bench::PairedCost cost =
-      bench::TimeAlternating(state, kBlock, [&] { quiet.Frame(); }, [&] { firing.Frame(); });
+  const bench::PairedCost cost = bench::TimeAlternating(
+      state, kBlock, [&] { quiet.Frame(); }, [&] { firing.Frame(); });
   const double q = cost.first, f = cost.second;
   state.counters["quiet_us"] = q;
   state.counters["firing_us"] = f;

@@ -289,8 +289,8 @@ void BM_Ragdolls(benchmark::State& state, bool dead, int n) {
     bare.Step(t += kStep);
     ours.Step();
   }
-  const bench::PairedCost cost =
-      bench::TimeAlternating(state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
+  const bench::PairedCost cost = bench::TimeAlternating(
+      state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
   const double b = cost.first, o = cost.second;
   state.counters["bare_us"] = b;
   state.counters["ours_us"] = o;

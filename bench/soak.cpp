@@ -19,6 +19,8 @@
 //
 // This is not a Google Benchmark program: scripts/soak.sh runs it, and
 // scripts/perf_report.sh leaves it out.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,8 +29,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
@@ -81,7 +81,7 @@ struct Measure {
 };
 
 const Measure kMeasures[] = {
-    {"objects", &Sample::objects, 0.10, 50},  {"bodies", &Sample::bodies, 0.10, 20},
+    {"objects", &Sample::objects, 0.10, 50},   {"bodies", &Sample::bodies, 0.10, 20},
     {"contacts", &Sample::contacts, 0.25, 50}, {"stains", &Sample::stains, 0.05, 5},
     {"alive", &Sample::alive, 0.10, 10},       {"rss MB", &Sample::rssMb, 0.25, 64},
 };
@@ -105,12 +105,18 @@ bool Parse(int argc, char** argv, Settings& s) {
       return false;
     }
     ++i;
-    if (arg == "--minutes") s.minutes = v;
-    else if (arg == "--zombies") s.zombies = static_cast<int>(v);
-    else if (arg == "--report-every") s.reportEvery = std::max(1.0, v);
-    else if (arg == "--warmup") s.warmup = v;
-    else if (arg == "--kill-after") s.killAfter = v;
-    else if (arg == "--seed") s.seed = static_cast<unsigned long>(v);
+    if (arg == "--minutes")
+      s.minutes = v;
+    else if (arg == "--zombies")
+      s.zombies = static_cast<int>(v);
+    else if (arg == "--report-every")
+      s.reportEvery = std::max(1.0, v);
+    else if (arg == "--warmup")
+      s.warmup = v;
+    else if (arg == "--kill-after")
+      s.killAfter = v;
+    else if (arg == "--seed")
+      s.seed = static_cast<unsigned long>(v);
     else {
       std::fprintf(stderr, "bench_soak: unknown option %s\n", arg.c_str());
       return false;
@@ -175,7 +181,8 @@ class Shooter {
       BodyPart* part = parts[static_cast<size_t>(rng.Range(0, static_cast<int>(parts.size())))];
       const Vec3 at = part->transform().position();
       // From the player's side: zombies come from the right.
-      part->Struck(weapon_, Vec3{1, 0, 0}, Vec2{at.x + rng.Range(-0.05f, 0.05f), at.y + rng.Range(-0.05f, 0.05f)});
+      part->Struck(weapon_, Vec3{1, 0, 0},
+                   Vec2{at.x + rng.Range(-0.05f, 0.05f), at.y + rng.Range(-0.05f, 0.05f)});
     }
     firstSeen_ = std::move(seen);  // forget the dead: the map stays as small as the wave
   }
@@ -188,13 +195,13 @@ class Shooter {
 };
 
 void PrintHeader() {
-  std::printf("%9s %8s %7s %8s %7s %6s %7s %6s %8s %7s\n", "game min", "objects", "bodies", "contacts", "stains",
-              "alive", "kills", "waves", "rss MB", "wall s");
+  std::printf("%9s %8s %7s %8s %7s %6s %7s %6s %8s %7s\n", "game min", "objects", "bodies", "contacts",
+              "stains", "alive", "kills", "waves", "rss MB", "wall s");
 }
 
 void PrintSample(const Sample& s) {
-  std::printf("%9.2f %8.0f %7.0f %8.0f %7.0f %6.0f %7ld %6d %8.1f %7.1f\n", s.gameSeconds / 60, s.objects, s.bodies,
-              s.contacts, s.stains, s.alive, s.kills, s.waves, s.rssMb, s.wallSeconds);
+  std::printf("%9.2f %8.0f %7.0f %8.0f %7.0f %6.0f %7ld %6d %8.1f %7.1f\n", s.gameSeconds / 60, s.objects,
+              s.bodies, s.contacts, s.stains, s.alive, s.kills, s.waves, s.rssMb, s.wallSeconds);
   std::fflush(stdout);
 }
 
@@ -205,8 +212,9 @@ bool CheckGrowth(const std::vector<Sample>& samples, double warmup) {
   for (const Sample& s : samples)
     if (s.gameSeconds >= warmup) settled.push_back(s);
   if (settled.size() < 4) {
-    std::printf("soak: %zu samples after the warm-up; too few to judge growth (run longer or report more often)\n",
-                settled.size());
+    std::printf(
+        "soak: %zu samples after the warm-up; too few to judge growth (run longer or report more often)\n",
+        settled.size());
     return true;
   }
   const size_t half = settled.size() / 2;
@@ -215,13 +223,15 @@ bool CheckGrowth(const std::vector<Sample>& samples, double warmup) {
     double firstPeak = 0, laterLow = 1e300;
     for (size_t i = 0; i < settled.size(); ++i) {
       const double v = settled[i].*m.field;
-      if (i < half) firstPeak = std::max(firstPeak, v);
-      else laterLow = std::min(laterLow, v);
+      if (i < half)
+        firstPeak = std::max(firstPeak, v);
+      else
+        laterLow = std::min(laterLow, v);
     }
     const double limit = firstPeak * (1 + m.slackFraction) + m.slackAbsolute;
     if (laterLow > limit) {
-      std::printf("soak: %s keeps growing: lowest %.1f in the second half, peak %.1f before (limit %.1f)\n", m.name,
-                  laterLow, firstPeak, limit);
+      std::printf("soak: %s keeps growing: lowest %.1f in the second half, peak %.1f before (limit %.1f)\n",
+                  m.name, laterLow, firstPeak, limit);
       ok = false;
     }
   }
@@ -258,8 +268,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: the playground did not start\n");
       return 1;
     }
-    std::printf("soak: playground, %d zombies a wave, %.2f game minutes, report every %.0f s, warm-up %.0f s\n",
-                settings.zombies, settings.minutes, settings.reportEvery, settings.warmup);
+    std::printf(
+        "soak: playground, %d zombies a wave, %.2f game minutes, report every %.0f s, warm-up %.0f s\n",
+        settings.zombies, settings.minutes, settings.reportEvery, settings.warmup);
     PrintHeader();
 
     Shooter shooter(settings.killAfter);

@@ -54,7 +54,9 @@ constexpr float kPi = 3.14159265f;
 constexpr int kWarmupSteps = 100;
 constexpr int kBlock = 10;
 
-float LaneY(int lane) { return -0.3f * float(lane + 1); }
+float LaneY(int lane) {
+  return -0.3f * float(lane + 1);
+}
 
 // Zombie `index` stands on lane index % 8, in columns 1.2 units apart, from x = 2.
 Vec2 Spot(int index, int& lane) {
@@ -71,9 +73,9 @@ struct LimbDef {
 };
 const LimbDef kRig[11] = {
     {-1, {0, 0.92f}, {0.32f, 0.18f}, {0, 0}, 0, 0},             // hips
-    {0, {0, 0.06f}, {0.34f, 0.56f}, {0, 0.3f}, -25, 25},         // chest
-    {1, {0.02f, 0.56f}, {0.34f, 0.34f}, {0, 0.22f}, -35, 35},    // head
-    {1, {-0.03f, 0.5f}, {0.12f, 0.34f}, {0, -0.17f}, -80, 80},   // arms and forearms
+    {0, {0, 0.06f}, {0.34f, 0.56f}, {0, 0.3f}, -25, 25},        // chest
+    {1, {0.02f, 0.56f}, {0.34f, 0.34f}, {0, 0.22f}, -35, 35},   // head
+    {1, {-0.03f, 0.5f}, {0.12f, 0.34f}, {0, -0.17f}, -80, 80},  // arms and forearms
     {3, {0, -0.33f}, {0.1f, 0.36f}, {0, -0.18f}, -120, 10},
     {1, {0.03f, 0.5f}, {0.12f, 0.34f}, {0, -0.17f}, -80, 80},
     {5, {0, -0.33f}, {0.1f, 0.36f}, {0, -0.18f}, -120, 10},
@@ -205,7 +207,8 @@ class OurScene {
   /// Fills the stain pool to its quota.
   void FillStains() {
     const GameObject* stain = Templates::Get("Effects/BloodStain");
-    for (int i = 0; i < SwapPool::quota; ++i) SwapPool::Add(stain, Vec3{float(i % 80) * 0.5f, LaneY(i % kLanes) - 0.4f, 0});
+    for (int i = 0; i < SwapPool::quota; ++i)
+      SwapPool::Add(stain, Vec3{float(i % 80) * 0.5f, LaneY(i % kLanes) - 0.4f, 0});
     engine_.Frame(kStep);
   }
 
@@ -234,8 +237,8 @@ void BM_ZombieStep(benchmark::State& state, int n) {
     bare.Step(t += kStep);
     ours.Step();
   }
-  const bench::PairedCost cost =
-      bench::TimeAlternating(state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
+  const bench::PairedCost cost = bench::TimeAlternating(
+      state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
   if (n >= 400) ours.FillStains();
   const double b = cost.first, o = cost.second;
   state.counters["bare_us"] = b;
@@ -259,10 +262,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-20s %12s %12s %9s %12s\n", "scene", "bare us/step", "ours us/step", "ours/bare", "peak RSS MB");
+    std::printf("\n%-20s %12s %12s %9s %12s\n", "scene", "bare us/step", "ours us/step", "ours/bare",
+                "peak RSS MB");
     for (const Row& r : rows_)
-      std::printf("%-20s %12.1f %12.1f %9.2f %12.1f\n", r.name.c_str(), r.bare, r.ours, r.bare > 0 ? r.ours / r.bare : 0,
-                  r.rss);
+      std::printf("%-20s %12.1f %12.1f %9.2f %12.1f\n", r.name.c_str(), r.bare, r.ours,
+                  r.bare > 0 ? r.ours / r.bare : 0, r.rss);
   }
 
  private:
@@ -279,7 +283,9 @@ int main(int argc, char** argv) {
   for (int n : {20, 100, 400}) {
     const std::string name = "zombies/walking/" + std::to_string(n);
     benchmark::RegisterBenchmark(name.c_str(), BM_ZombieStep, n)
-        ->Iterations(n >= 400 ? 30 : n >= 100 ? 100 : 300)
+        ->Iterations(n >= 400   ? 30
+                     : n >= 100 ? 100
+                                : 300)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

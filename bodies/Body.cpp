@@ -4,6 +4,7 @@
 #include "creatures/Zombie.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Templates.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
-#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -42,7 +42,9 @@ void Body::Awake() {
   if (!voiceAudios.empty()) voiceAudio = Random::Global().Pick(voiceAudios);
 }
 
-void Body::Start() { Invoke("Voice", Random::Global().Range(0.0f, 2.0f)); }
+void Body::Start() {
+  Invoke("Voice", Random::Global().Range(0.0f, 2.0f));
+}
 
 bool Body::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "Voice") {
@@ -80,7 +82,8 @@ void Body::SetColliderLayer(int groundLayer) {
   if (isDead) return;
   const int bodyLayer = groundLayer + Ground::groundTotal;
   if (bodyLayer < 0 || bodyLayer >= 32) {
-    Log::Info("Body " + gameObject()->name() + ": no body layer for ground layer " + std::to_string(groundLayer));
+    Log::Info("Body " + gameObject()->name() + ": no body layer for ground layer " +
+              std::to_string(groundLayer));
     return;
   }
   for (auto& ref : bodyParts)

@@ -19,27 +19,27 @@ class Zombie;
 namespace engine {
 class AudioSource;
 class ParticleEmitter;
-}
+}  // namespace engine
 
 class Body : public engine::ComponentT<Body> {
  public:
-  engine::Ref<Zombie> zombie;      // the brain above this body, found at Awake; none for a chicken
-  float health = 100;              // live health; the brain copies its base health in at start
-  float speed = 1;                 // live walking speed, world units per second; default 1
-  engine::Ref<engine::AudioSource> audioSource;         // voice and hurt sounds; designer-set
+  engine::Ref<Zombie> zombie;  // the brain above this body, found at Awake; none for a chicken
+  float health = 100;          // live health; the brain copies its base health in at start
+  float speed = 1;             // live walking speed, world units per second; default 1
+  engine::Ref<engine::AudioSource> audioSource;                  // voice and hurt sounds; designer-set
   std::vector<engine::Ref<engine::GameObject>> destroyWhenDead;  // props, eyes, lights removed at death
-  engine::Ref<engine::ParticleEmitter> vomitPs;         // optional vomit stream, stopped at death
-  std::vector<engine::ClipPtr> voiceAudios;  // idle voices; one is picked at Awake
-  std::vector<engine::ClipPtr> bitAudios;    // bite sounds
-  std::vector<engine::ClipPtr> hurtAudios;   // hurt sounds
-  engine::Ref<engine::GameObject> bitEffect;  // bite splash template, spawned at `mouth`
-  engine::Ref<engine::GameObject> mouth;      // mouth marker
-  engine::Ref<engine::GameObject> chest;      // chest limb; a lethal kick pushes its rigid body
+  engine::Ref<engine::ParticleEmitter> vomitPs;                  // optional vomit stream, stopped at death
+  std::vector<engine::ClipPtr> voiceAudios;                      // idle voices; one is picked at Awake
+  std::vector<engine::ClipPtr> bitAudios;                        // bite sounds
+  std::vector<engine::ClipPtr> hurtAudios;                       // hurt sounds
+  engine::Ref<engine::GameObject> bitEffect;                     // bite splash template, spawned at `mouth`
+  engine::Ref<engine::GameObject> mouth;                         // mouth marker
+  engine::Ref<engine::GameObject> chest;            // chest limb; a lethal kick pushes its rigid body
   engine::Ref<engine::GameObject> bodyExplosionPs;  // gore burst template used when a limb bursts
-  engine::ClipPtr voiceAudio;      // the voice this individual repeats, picked at Awake
-  engine::Action<> onDie;          // designer-wired; invoked as the last step of Die
-  bool isDead = false;             // set once by Die, never cleared
-  std::vector<engine::Ref<BodyPart>> bodyParts;  // every limb below this object, hierarchy order
+  engine::ClipPtr voiceAudio;                       // the voice this individual repeats, picked at Awake
+  engine::Action<> onDie;                           // designer-wired; invoked as the last step of Die
+  bool isDead = false;                              // set once by Die, never cleared
+  std::vector<engine::Ref<BodyPart>> bodyParts;     // every limb below this object, hierarchy order
 
   void Awake() override;
   void Start() override;

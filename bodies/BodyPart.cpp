@@ -26,12 +26,12 @@
 using namespace engine;
 
 namespace {
-constexpr float kPhysicsLinger = 5;     // seconds a frozen limb keeps its physics
-constexpr float kFlungLife = 5;         // seconds a torn-off limb flies before it goes
-constexpr float kFlungTorque = 10;      // spin given to a torn-off limb
-constexpr float kDieForceScale = 3;     // killing hit: impulse = direction x stopping power x this
-constexpr float kBreakForceScale = 2;   // torn-off limb: impulse = direction x stopping power x this
-constexpr float kBurstStoppingPower = 50;  // killing headshots above this may burst the head
+constexpr float kPhysicsLinger = 5;         // seconds a frozen limb keeps its physics
+constexpr float kFlungLife = 5;             // seconds a torn-off limb flies before it goes
+constexpr float kFlungTorque = 10;          // spin given to a torn-off limb
+constexpr float kDieForceScale = 3;         // killing hit: impulse = direction x stopping power x this
+constexpr float kBreakForceScale = 2;       // torn-off limb: impulse = direction x stopping power x this
+constexpr float kBurstStoppingPower = 50;   // killing headshots above this may burst the head
 constexpr float kPreBloodiedChance = 0.7f;  // a draw above this pre-bloodies the limb
 constexpr float kPreBloodiedShare = 0.1f;
 constexpr float kKickOtherLane = 0.5f;    // kicks miss zombies whose height differs more
@@ -241,7 +241,8 @@ void BodyPart::Kicked(Player* p) {
       r->AddTorque(-5, ForceMode::Impulse);
     }
     if (GameObject* chest = b->chest.get())
-      if (Rigidbody* chestRb = chest->GetComponent<Rigidbody>()) chestRb->AddForce({100 * s, 0}, ForceMode::Impulse);
+      if (Rigidbody* chestRb = chest->GetComponent<Rigidbody>())
+        chestRb->AddForce({100 * s, 0}, ForceMode::Impulse);
     if (HingeJoint* joint = hj.get()) Destroy(joint);  // the kicked limb flies off
     return;
   }
@@ -249,8 +250,10 @@ void BodyPart::Kicked(Player* p) {
   if (knockbackChance > 0) {
     std::string pick[2] = {"knockback", "knockback"};
     if (b->health < kKickFallHealth) {
-      if (s > kKickStrongStrength) pick[0] = pick[1] = "fallDownBack";
-      else if (s > 0) pick[0] = "fallDownBack";
+      if (s > kKickStrongStrength)
+        pick[0] = pick[1] = "fallDownBack";
+      else if (s > 0)
+        pick[0] = "fallDownBack";
     }
     animation = pick[Random::Global().Range(0, 2)];
   }

@@ -22,7 +22,7 @@ class Collider;
 class HingeJoint;
 class Rigidbody;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class BodyPart : public engine::ComponentT<BodyPart> {
  public:
@@ -35,9 +35,9 @@ class BodyPart : public engine::ComponentT<BodyPart> {
   engine::Ref<engine::HingeJoint> hj;        // own, found at Awake; absent on the root limb
   engine::Ref<engine::Collider> col;         // own, found at Awake
   engine::Ref<engine::SpriteRenderer> bloodSpriteRenderer;  // child "Blood", when present
-  bool dieForceAdded = false;  // the death impulse has been given
-  int hitCount = 0;            // hits taken through either Struck
-  float damageCount = 0;       // damage booked on this limb, health points
+  bool dieForceAdded = false;                               // the death impulse has been given
+  int hitCount = 0;                                         // hits taken through either Struck
+  float damageCount = 0;                                    // damage booked on this limb, health points
   /// Share of the zombie's base health this limb has taken (0..; 1 = all of it). Default 0.
   float damageShare = 0;
   /// Penetration a projectile loses passing this limb, resistance units. Default 100.

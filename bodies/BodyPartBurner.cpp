@@ -17,7 +17,9 @@
 
 using namespace engine;
 
-void BodyPartBurner::RemapRefs(const CloneMap& map) { map.Remap(weapon); }
+void BodyPartBurner::RemapRefs(const CloneMap& map) {
+  map.Remap(weapon);
+}
 
 void BodyPartBurner::OnTriggerEnter(Collider* other) {
   CampaignGame* game = CampaignGame::Instance;
@@ -28,7 +30,9 @@ void BodyPartBurner::OnTriggerEnter(Collider* other) {
   if (checkRadius > 0) {
     Body* body = limb->body.get();
     Zombie* zombie = body ? body->zombie.get() : nullptr;
-    if (zombie && std::fabs(zombie->transform().position().y - player->transform().position().y) > checkRadius) return;
+    if (zombie &&
+        std::fabs(zombie->transform().position().y - player->transform().position().y) > checkRadius)
+      return;
   }
   if (Weapon* w = weapon.get()) limb->Struck(w, Vec3{1, 0, 0}, Vec2{0, 0});
   const double now = Time::time();

@@ -16,13 +16,13 @@ class GameObject;
 
 class BodyPartFire : public engine::ComponentT<BodyPartFire> {
  public:
-  engine::Ref<engine::AudioSource> audioSource;  // crackle
+  engine::Ref<engine::AudioSource> audioSource;        // crackle
   std::vector<std::string> audioClip{"Fire/Crackle"};  // crackle variants (clip names)
-  engine::Ref<engine::ParticleEmitter> ps;       // flames
-  engine::Ref<BodyPart> bodyPart;                // the burning limb, found when first active
-  float interval = 1;    // seconds between burn ticks
-  float damage = 1;      // damage of the next tick; set by whoever lights the fire
-  float maxDamage = 5;   // cap of the tick damage
+  engine::Ref<engine::ParticleEmitter> ps;             // flames
+  engine::Ref<BodyPart> bodyPart;                      // the burning limb, found when first active
+  float interval = 1;                                  // seconds between burn ticks
+  float damage = 1;     // damage of the next tick; set by whoever lights the fire
+  float maxDamage = 5;  // cap of the tick damage
 
   void Start() override;
   void Hurt();

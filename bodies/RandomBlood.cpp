@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-void RandomBlood::RemapRefs(const CloneMap& map) { map.Remap(sr); }
+void RandomBlood::RemapRefs(const CloneMap& map) {
+  map.Remap(sr);
+}
 
 void RandomBlood::Awake() {
   SpriteRenderer* renderer = sr ? sr.get() : gameObject()->GetComponent<SpriteRenderer>();

@@ -29,8 +29,12 @@ void Alert::Open(const ClipPtr& clip, const std::string& text) {
   if (Text* t = message.get()) t->text = text;
 }
 
-void Alert::Show(const std::string& text) { Open(badAudio, text); }
-void Alert::ShowGood(const std::string& text) { Open(goodAudio, text); }
+void Alert::Show(const std::string& text) {
+  Open(badAudio, text);
+}
+void Alert::ShowGood(const std::string& text) {
+  Open(goodAudio, text);
+}
 
 void Alert::Close() {
   if (Canvas* c = canvas.get()) c->SetEnabled(false);

@@ -12,14 +12,14 @@ namespace engine {
 class Text;
 class Canvas;
 class AudioSource;
-}
+}  // namespace engine
 
 class Alert : public engine::ComponentT<Alert> {
  public:
-  engine::Ref<engine::Text> message;          // the message line
-  engine::Ref<engine::Canvas> canvas;         // the box
-  engine::ClipPtr badAudio;                   // played by Show
-  engine::ClipPtr goodAudio;                  // played by ShowGood
+  engine::Ref<engine::Text> message;   // the message line
+  engine::Ref<engine::Canvas> canvas;  // the box
+  engine::ClipPtr badAudio;            // played by Show
+  engine::ClipPtr goodAudio;           // played by ShowGood
   engine::Ref<engine::AudioSource> audioSource;
 
   void Awake() override { Close(); }

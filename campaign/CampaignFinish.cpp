@@ -22,7 +22,9 @@ namespace {
 void Hide(GameObject* o) {
   if (o && o->activeSelf()) o->SetActive(false);
 }
-GameObject* ObjectOf(Component* c) { return c ? c->gameObject() : nullptr; }
+GameObject* ObjectOf(Component* c) {
+  return c ? c->gameObject() : nullptr;
+}
 void SetLabel(Text* t, const std::string& text) {
   if (!t) return;
   // The label is written here, not by a term.
@@ -87,7 +89,8 @@ void CampaignFinish::SuperReward() {
   Hide(ObjectOf(rewardButton.get()));
   if (GameObject* title = GameObject::FindByName("Title"))
     if (Text* t = title->GetComponent<Text>()) SetLabel(t, Localization::Global().Get("SuperReward"));
-  c.dayIncomeRewarded = static_cast<int>(std::ceil((Config::videoReward - 1) * static_cast<double>(c.dayIncome)));
+  c.dayIncomeRewarded =
+      static_cast<int>(std::ceil((Config::videoReward - 1) * static_cast<double>(c.dayIncome)));
   c.balance += c.dayIncomeRewarded;
   c.totalIncome += c.dayIncomeRewarded;
   DO::SaveCampaign();
@@ -122,7 +125,9 @@ void CampaignFinish::WatchVideo() {
   });
 }
 
-void CampaignFinish::Continue() { Screens::Current().FadeTo("CampaignShop", Color{0, 0, 0, 1}, 5); }
+void CampaignFinish::Continue() {
+  Screens::Current().FadeTo("CampaignShop", Color{0, 0, 0, 1}, 5);
+}
 
 void CampaignFinish::CounterDone() {
   Counter* k = counter.get();

@@ -14,18 +14,18 @@ class Counter;
 namespace engine {
 class Button;
 class Text;
-}
+}  // namespace engine
 
 class CampaignFinish : public engine::ComponentT<CampaignFinish> {
  public:
-  engine::Ref<Counter> counter;                 // the income counter
-  engine::Ref<engine::Button> rewardButton;     // the super-reward button
-  engine::Ref<engine::Text> rewardButtonText;   // its label
-  engine::Ref<engine::GameObject> adFree;       // hidden every frame while the player is ad-free
-  engine::Ref<engine::Text> adFreeTextView;     // not used by any behaviour
-  bool playerAdFreeWhenStart = false;           // the player's adFree when the screen became active
-  bool playerAdFreeRewarded = false;            // granted because the status arrived while open
-  int baseReward = 0;                           // not used by any behaviour
+  engine::Ref<Counter> counter;                // the income counter
+  engine::Ref<engine::Button> rewardButton;    // the super-reward button
+  engine::Ref<engine::Text> rewardButtonText;  // its label
+  engine::Ref<engine::GameObject> adFree;      // hidden every frame while the player is ad-free
+  engine::Ref<engine::Text> adFreeTextView;    // not used by any behaviour
+  bool playerAdFreeWhenStart = false;          // the player's adFree when the screen became active
+  bool playerAdFreeRewarded = false;           // granted because the status arrived while open
+  int baseReward = 0;                          // not used by any behaviour
   /// Designer switch: no super reward at all, neither by video nor ad-free. Default false.
   bool noSuperReward = false;
   /// Rewarded-video placement the reward button asks for.

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "bodies/Body.h"
 #include "campaign/ItemBar.h"
 #include "campaign/Ranking.h"
 #include "campaign/WaveRules.h"
 #include "creatures/Zombie.h"
-#include "bodies/Body.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
@@ -22,7 +22,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Prefs.h"
-#include "state/SaveLoad.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
@@ -37,6 +36,7 @@
 #include "state/GameEvents.h"
 #include "state/Item.h"
 #include "state/LocalRanking.h"
+#include "state/SaveLoad.h"
 #include "world/BackgroundMusic.h"
 #include "world/Ground.h"
 #include "world/SmoothFollow.h"
@@ -113,7 +113,8 @@ void CampaignGame::OnDestroy() {
 }
 
 void CampaignGame::ApplyEnvironmentStyle() {
-  float t = std::min(static_cast<float>(DO::Campaign().day) / static_cast<float>(std::max(1, envStyleMaxDay)), 1.0f);
+  float t = std::min(static_cast<float>(DO::Campaign().day) / static_cast<float>(std::max(1, envStyleMaxDay)),
+                     1.0f);
   Tint(envLight.get(), envLightColor.Evaluate(t));
   Tint(envSky.get(), envSkyColor.Evaluate(t));
   for (auto& fog : envFogs) Tint(fog.get(), envFogColor.Evaluate(t));
@@ -140,7 +141,8 @@ void CampaignGame::Start() {
   if (GameObject* music = GameObject::FindByName("BackgroundMusic"))
     if (auto* bm = music->GetComponent<BackgroundMusic>()) bm->active = false;
   waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
-  if (!isPlayground) minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
+  if (!isPlayground)
+    minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
   LoadItemCache();
   ItemBar::SetUp(*this);
   if (!isPlayground && campaign.day <= 1) NextWave();
@@ -218,7 +220,9 @@ void CampaignGame::NextWave() {
                                    {"zombieTotal", zombieTotal}});
 }
 
-void CampaignGame::Income(int money) { dayIncome = WaveRules::SaturatingAdd(dayIncome, money); }
+void CampaignGame::Income(int money) {
+  dayIncome = WaveRules::SaturatingAdd(dayIncome, money);
+}
 
 void CampaignGame::FixedUpdate() {
   ItemBar::FollowPlayer(*this);
@@ -257,10 +261,12 @@ void CampaignGame::DeployZombie() {
   Random& rng = Random::Global();
   float x = player->transform().position().x;
   if (isPlayground) {
-    x += rng.Range(zombieDeployDistance, zombieDeployDistance + static_cast<float>(DO::Playground().zombieDistance));
+    x += rng.Range(zombieDeployDistance,
+                   zombieDeployDistance + static_cast<float>(DO::Playground().zombieDistance));
   } else {
     x += zombieDeployDistance;
-    if (Time::time() - waveStartTime < 2.0) x += static_cast<float>(rng.Range(0, 2 * static_cast<int>(zombies.size())));
+    if (Time::time() - waveStartTime < 2.0)
+      x += static_cast<float>(rng.Range(0, 2 * static_cast<int>(zombies.size())));
   }
   const std::string& kind = rng.Pick(zombieSeed);
   GameObject* z = Templates::Instantiate(kind, Vec3{x, lane->transform().position().y, 0}, 0);
@@ -271,7 +277,8 @@ void CampaignGame::DeployZombie() {
   int laneIndex = 0;
   for (size_t i = 0; i < Ground::groundColliders.size(); ++i)
     if (Ground::groundColliders[i].get() == lane) laneIndex = static_cast<int>(i) + 1;
-  GameEvents::Emit("zombieDeployed", {{"kind", StripClone(z->name())}, {"lane", laneIndex}, {"x", JsonFloat(x)}});
+  GameEvents::Emit("zombieDeployed",
+                   {{"kind", StripClone(z->name())}, {"lane", laneIndex}, {"x", JsonFloat(x)}});
 }
 
 void CampaignGame::Update() {
@@ -344,7 +351,8 @@ void CampaignGame::Gameover() {
   if (SmoothFollow* follow = camFollower.get()) follow->offsetX = 1;
   PlayState("GameOver");
   Show(gameOverCanvas.get(), true);
-  const bool hasClone = std::find(c.availableItems.begin(), c.availableItems.end(), "Clone") != c.availableItems.end();
+  const bool hasClone =
+      std::find(c.availableItems.begin(), c.availableItems.end(), "Clone") != c.availableItems.end();
   if (hasClone) {
     if (gameOverCanvas) {
       Show(gameOverCanvas->Find("Layout"), false);
@@ -449,7 +457,9 @@ void CampaignGame::GoToMainMenu() {
   DO::SavePlayground();
 }
 
-void CampaignGame::NewGame() { Screens::Current().FadeTo("CampaignGame", kFadeBlack, kFadeSpeed); }
+void CampaignGame::NewGame() {
+  Screens::Current().FadeTo("CampaignGame", kFadeBlack, kFadeSpeed);
+}
 
 void CampaignGame::PlayState(const std::string& state) {
 #if __has_include("engine/anim/Animator.h")
@@ -460,7 +470,8 @@ void CampaignGame::PlayState(const std::string& state) {
 }
 
 void CampaignGame::SetDeployCounter(int shown) {
-  if (!isPlayground) SetText(deployButtonCount.get(), std::to_string(shown) + "/" + std::to_string(waveTotal));
+  if (!isPlayground)
+    SetText(deployButtonCount.get(), std::to_string(shown) + "/" + std::to_string(waveTotal));
 }
 
 void CampaignGame::PlayAudio(const std::string& clip) {
@@ -486,7 +497,15 @@ bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
 }
 
 // ---- item bar and tool placing (see ItemBar) ----
-void CampaignGame::ChoosePlaceTools(GameObject* itemButton) { ItemBar::Choose(*this, itemButton); }
-void CampaignGame::ConfirmPlaceTools() { ItemBar::Confirm(*this); }
-void CampaignGame::CancelPlaceTools() { ItemBar::Cancel(*this); }
-void CampaignGame::SwitchPetState(GameObject* pet, Image* buttonImage) { ItemBar::SwitchPetState(*this, pet, buttonImage); }
+void CampaignGame::ChoosePlaceTools(GameObject* itemButton) {
+  ItemBar::Choose(*this, itemButton);
+}
+void CampaignGame::ConfirmPlaceTools() {
+  ItemBar::Confirm(*this);
+}
+void CampaignGame::CancelPlaceTools() {
+  ItemBar::Cancel(*this);
+}
+void CampaignGame::SwitchPetState(GameObject* pet, Image* buttonImage) {
+  ItemBar::SwitchPetState(*this, pet, buttonImage);
+}

@@ -22,14 +22,14 @@ class Text;
 class Image;
 class Animator;
 class AudioSource;
-}
+}  // namespace engine
 
 class CampaignGame : public engine::ComponentT<CampaignGame> {
  public:
   static inline CampaignGame* Instance = nullptr;
 
-  bool isPlayground = false;              // the sandbox screen (true) or a campaign day
-  int day = 0;                            // the campaign day (campaign only)
+  bool isPlayground = false;  // the sandbox screen (true) or a campaign day
+  int day = 0;                // the campaign day (campaign only)
   engine::Ref<Player> player;
   engine::Ref<SmoothFollow> camFollower;  // the follow camera; game over centres it (offset 1)
   float restTimePreWave = 5;              // seconds of rest after a cleared wave
@@ -38,53 +38,54 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   engine::Ref<engine::GameObject> introCanvas, checkIntroCanvas, gameOverCanvas, pauseCanvas;
   /// The catalogue, item name → catalogue object's Item, in bar order (built once per process).
   static inline std::vector<std::pair<std::string, engine::Ref<Item>>> itemCache;
-  int maxZombieInMap = 20;                // most zombies alive at once in a campaign day
+  int maxZombieInMap = 20;                                   // most zombies alive at once in a campaign day
   engine::Ref<engine::GameObject> deployButtonProgressRect;  // the rest-progress fill
   engine::Ref<engine::Text> deployButtonCount;               // "1/3"
   engine::Vec2 deployProgressAnchorMax{0, 1};
-  engine::Curve zombiePreWaveByDay;       // base zombies per wave by day index (day - 1)
+  engine::Curve zombiePreWaveByDay;  // base zombies per wave by day index (day - 1)
   int minZombiePreWave = 3;
   int maxWave = 5;
   int waveTotal = 3;
   int waveCount = 0;
   double waveClearTime = 0;
   bool isWaveCleared = false;
-  int zombieCount = 0;                    // put into the world so far
-  int zombieTotal = 0;                    // planned so far (cumulative over waves)
+  int zombieCount = 0;  // put into the world so far
+  int zombieTotal = 0;  // planned so far (cumulative over waves)
   static inline int zombieKillCount = 0;
   std::vector<engine::Ref<Zombie>> zombies;  // alive
   double nextWaveTime = 0;
   bool finished = false;
-  static inline int dayIncome = 0;        // money earned in this game, before the day-end formula
-  static inline bool exited = false;      // the player left for the main menu
-  engine::Ref<engine::Animator> animator; // "GameStart", "WaveStart", "WaveRest", "GameOver"
+  static inline int dayIncome = 0;               // money earned in this game, before the day-end formula
+  static inline bool exited = false;             // the player left for the main menu
+  engine::Ref<engine::Animator> animator;        // "GameStart", "WaveStart", "WaveRest", "GameOver"
   engine::Ref<engine::AudioSource> audioSource;  // the controller's one-shot sounds
   engine::Ref<engine::Text> dayText, statsText;
-  std::vector<std::string> zombieSeed;    // weighted pool of zombie template paths
+  std::vector<std::string> zombieSeed;  // weighted pool of zombie template paths
   engine::Gradient envSkyColor, envLightColor, envFogColor;
-  engine::Ref<engine::GameObject> envSky, envLight;   // each optional
+  engine::Ref<engine::GameObject> envSky, envLight;  // each optional
   std::vector<engine::Ref<engine::GameObject>> envFogs;
   int envStyleMaxDay = 2;
   std::string campaignDataCacheJson;
   engine::Ref<engine::GameObject> retryButton, watchButton;
   engine::Ref<engine::Text> coinAmount;
   int retryGold = 0;
-  int storyState = 0;                     // above 0 while the story sequence runs
+  int storyState = 0;  // above 0 while the story sequence runs
   static inline float framerate = 60;
   engine::Action<> onWaveStart;
   double waveStartTime = 0;
   bool isSkipFinishScene = false;
-  bool devKeys = false;                   // the developer money key (runs started with --dev)
+  bool devKeys = false;  // the developer money key (runs started with --dev)
 
   // ---- item bar and tool placing (ItemBar does the work) ----
-  engine::Ref<engine::GameObject> itemListView;    // the bar; its children are the item buttons, in bar order
-  engine::Ref<engine::GameObject> itemButtonView;  // button template: children "Image", "Count", "HotKey/Text"
-  bool itemShowHotKey = true;                      // throwables get number labels 1..9
-  engine::Ref<engine::GameObject> smartwatch;      // the smartwatch panel, shown by its bar button
-  engine::Ref<engine::GameObject> toolsView;       // the bar panel, hidden while a tool is being placed
-  engine::Ref<engine::GameObject> toolsConfirmView;  // the confirm/cancel panel shown while placing
+  engine::Ref<engine::GameObject> itemListView;  // the bar; its children are the item buttons, in bar order
+  engine::Ref<engine::GameObject>
+      itemButtonView;                          // button template: children "Image", "Count", "HotKey/Text"
+  bool itemShowHotKey = true;                  // throwables get number labels 1..9
+  engine::Ref<engine::GameObject> smartwatch;  // the smartwatch panel, shown by its bar button
+  engine::Ref<engine::GameObject> toolsView;   // the bar panel, hidden while a tool is being placed
+  engine::Ref<engine::GameObject> toolsConfirmView;           // the confirm/cancel panel shown while placing
   engine::Ref<engine::GameObject> placingToolItemButtonView;  // the button of the tool being placed
-  std::string placeToolFailAudio = "UI/Refuse";      // clip played when a tool cannot be chosen or placed
+  std::string placeToolFailAudio = "UI/Refuse";       // clip played when a tool cannot be chosen or placed
   std::vector<engine::Ref<engine::GameObject>> pets;  // pet objects created for the bar
 
   /// Starts placing the tool of `itemButton` (a bar button named by its item).

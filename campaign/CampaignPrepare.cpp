@@ -24,7 +24,9 @@ Text* TextAt(GameObject* root, std::string_view path) {
   GameObject* o = root ? root->Find(path) : nullptr;
   return o ? o->GetComponent<Text>() : nullptr;
 }
-std::string L(std::string_view term) { return Localization::Global().Get(term); }
+std::string L(std::string_view term) {
+  return Localization::Global().Get(term);
+}
 }  // namespace
 
 void CampaignPrepare::RemapRefs(const CloneMap& map) {
@@ -71,7 +73,8 @@ void CampaignPrepare::Start() {
   GameObject* templ = itemViewTemplate.get();
   if (list && templ) {
     for (const std::string& name : c.availableItems) {
-      if (name.empty() || std::find(unavailableItems.begin(), unavailableItems.end(), name) != unavailableItems.end())
+      if (name.empty() ||
+          std::find(unavailableItems.begin(), unavailableItems.end(), name) != unavailableItems.end())
         continue;
       if (!Templates::Has("Items/" + name)) continue;
       GameObject* entry = Templates::Instantiate(*templ, list);
@@ -145,11 +148,16 @@ void CampaignPrepare::OpenItemList(GameObject* itemView) {
   const std::string& slot = itemView->name();
   bool known = true;
   ItemType type = ItemType::Weapon;
-  if (slot == "PrimaryWeapon" || slot == "SecondaryWeapon") type = ItemType::Weapon;
-  else if (slot == "MeleeWeapon") type = ItemType::MeleeWeapon;
-  else if (slot == "CombatSuit") type = ItemType::Suit;
-  else if (slot == "Pet") type = ItemType::Pet;
-  else known = false;
+  if (slot == "PrimaryWeapon" || slot == "SecondaryWeapon")
+    type = ItemType::Weapon;
+  else if (slot == "MeleeWeapon")
+    type = ItemType::MeleeWeapon;
+  else if (slot == "CombatSuit")
+    type = ItemType::Suit;
+  else if (slot == "Pet")
+    type = ItemType::Pet;
+  else
+    known = false;
   if (known && itemListView) {
     for (GameObject* entry : itemListView->children()) {
       if (entry == itemViewTemplate.get()) continue;
@@ -164,7 +172,9 @@ void CampaignPrepare::OpenItemList(GameObject* itemView) {
   SetListShown(true);
 }
 
-void CampaignPrepare::CloseItemList() { SetListShown(false); }
+void CampaignPrepare::CloseItemList() {
+  SetListShown(false);
+}
 
 void CampaignPrepare::Equip(GameObject* item) {
   if (!item) return;
@@ -196,10 +206,14 @@ void CampaignPrepare::Unequip() {
     if (Alert* a = alert.get()) a->Show(L("UnequipSuitAlert"));
     return;
   }
-  if (slot == primaryWeaponItemView.get()) c.primaryWeapon.clear();
-  else if (slot == secondaryWeaponItemView.get()) c.secondaryWeapon.clear();
-  else if (slot == meleeWeaponItemView.get()) c.meleeWeapon.clear();
-  else if (slot == petItemView.get()) c.pet.clear();
+  if (slot == primaryWeaponItemView.get())
+    c.primaryWeapon.clear();
+  else if (slot == secondaryWeaponItemView.get())
+    c.secondaryWeapon.clear();
+  else if (slot == meleeWeaponItemView.get())
+    c.meleeWeapon.clear();
+  else if (slot == petItemView.get())
+    c.pet.clear();
   RefreshSlots(true);
   SetListShown(false);
 }
@@ -215,4 +229,6 @@ void CampaignPrepare::Finish() {
   GameStart();
 }
 
-void CampaignPrepare::GameStart() { Screens::Current().Load("CampaignGame"); }
+void CampaignPrepare::GameStart() {
+  Screens::Current().Load("CampaignGame");
+}

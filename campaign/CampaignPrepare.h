@@ -32,8 +32,8 @@ class CampaignPrepare : public engine::ComponentT<CampaignPrepare> {
   engine::Ref<engine::GameObject> primaryWeaponItemView, secondaryWeaponItemView, meleeWeaponItemView,
       suitItemView, petItemView;
   engine::Ref<Alert> alert;
-  engine::Ref<engine::GameObject> tips;     // one child per day tip, in day order
-  engine::Ref<engine::GameObject> dayTips;  // the tip shown on this visit
+  engine::Ref<engine::GameObject> tips;       // one child per day tip, in day order
+  engine::Ref<engine::GameObject> dayTips;    // the tip shown on this visit
   std::vector<std::string> unavailableItems;  // weapons mounted on placed tools
 
   void Awake() override { unavailableItems.clear(); }

@@ -162,7 +162,8 @@ void CampaignShop::BuildList() {
       BetweenArt::DressItemPicture(shown, *item);
     }
 
-    for (const char* path : {"Action/OutOfStockText", "Action/BoughtText", "Action/MoneyButton", "Action/GoldButton"})
+    for (const char* path :
+         {"Action/OutOfStockText", "Action/BoughtText", "Action/MoneyButton", "Action/GoldButton"})
       Show(view->Find(path), false);
     if (OutOfStock(*item)) {
       Show(view->Find("Action/OutOfStockText"), true);
@@ -226,7 +227,8 @@ void CampaignShop::Choose(GameObject* itemView, Item* item, int cost, bool useGo
     goldAmount = GoldAmount(item->title);
     if (goldAmount < 0) {
       // A data error: refuse before anything is paid.
-      Log::Info("shop: gold pack \"" + name + "\" has no amount in its title (\"" + item->title + "\"); not sold");
+      Log::Info("shop: gold pack \"" + name + "\" has no amount in its title (\"" + item->title +
+                "\"); not sold");
       if (Alert* a = alert.get()) a->Show(loc.Get("ItemUnavailable"));
       return;
     }
@@ -329,7 +331,9 @@ void CampaignShop::Finish() {
   Next();
 }
 
-void CampaignShop::Next() { Screens::Current().FadeTo("CampaignPrepare", Color{0, 0, 0, 1}, 5); }
+void CampaignShop::Next() {
+  Screens::Current().FadeTo("CampaignPrepare", Color{0, 0, 0, 1}, 5);
+}
 
 void CampaignShop::OpenURL(const std::string& url) {
   if (!AppServices::IsOpenableUrl(url)) {

@@ -20,37 +20,37 @@ class Item;
 namespace engine {
 class Text;
 class AudioSource;
-}
+}  // namespace engine
 
 class CampaignShop : public engine::ComponentT<CampaignShop> {
  public:
   /// One listed item and what its buttons need.
   struct Entry {
-    engine::Ref<Item> _item;                 // the catalogue item
-    engine::Ref<Item> item;                  // its displayed copy
+    engine::Ref<Item> _item;                   // the catalogue item
+    engine::Ref<Item> item;                    // its displayed copy
     engine::Ref<engine::GameObject> itemView;  // the entry
-    int goldCost = 0;                        // the entry's gold price
+    int goldCost = 0;                          // the entry's gold price
   };
 
-  engine::Ref<engine::GameObject> itemListView;      // parent of the entries
+  engine::Ref<engine::GameObject> itemListView;  // parent of the entries
   /// One entry (itself a button) with "Pic", "New", "Name", "Action/OutOfStockText",
   /// "Action/BoughtText", "Action/MoneyButton" ("Text", "Image", "Lock") and "Action/GoldButton" ("Text").
   engine::Ref<engine::GameObject> itemViewTemplate;
-  engine::Ref<Alert> alert;                          // refusals
-  engine::Ref<engine::GameObject> messageCanvas;     // the details box (a canvas with a child "Text")
+  engine::Ref<Alert> alert;                       // refusals
+  engine::Ref<engine::GameObject> messageCanvas;  // the details box (a canvas with a child "Text")
   /// Items are locked for money before their buyableAfterDay and cost extra gold. Default true.
   bool dayCheck = true;
-  bool isFinished = false;                           // the day's shopping is closed
-  std::vector<std::string> playerItemNameList;       // what the player owns on opening
-  engine::ClipPtr buyAudio;                          // played on every purchase
+  bool isFinished = false;                      // the day's shopping is closed
+  std::vector<std::string> playerItemNameList;  // what the player owns on opening
+  engine::ClipPtr buyAudio;                     // played on every purchase
   engine::Ref<engine::AudioSource> audioSource;
-  engine::Ref<engine::Text> itemNumberTextView;      // how many purchases are left
+  engine::Ref<engine::Text> itemNumberTextView;          // how many purchases are left
   engine::Ref<engine::GameObject> itemNumberTextDialog;  // the row holding it (laid out anew each step)
   /// Purchases allowed per day. Default 2.
   int buyMax = 2;
   /// Gold packs are listed. Default true.
   bool allowGoldItem = true;
-  std::vector<Entry> entries;                        // the listed items, in list order
+  std::vector<Entry> entries;  // the listed items, in list order
 
   bool AllowGoldItem() const { return allowGoldItem; }
   void SetAllowGoldItem(bool v) { allowGoldItem = v; }

@@ -16,7 +16,7 @@
 namespace engine {
 class Text;
 class AudioSource;
-}
+}  // namespace engine
 
 class Counter : public engine::ComponentT<Counter> {
  public:

@@ -33,8 +33,8 @@ constexpr Vec2 kButtonSize{84, 84};
 const char* const kPetStatePrefix = "PlaygroundPetState_";
 
 bool SameColor(Color a, Color b) {
-  const float d = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
-                            (a.a - b.a) * (a.a - b.a));
+  const float d = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                            (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a));
   return d < 0.00001f;
 }
 
@@ -109,35 +109,43 @@ void ItemBar::BuildHud(CampaignGame& game, GameObject* canvas) {
   row->childAlignment = TA::UpperLeft;
 
   // The button template: a black square with the icon, the units left and the hot-key number.
-  GameObject* button = UiFactory::Panel(canvas, "ItemButtonView", TA::LowerLeft, {0, 0}, kButtonSize, kUsable);
+  GameObject* button =
+      UiFactory::Panel(canvas, "ItemButtonView", TA::LowerLeft, {0, 0}, kButtonSize, kUsable);
   button->AddComponent<Button>();
   GameObject* icon = UiFactory::Panel(button, "Image", TA::MiddleCenter, {0, -4}, {64, 64}, Color::White);
   icon->GetComponent<Image>()->raycastTarget = false;
-  Text* count = UiFactory::Label(button, "Count", "", 24, Color::White, TA::LowerRight, TA::LowerRight, {-6, -2},
-                                 {60, 30});
+  Text* count = UiFactory::Label(button, "Count", "", 24, Color::White, TA::LowerRight, TA::LowerRight,
+                                 {-6, -2}, {60, 30});
   count->bold = true;
-  GameObject* hotKey = UiFactory::Panel(button, "HotKey", TA::UpperLeft, {4, 4}, {24, 24}, UiFactory::kAccent);
+  GameObject* hotKey =
+      UiFactory::Panel(button, "HotKey", TA::UpperLeft, {4, 4}, {24, 24}, UiFactory::kAccent);
   hotKey->GetComponent<Image>()->raycastTarget = false;
-  UiFactory::Label(hotKey, "Text", "", 18, Color::Black, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {24, 24})->bold =
-      true;
+  UiFactory::Label(hotKey, "Text", "", 18, Color::Black, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {24, 24})
+      ->bold = true;
   button->SetActive(false);
 
   // Shown while a tool is being placed, over its button.
   GameObject* confirm = GameObject::Create("ToolsConfirmView", canvas);
   confirm->AddComponent<RectTransform>()->Place(TA::UpperLeft, {24, 100}, {180, 56});
-  UiFactory::MakeButton(confirm, "Confirm", "PlaceConfirm", TA::MiddleLeft, {0, 0}, {86, 56},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->ConfirmPlaceTools(); },
-                        Color{0.15f, 0.55f, 0.2f, 0.95f});
-  UiFactory::MakeButton(confirm, "Cancel", "PlaceCancel", TA::MiddleRight, {0, 0}, {86, 56}, [] {
-    if (CampaignGame* g = CampaignGame::Instance) {
-      Player* p = g->player.get();
-      if (Tool* tool = p ? p->placingTool.get() : nullptr) {
-        tool->Cancel();
-      } else {
-        g->CancelPlaceTools();
-      }
-    }
-  }, UiFactory::kDanger);
+  UiFactory::MakeButton(
+      confirm, "Confirm", "PlaceConfirm", TA::MiddleLeft, {0, 0}, {86, 56},
+      [] {
+        if (CampaignGame::Instance) CampaignGame::Instance->ConfirmPlaceTools();
+      },
+      Color{0.15f, 0.55f, 0.2f, 0.95f});
+  UiFactory::MakeButton(
+      confirm, "Cancel", "PlaceCancel", TA::MiddleRight, {0, 0}, {86, 56},
+      [] {
+        if (CampaignGame* g = CampaignGame::Instance) {
+          Player* p = g->player.get();
+          if (Tool* tool = p ? p->placingTool.get() : nullptr) {
+            tool->Cancel();
+          } else {
+            g->CancelPlaceTools();
+          }
+        }
+      },
+      UiFactory::kDanger);
   confirm->SetActive(false);
 
   game.toolsView = Ref<GameObject>(tools);
@@ -196,7 +204,8 @@ void ItemBar::Build(CampaignGame& game) {
     Image* background = button->GetComponent<Image>();
     if (item->type == ItemType::Tool) {
       SetCount(button, playground || name == "Smartwatch" ? "" : std::to_string(CountOf(owned, name)));
-      if (!playground && name != "Smartwatch" && CountOf(owned, name) == 0 && background) background->color = kEmpty;
+      if (!playground && name != "Smartwatch" && CountOf(owned, name) == 0 && background)
+        background->color = kEmpty;
       Ref<GameObject> self(button);
       click->onClick.AddListener([self] {
         CampaignGame* g = CampaignGame::Instance;

@@ -13,17 +13,26 @@
 using namespace engine;
 
 namespace {
-std::string L(std::string_view term) { return Localization::Global().Get(term); }
+std::string L(std::string_view term) {
+  return Localization::Global().Get(term);
+}
 
 const char* TypeTerm(ItemType t) {
   switch (t) {
-    case ItemType::Weapon: return "Weapon";
-    case ItemType::MeleeWeapon: return "MeleeWeapon";
-    case ItemType::Suit: return "Suit";
-    case ItemType::Tool: return "Tool";
-    case ItemType::Service: return "Service";
-    case ItemType::Pet: return "Pet";
-    case ItemType::Gold: return "Gold";
+    case ItemType::Weapon:
+      return "Weapon";
+    case ItemType::MeleeWeapon:
+      return "MeleeWeapon";
+    case ItemType::Suit:
+      return "Suit";
+    case ItemType::Tool:
+      return "Tool";
+    case ItemType::Service:
+      return "Service";
+    case ItemType::Pet:
+      return "Pet";
+    case ItemType::Gold:
+      return "Gold";
   }
   return "Tool";
 }
@@ -33,9 +42,12 @@ const GameObject* Prefab(const Item& item) {
 }
 }  // namespace
 
-std::string ItemDetails::Plain(float v) { return FloatText(v); }
+std::string ItemDetails::Plain(float v) {
+  return FloatText(v);
+}
 
-std::string ItemDetails::Line(const std::string& labelTerm, const std::string& value, const std::string& unit) {
+std::string ItemDetails::Line(const std::string& labelTerm, const std::string& value,
+                              const std::string& unit) {
   return "<color=#777>" + L(labelTerm) + ":</color> " + value + unit + "\n";
 }
 
@@ -43,11 +55,20 @@ std::string ItemDetails::Text(const Item& item) {
   std::string s = "<size=30><color=#AAA>" + item.Title() + "</color></size>\n" + item.Description() +
                   "\n\n<color=#777>" + L("ItemType") + ":</color> " + L(TypeTerm(item.type)) + "\n";
   switch (item.type) {
-    case ItemType::Weapon: s += FirearmLines(item); break;
-    case ItemType::MeleeWeapon: s += MeleeLines(item); break;
-    case ItemType::Suit: s += SuitLines(item); break;
-    case ItemType::Tool: s += Line("QuotaInMap", item.limit == 0 ? L("Unlimited") : std::to_string(item.limit)); break;
-    default: break;  // services, pets and gold packs show the head only
+    case ItemType::Weapon:
+      s += FirearmLines(item);
+      break;
+    case ItemType::MeleeWeapon:
+      s += MeleeLines(item);
+      break;
+    case ItemType::Suit:
+      s += SuitLines(item);
+      break;
+    case ItemType::Tool:
+      s += Line("QuotaInMap", item.limit == 0 ? L("Unlimited") : std::to_string(item.limit));
+      break;
+    default:
+      break;  // services, pets and gold packs show the head only
   }
   return s;
 }
@@ -93,5 +114,6 @@ std::string ItemDetails::SuitLines(const Item& item) {
   if (!body) return "";
   auto signed_ = [](float v) { return (v > 0 ? "+" : "") + Plain(v); };
   return Line("Armor", FormatNumber(body->armor, "n0")) + Line("Strength", signed_(body->strength)) +
-         Line("Speed", signed_(body->speed)) + Line("ChemicalProtection", FormatNumber(body->vomitResistance, "P0"));
+         Line("Speed", signed_(body->speed)) +
+         Line("ChemicalProtection", FormatNumber(body->vomitResistance, "P0"));
 }

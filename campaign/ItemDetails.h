@@ -14,7 +14,8 @@ class ItemDetails {
   static std::string Text(const Item& item);
 
   /// One line: "<color=#777>label:</color> value unit\n" with the label localised.
-  static std::string Line(const std::string& labelTerm, const std::string& value, const std::string& unit = "");
+  static std::string Line(const std::string& labelTerm, const std::string& value,
+                          const std::string& unit = "");
   /// The number in its shortest plain decimal form.
   static std::string Plain(float v);
 

@@ -9,7 +9,9 @@
 
 using namespace engine;
 
-void LoadCampaignGame::RemapRefs(const CloneMap& map) { map.Remap(dayTextView); }
+void LoadCampaignGame::RemapRefs(const CloneMap& map) {
+  map.Remap(dayTextView);
+}
 
 void LoadCampaignGame::Start() {
   if (Text* t = dayTextView.get()) t->text = "Day " + std::to_string(DO::Campaign().day);

@@ -10,7 +10,7 @@
 namespace engine {
 class Text;
 struct AsyncLoad;
-}
+}  // namespace engine
 
 class LoadCampaignGame : public engine::ComponentT<LoadCampaignGame> {
  public:

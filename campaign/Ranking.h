@@ -22,15 +22,15 @@ class Ranking : public engine::ComponentT<Ranking> {
   /// Longest name shown, in characters; longer names are cut and end in "…".
   static constexpr size_t kMaxNameLength = 16;
 
-  engine::Ref<engine::GameObject> listView;     // parent of the rows
+  engine::Ref<engine::GameObject> listView;  // parent of the rows
   /// Row template with the children "Ranking", "Flag/Image", "Flag/Code", "Name", "Day", "Income".
   engine::Ref<engine::GameObject> rowView;
-  engine::Ref<engine::GameObject> loadingView;  // optional; shown while loading
-  std::shared_ptr<CountryFlags> countryFlags;   // flag sprites
-  engine::Color evenRowColor{1, 1, 1, 0.06f};   // rows 2, 4, ...
-  engine::Color oddRowColor{1, 1, 1, 0.12f};    // rows 1, 3, ...
+  engine::Ref<engine::GameObject> loadingView;      // optional; shown while loading
+  std::shared_ptr<CountryFlags> countryFlags;       // flag sprites
+  engine::Color evenRowColor{1, 1, 1, 0.06f};       // rows 2, 4, ...
+  engine::Color oddRowColor{1, 1, 1, 0.12f};        // rows 1, 3, ...
   engine::Color playerRowColor{1, 0.7f, 0, 0.35f};  // the player's own row
-  std::string type;                             // which list: "" (plain) or "gold"
+  std::string type;                                 // which list: "" (plain) or "gold"
   bool loadOnStart = false;
 
   void Start() override;

@@ -35,7 +35,9 @@ void StatusBar::Refresh() {
   if (Text* t = goldView.get()) t->text = FormatNumber(DO::Player().gold, "n0");
 }
 
-void StatusBar::GoToMainMenu() { Screens::Current().FadeTo("Main", Color{0, 0, 0, 1}, 5); }
+void StatusBar::GoToMainMenu() {
+  Screens::Current().FadeTo("Main", Color{0, 0, 0, 1}, 5);
+}
 
 void StatusBar::WatchVidoBalance() {
   Ref<StatusBar> self(this);

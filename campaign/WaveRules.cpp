@@ -6,7 +6,9 @@
 
 #include "engine/base/Random.h"
 
-int WaveRules::WavesForDay(int day, int maxWave) { return std::clamp(day / 10 + 3, 3, std::max(3, maxWave)); }
+int WaveRules::WavesForDay(int day, int maxWave) {
+  return std::clamp(day / 10 + 3, 3, std::max(3, maxWave));
+}
 
 int WaveRules::RaiseByAFifth(int total) {
   float product = static_cast<float>(total) * 1.2f;  // both operands single precision
@@ -26,7 +28,9 @@ float WaveRules::StartRest(float restTimePreWave, int campaignDay) {
   return std::max(restTimePreWave - static_cast<float>(campaignDay / 20), 2.0f);
 }
 
-float WaveRules::FightRest(float restTimePreWave) { return std::max(restTimePreWave, 0.05f); }
+float WaveRules::FightRest(float restTimePreWave) {
+  return std::max(restTimePreWave, 0.05f);
+}
 
 int WaveRules::DayIncome(int rawIncome, int day, engine::Random& random) {
   // Doubles keep the product exact for any int before the cut to a whole number.
@@ -40,7 +44,9 @@ int WaveRules::DayIncome(int rawIncome, int day, engine::Random& random) {
   return static_cast<int>(income);
 }
 
-int WaveRules::RetryGold(int day) { return day <= 1 ? 0 : day * 10 - 10; }
+int WaveRules::RetryGold(int day) {
+  return day <= 1 ? 0 : day * 10 - 10;
+}
 
 int WaveRules::SaturatingAdd(int a, int b) {
   long long sum = static_cast<long long>(a) + b;

@@ -2,4 +2,6 @@
 
 #include "engine/scene/Templates.h"
 
-void EffectLifetime::Start() { engine::Destroy(gameObject(), seconds); }
+void EffectLifetime::Start() {
+  engine::Destroy(gameObject(), seconds);
+}

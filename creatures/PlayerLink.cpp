@@ -7,7 +7,9 @@
 
 using namespace engine;
 
-bool PlayerLink::IsDead(const Player* p) { return p && p->isDead; }
+bool PlayerLink::IsDead(const Player* p) {
+  return p && p->isDead;
+}
 
 void PlayerLink::Hurt(Player* p, float damage) {
   if (p) p->Hurt(damage);
@@ -17,13 +19,21 @@ void PlayerLink::AddZombieContact(Player* p, int delta) {
   if (p) p->zombieContactCount += delta;
 }
 
-float PlayerLink::Armor(const Player* p) { return p ? p->Armor() : 0; }
+float PlayerLink::Armor(const Player* p) {
+  return p ? p->Armor() : 0;
+}
 
-float PlayerLink::VomitResistance(const Player* p) { return p ? p->VomitResistance() : 0; }
+float PlayerLink::VomitResistance(const Player* p) {
+  return p ? p->VomitResistance() : 0;
+}
 
-float PlayerLink::BacklashChance(const Player* p) { return p ? p->BacklashChance() : 0; }
+float PlayerLink::BacklashChance(const Player* p) {
+  return p ? p->BacklashChance() : 0;
+}
 
-float PlayerLink::BacklashDamage(const Player* p) { return p ? p->BacklashDamage() : 0; }
+float PlayerLink::BacklashDamage(const Player* p) {
+  return p ? p->BacklashDamage() : 0;
+}
 
 GameObject* PlayerLink::BodyObject(Player* p) {
   if (!p) return nullptr;
@@ -39,7 +49,9 @@ Collider* PlayerLink::ChestCollider(Player* p) {
   return nullptr;
 }
 
-float PlayerLink::Strength(const Player* p) { return p ? p->strength : 0; }
+float PlayerLink::Strength(const Player* p) {
+  return p ? p->strength : 0;
+}
 
 bool PlayerLink::CountKickContact(Player* p) {
   if (!p) return false;

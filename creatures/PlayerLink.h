@@ -5,7 +5,7 @@
 namespace engine {
 class Collider;
 class GameObject;
-}
+}  // namespace engine
 class Player;
 
 class PlayerLink {

@@ -17,7 +17,9 @@ void Vomit::RemapRefs(const CloneMap& map) {
   map.Remap(body);
 }
 
-void Vomit::OnEnable() { ps = Ref<ParticleEmitter>(gameObject()->GetComponent<ParticleEmitter>()); }
+void Vomit::OnEnable() {
+  ps = Ref<ParticleEmitter>(gameObject()->GetComponent<ParticleEmitter>());
+}
 
 void Vomit::OnParticleTrigger(const ParticleTriggerEvent& event) {
   Body* b = body.get();

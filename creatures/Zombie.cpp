@@ -33,22 +33,24 @@
 using namespace engine;
 
 namespace {
-constexpr float kHeavyHealth = 500;         // base health above this: always "knockback", never legless
-constexpr float kWalkLevelDistance = 5;     // farther than this it walks at its own height
-constexpr float kAttractReachX = 2;         // at the attractor within this horizontal distance...
-constexpr float kAttractReachY = 0.5f;      // ...and this vertical one
-constexpr float kVoiceRange = 15;           // voice fades out over this distance, world units
-constexpr float kCrawlerRestSpeed = 0.3f;   // a crawler slower than this starts moving again
-constexpr float kVomitRange = 8;            // vomits only at a player closer than this
-constexpr float kVomitFirstDelay = 10;      // shortest vomit period, seconds
-constexpr float kKnockRest = 0.3f;          // hit and kick immunity after a knock-down, seconds
-constexpr float kMaxWakeDelay = 10;         // longest rest after a knock-down, seconds
-constexpr float kRemoveAfterDeath = 15;     // the corpse object goes this long after death
+constexpr float kHeavyHealth = 500;        // base health above this: always "knockback", never legless
+constexpr float kWalkLevelDistance = 5;    // farther than this it walks at its own height
+constexpr float kAttractReachX = 2;        // at the attractor within this horizontal distance...
+constexpr float kAttractReachY = 0.5f;     // ...and this vertical one
+constexpr float kVoiceRange = 15;          // voice fades out over this distance, world units
+constexpr float kCrawlerRestSpeed = 0.3f;  // a crawler slower than this starts moving again
+constexpr float kVomitRange = 8;           // vomits only at a player closer than this
+constexpr float kVomitFirstDelay = 10;     // shortest vomit period, seconds
+constexpr float kKnockRest = 0.3f;         // hit and kick immunity after a knock-down, seconds
+constexpr float kMaxWakeDelay = 10;        // longest rest after a knock-down, seconds
+constexpr float kRemoveAfterDeath = 15;    // the corpse object goes this long after death
 constexpr float kDropForce = 50, kDropTorque = 200;
 constexpr float kDropPhysicsLife = 3, kDropLife = 20;
 constexpr float kBiteEffectLife = 3;
 
-double Now() { return Time::time(); }
+double Now() {
+  return Time::time();
+}
 }  // namespace
 
 void Zombie::RemapRefs(const CloneMap& map) {
@@ -65,19 +67,32 @@ void Zombie::RemapRefs(const CloneMap& map) {
 }
 
 bool Zombie::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Attack") Attack();
-  else if (name == "Wakeup") Wakeup();
-  else if (name == "Vomit") Vomit();
-  else if (name == "CanMove") CanMove();
-  else if (name == "CannotMove") CannotMove();
-  else if (name == "CanAttack") CanAttack();
-  else if (name == "CannotAttack") CannotAttack();
-  else if (name == "CanWeaponKnockBack") CanWeaponKnockBack();
-  else if (name == "CannotWeaponKnockBack") CannotWeaponKnockBack();
-  else if (name == "SetRest") SetRest();
-  else if (name == "DropItem") DropItem();
-  else if (name == "PlayAudio") PlayAudio(AudioLibrary::Get(arg.stringValue));  // clips name sounds of the library
-  else if (name == "Speak") Speak(AudioLibrary::Get(arg.stringValue));
+  if (name == "Attack")
+    Attack();
+  else if (name == "Wakeup")
+    Wakeup();
+  else if (name == "Vomit")
+    Vomit();
+  else if (name == "CanMove")
+    CanMove();
+  else if (name == "CannotMove")
+    CannotMove();
+  else if (name == "CanAttack")
+    CanAttack();
+  else if (name == "CannotAttack")
+    CannotAttack();
+  else if (name == "CanWeaponKnockBack")
+    CanWeaponKnockBack();
+  else if (name == "CannotWeaponKnockBack")
+    CannotWeaponKnockBack();
+  else if (name == "SetRest")
+    SetRest();
+  else if (name == "DropItem")
+    DropItem();
+  else if (name == "PlayAudio")
+    PlayAudio(AudioLibrary::Get(arg.stringValue));  // clips name sounds of the library
+  else if (name == "Speak")
+    Speak(AudioLibrary::Get(arg.stringValue));
   else if (name == "PlayVomit") {
     // The vomit clip starts the stream.
     if (ParticleEmitter* ps = body ? body->vomitPs.get() : nullptr) ps->Play();
@@ -211,10 +226,18 @@ void Zombie::Steer() {
 
 // ---- contacts with the player and placed tools ----
 
-void Zombie::OnCollisionEnter(const Collision& c) { ContactBegins(c.gameObject); }
-void Zombie::OnCollisionExit(const Collision& c) { ContactEnds(c.gameObject); }
-void Zombie::OnTriggerEnter(Collider* other) { ContactBegins(other ? other->gameObject() : nullptr); }
-void Zombie::OnTriggerExit(Collider* other) { ContactEnds(other ? other->gameObject() : nullptr); }
+void Zombie::OnCollisionEnter(const Collision& c) {
+  ContactBegins(c.gameObject);
+}
+void Zombie::OnCollisionExit(const Collision& c) {
+  ContactEnds(c.gameObject);
+}
+void Zombie::OnTriggerEnter(Collider* other) {
+  ContactBegins(other ? other->gameObject() : nullptr);
+}
+void Zombie::OnTriggerExit(Collider* other) {
+  ContactEnds(other ? other->gameObject() : nullptr);
+}
 
 void Zombie::ContactBegins(GameObject* other) {
   if (dead || !other || !other->CompareTag("Player")) return;
@@ -260,7 +283,8 @@ void Zombie::Attack() {
   GameObject* mouth = b->mouth.get();
   if (PlayerLink::Armor(p) <= 0 && mouth)
     if (const GameObject* effect = b->bitEffect.get())
-      if (GameObject* splash = Instantiate(effect, mouth->transform().position(), mouth->transform().rotation())) {
+      if (GameObject* splash =
+              Instantiate(effect, mouth->transform().position(), mouth->transform().rotation())) {
         GameObject* chest = b->chest.get();
         const int groundLayer = (chest ? chest->layer() : 0) - Ground::groundTotal;
         if (groundLayer >= 0 && groundLayer < 32)
@@ -402,11 +426,17 @@ void Zombie::Vomit() {
 
 // ---- traps ----
 
-bool Zombie::IsTrapped() const { return ObjectRegistry::Resolve(animalTrap.handle()) != nullptr; }
+bool Zombie::IsTrapped() const {
+  return ObjectRegistry::Resolve(animalTrap.handle()) != nullptr;
+}
 
-bool Zombie::IsStunned() const { return Now() < flummoxUntil; }
+bool Zombie::IsStunned() const {
+  return Now() < flummoxUntil;
+}
 
-void Zombie::Stun(float seconds) { flummoxUntil = std::max(flummoxUntil, float(Now() + seconds)); }
+void Zombie::Stun(float seconds) {
+  flummoxUntil = std::max(flummoxUntil, float(Now() + seconds));
+}
 
 void Zombie::Trapped(AnimalTrap* trap) {
   if (!trap) return;
@@ -500,12 +530,15 @@ void Zombie::Unregister() {
   registered_ = false;
   if (CampaignGame* game = CampaignGame::Instance) {
     auto& list = game->zombies;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Zombie>& z) { return z.get() == this || !z; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Ref<Zombie>& z) { return z.get() == this || !z; }),
                list.end());
   }
 }
 
-void Zombie::OnDestroy() { Unregister(); }
+void Zombie::OnDestroy() {
+  Unregister();
+}
 
 void Zombie::Die() {
   if (dead) return;

@@ -33,7 +33,7 @@ namespace engine {
 class Animator;
 class Collider;
 class Rigidbody;
-}
+}  // namespace engine
 
 class Zombie : public engine::ComponentT<Zombie> {
  public:
@@ -67,17 +67,17 @@ class Zombie : public engine::ComponentT<Zombie> {
   bool isBurning = false;             // set by the first fire on one of its limbs (its cry plays once)
   /// Game time until which the zombie is stunned (melee weapons and stun blasts write it), seconds.
   float flummoxUntil = 0;
-  engine::Ref<AnimalTrap> animalTrap;         // the trap holding it, or none
-  engine::Ref<engine::Rigidbody> rb;          // the root rigid body
-  engine::Ref<engine::Collider> col;          // the root collider
-  engine::Ref<engine::Animator> animator;     // the zombie's state machine
+  engine::Ref<AnimalTrap> animalTrap;            // the trap holding it, or none
+  engine::Ref<engine::Rigidbody> rb;             // the root rigid body
+  engine::Ref<engine::Collider> col;             // the root collider
+  engine::Ref<engine::Animator> animator;        // the zombie's state machine
   engine::Ref<engine::GameObject> attackTarget;  // what it bites
   /// Seconds between two bites. Default 0.5.
   float attackSleep = 0.5f;
-  float attackAt = 0.5f;                      // earliest game time of the next bite
-  engine::Ref<Player> player;                 // set by the spawner before the first frame
-  float playerDistance = 0;                   // refreshed each physics step
-  float knockbackRestTime = 0;                // until then hits and kicks cannot knock it again
+  float attackAt = 0.5f;        // earliest game time of the next bite
+  engine::Ref<Player> player;   // set by the spawner before the first frame
+  float playerDistance = 0;     // refreshed each physics step
+  float knockbackRestTime = 0;  // until then hits and kicks cannot knock it again
   std::vector<engine::Ref<engine::GameObject>> contactedPlayerObject;  // "Player"-tagged objects it touches
   /// Worn or carried objects that fall off when it goes down (helmets, shields, gear).
   std::vector<engine::Ref<engine::GameObject>> dropWhenDown;
@@ -114,8 +114,8 @@ class Zombie : public engine::ComponentT<Zombie> {
   /// One bite on `attackTarget` (the bite moment of the attack clip); at most one per `attackSleep`.
   void Attack();
 
-  void CanMove();                // layer 9, may steer
-  void CannotMove();             // layer 12, no steering
+  void CanMove();     // layer 9, may steer
+  void CannotMove();  // layer 12, no steering
   void CanAttack();
   void CannotAttack();
   void CanWeaponKnockBack();

@@ -5,7 +5,9 @@
 
 using namespace engine;
 
-void ZombieAttractor::Start() { InvokeRepeating("AttractZombies", attractInterval, attractInterval); }
+void ZombieAttractor::Start() {
+  InvokeRepeating("AttractZombies", attractInterval, attractInterval);
+}
 
 bool ZombieAttractor::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "AttractZombies") {

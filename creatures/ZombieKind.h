@@ -20,28 +20,28 @@ struct ZombieKind {
     Gear,         // an armour vest and a helmet ("Gear")
   };
 
-  std::string name;                 // template "Zombies/<name>"
+  std::string name;  // template "Zombies/<name>"
   Frame frame = Frame::Human;
   Gear gear = Gear::None;
-  float scale = 1;                  // overall size; 1 is about 1.8 units tall
+  float scale = 1;  // overall size; 1 is about 1.8 units tall
   engine::Color skin = engine::Color::FromHex("#7FA36B");
   engine::Color shirt = engine::Color::FromHex("#4C5A6E");
   engine::Color pants = engine::Color::FromHex("#3A3128");
-  float health = 100;               // base health (above 500: heavy, always "knockback")
-  float damage = 20;                // one bite
-  int money = 2;                    // bounty, dollars
-  float speed = 1;                  // base walking speed, units per second
-  float speedDeviation = 1.2f;      // upper bound of the speed factor drawn at start
-  float vomitChance = 0.1f;         // 0: never vomits
-  float attackSleep = 0.5f;         // seconds between bites
-  float armBrokenChance = 0;        // chance each arm starts broken and dangles
-  float legBrokenChance = 0;        // chance the front calf starts broken
-  bool fireproof = false;           // burning areas do not ignite its limbs
-  float headRatio = 2;              // damage ratio of a head hit
-  float knockbackChance = 0.2f;     // knock-back weight of chest and head hits
-  float resistanceScale = 1;        // × every limb's resistance to penetration
-  engine::Curve deployPriority;     // copies in a day's spawn pool by day number
-  int deployAfterDay = 0;           // the playground offers it once the player reached this day
+  float health = 100;                   // base health (above 500: heavy, always "knockback")
+  float damage = 20;                    // one bite
+  int money = 2;                        // bounty, dollars
+  float speed = 1;                      // base walking speed, units per second
+  float speedDeviation = 1.2f;          // upper bound of the speed factor drawn at start
+  float vomitChance = 0.1f;             // 0: never vomits
+  float attackSleep = 0.5f;             // seconds between bites
+  float armBrokenChance = 0;            // chance each arm starts broken and dangles
+  float legBrokenChance = 0;            // chance the front calf starts broken
+  bool fireproof = false;               // burning areas do not ignite its limbs
+  float headRatio = 2;                  // damage ratio of a head hit
+  float knockbackChance = 0.2f;         // knock-back weight of chest and head hits
+  float resistanceScale = 1;            // × every limb's resistance to penetration
+  engine::Curve deployPriority;         // copies in a day's spawn pool by day number
+  int deployAfterDay = 0;               // the playground offers it once the player reached this day
   std::string voice = "Zombies/Groan";  // voice clip prefix (variants 1..4)
-  float animSpeed = 1;              // × the walk cycle rate
+  float animSpeed = 1;                  // × the walk cycle rate
 };

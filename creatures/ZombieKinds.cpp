@@ -28,7 +28,8 @@ std::vector<ZombieKind> MakeKinds() {
   {  // A lean runner in a red hoodie: fast and fragile, never stops to vomit.
     ZombieKind k;
     k.name = "ZombieRunner";
-    k.shirt = Color::FromHex("#8E2B2B"), k.pants = Color::FromHex("#2E3440"), k.skin = Color::FromHex("#A3B58A");
+    k.shirt = Color::FromHex("#8E2B2B"), k.pants = Color::FromHex("#2E3440"),
+    k.skin = Color::FromHex("#A3B58A");
     k.health = 70, k.damage = 15, k.money = 3, k.speed = 2.1f, k.speedDeviation = 1.3f, k.vomitChance = 0;
     k.scale = 0.95f, k.animSpeed = 1.8f;
     k.deployPriority = Rising(3, 1, 25, 5), k.deployAfterDay = 3;
@@ -38,7 +39,8 @@ std::vector<ZombieKind> MakeKinds() {
     ZombieKind k;
     k.name = "ZombieFat";
     k.frame = ZombieKind::Frame::Heavy;
-    k.shirt = Color::FromHex("#C9B98E"), k.pants = Color::FromHex("#3B4A5E"), k.skin = Color::FromHex("#8FA77A");
+    k.shirt = Color::FromHex("#C9B98E"), k.pants = Color::FromHex("#3B4A5E"),
+    k.skin = Color::FromHex("#8FA77A");
     k.health = 650, k.damage = 35, k.money = 12, k.speed = 0.55f, k.speedDeviation = 1.1f, k.scale = 1.2f;
     k.resistanceScale = 1.6f, k.knockbackChance = 0.1f;
     k.deployPriority = Rising(5, 1, 40, 3), k.deployAfterDay = 5;
@@ -84,7 +86,8 @@ std::vector<ZombieKind> MakeKinds() {
   {  // Bloated and bilious: vomits at the player every few seconds.
     ZombieKind k;
     k.name = "ZombieVomiter";
-    k.skin = Color::FromHex("#A8C25A"), k.shirt = Color::FromHex("#6B6A3A"), k.pants = Color::FromHex("#3C3A26");
+    k.skin = Color::FromHex("#A8C25A"), k.shirt = Color::FromHex("#6B6A3A"),
+    k.pants = Color::FromHex("#3C3A26");
     k.health = 110, k.damage = 15, k.money = 4, k.speed = 0.8f, k.vomitChance = 0.25f;
     k.deployPriority = Rising(3, 1, 30, 3), k.deployAfterDay = 3;
     kinds.push_back(k);
@@ -92,7 +95,8 @@ std::vector<ZombieKind> MakeKinds() {
   {  // Charred black: fire does not take on it.
     ZombieKind k;
     k.name = "ZombieBurnt";
-    k.skin = Color::FromHex("#4A3B33"), k.shirt = Color::FromHex("#2B2420"), k.pants = Color::FromHex("#221C19");
+    k.skin = Color::FromHex("#4A3B33"), k.shirt = Color::FromHex("#2B2420"),
+    k.pants = Color::FromHex("#221C19");
     k.health = 130, k.damage = 20, k.money = 4, k.speed = 1.0f, k.fireproof = true;
     k.deployPriority = Rising(7, 1, 35, 3), k.deployAfterDay = 7;
     kinds.push_back(k);
@@ -100,8 +104,10 @@ std::vector<ZombieKind> MakeKinds() {
   {  // Falling apart: often shambles in with a dangling arm or leg.
     ZombieKind k;
     k.name = "ZombieCrippled";
-    k.skin = Color::FromHex("#9BAF8E"), k.shirt = Color::FromHex("#6E5B4B"), k.pants = Color::FromHex("#4B4036");
-    k.health = 90, k.damage = 18, k.money = 2, k.speed = 0.7f, k.armBrokenChance = 0.6f, k.legBrokenChance = 0.35f;
+    k.skin = Color::FromHex("#9BAF8E"), k.shirt = Color::FromHex("#6E5B4B"),
+    k.pants = Color::FromHex("#4B4036");
+    k.health = 90, k.damage = 18, k.money = 2, k.speed = 0.7f, k.armBrokenChance = 0.6f,
+    k.legBrokenChance = 0.35f;
     k.deployPriority = Rising(1, 2, 30, 3);
     kinds.push_back(k);
   }

@@ -40,59 +40,380 @@ enum class Tint { Skin, Shirt, Pants, None };
 // (world units at scale 1); the rest rotation is local, degrees, counter-clockwise.
 struct LimbDef {
   const char* name;
-  int parent;           // index in the frame, -1: the root object
+  int parent;  // index in the frame, -1: the root object
   Vec2 local;
   float rotation;
-  const char* shape;    // ZombieArt shape: sprite "Zombie/<shape>" and its blood overlays
+  const char* shape;  // ZombieArt shape: sprite "Zombie/<shape>" and its blood overlays
   Tint tint;
-  int order;            // drawing order inside the zombie (×10; blood +1, gear +2)
-  Vec2 box;             // collider size; x == y: a circle of that diameter
-  Vec2 offset;          // collider centre from the pivot
-  float lower, upper;   // hinge limits, degrees from the rest pose
+  int order;           // drawing order inside the zombie (×10; blood +1, gear +2)
+  Vec2 box;            // collider size; x == y: a circle of that diameter
+  Vec2 offset;         // collider centre from the pivot
+  float lower, upper;  // hinge limits, degrees from the rest pose
   float damageRatio, resistance, breakShare, knockbackChance;
   Vec2 spriteScale;
 };
 
 // A standing zombie, facing left at scale +1. Feet at the root's origin.
 const std::vector<LimbDef> kHuman = {
-    {"Hips", -1, {0, 0.92f}, 0, "Hips", Tint::Pants, 4, {0.32f, 0.18f}, {0, 0}, 0, 0, 1, 120, 99, 0.2f, {1, 1}},
-    {"ChestRb", 0, {0, 0.06f}, -4, "Torso", Tint::Shirt, 6, {0.34f, 0.56f}, {0, 0.3f}, -25, 25, 1, 120, 99, 0.2f, {1, 1}},
-    {"HeadRb", 1, {0.02f, 0.56f}, 4, "Head", Tint::Skin, 9, {0.34f, 0.34f}, {0, 0.22f}, -35, 35, 2, 80, 0.6f, 0.2f, {1, 1}},
-    {"LeftArmRb", 1, {-0.03f, 0.5f}, -70, "Arm", Tint::Skin, 2, {0.12f, 0.34f}, {0, -0.17f}, -80, 80, 0.8f, 60, 0.5f, 0.1f, {1, 1}},
-    {"ForeArmRb", 3, {0, -0.33f}, -15, "ForeArm", Tint::Skin, 2, {0.1f, 0.36f}, {0, -0.18f}, -120, 10, 0.6f, 40, 0.4f, 0.05f, {1, 1}},
-    {"LeftThighRb", 0, {-0.04f, -0.02f}, 8, "Thigh", Tint::Pants, 3, {0.16f, 0.44f}, {0, -0.22f}, -70, 70, 0.8f, 90, 0.8f, 0.15f, {1, 1}},
-    {"CalfRb", 5, {0, -0.44f}, 6, "Calf", Tint::Pants, 3, {0.13f, 0.44f}, {0, -0.22f}, -5, 130, 0.6f, 70, 0.45f, 0.2f, {1, 1}},
-    {"RightThighRb", 0, {0.04f, -0.02f}, -10, "Thigh", Tint::Pants, 5, {0.16f, 0.44f}, {0, -0.22f}, -70, 70, 0.8f, 90, 0.8f, 0.15f, {1, 1}},
-    {"CalfRb", 7, {0, -0.44f}, 8, "Calf", Tint::Pants, 5, {0.13f, 0.44f}, {0, -0.22f}, -5, 130, 0.6f, 70, 0.45f, 0.2f, {1, 1}},
-    {"RightArmRb", 1, {0.03f, 0.5f}, -85, "Arm", Tint::Skin, 10, {0.12f, 0.34f}, {0, -0.17f}, -80, 80, 0.8f, 60, 0.5f, 0.1f, {1, 1}},
-    {"ForeArmRb", 9, {0, -0.33f}, -10, "ForeArm", Tint::Skin, 10, {0.1f, 0.36f}, {0, -0.18f}, -120, 10, 0.6f, 40, 0.4f, 0.05f, {1, 1}},
+    {"Hips",
+     -1,
+     {0, 0.92f},
+     0,
+     "Hips",
+     Tint::Pants,
+     4,
+     {0.32f, 0.18f},
+     {0, 0},
+     0,
+     0,
+     1,
+     120,
+     99,
+     0.2f,
+     {1, 1}},
+    {"ChestRb",
+     0,
+     {0, 0.06f},
+     -4,
+     "Torso",
+     Tint::Shirt,
+     6,
+     {0.34f, 0.56f},
+     {0, 0.3f},
+     -25,
+     25,
+     1,
+     120,
+     99,
+     0.2f,
+     {1, 1}},
+    {"HeadRb",
+     1,
+     {0.02f, 0.56f},
+     4,
+     "Head",
+     Tint::Skin,
+     9,
+     {0.34f, 0.34f},
+     {0, 0.22f},
+     -35,
+     35,
+     2,
+     80,
+     0.6f,
+     0.2f,
+     {1, 1}},
+    {"LeftArmRb",
+     1,
+     {-0.03f, 0.5f},
+     -70,
+     "Arm",
+     Tint::Skin,
+     2,
+     {0.12f, 0.34f},
+     {0, -0.17f},
+     -80,
+     80,
+     0.8f,
+     60,
+     0.5f,
+     0.1f,
+     {1, 1}},
+    {"ForeArmRb",
+     3,
+     {0, -0.33f},
+     -15,
+     "ForeArm",
+     Tint::Skin,
+     2,
+     {0.1f, 0.36f},
+     {0, -0.18f},
+     -120,
+     10,
+     0.6f,
+     40,
+     0.4f,
+     0.05f,
+     {1, 1}},
+    {"LeftThighRb",
+     0,
+     {-0.04f, -0.02f},
+     8,
+     "Thigh",
+     Tint::Pants,
+     3,
+     {0.16f, 0.44f},
+     {0, -0.22f},
+     -70,
+     70,
+     0.8f,
+     90,
+     0.8f,
+     0.15f,
+     {1, 1}},
+    {"CalfRb",
+     5,
+     {0, -0.44f},
+     6,
+     "Calf",
+     Tint::Pants,
+     3,
+     {0.13f, 0.44f},
+     {0, -0.22f},
+     -5,
+     130,
+     0.6f,
+     70,
+     0.45f,
+     0.2f,
+     {1, 1}},
+    {"RightThighRb",
+     0,
+     {0.04f, -0.02f},
+     -10,
+     "Thigh",
+     Tint::Pants,
+     5,
+     {0.16f, 0.44f},
+     {0, -0.22f},
+     -70,
+     70,
+     0.8f,
+     90,
+     0.8f,
+     0.15f,
+     {1, 1}},
+    {"CalfRb",
+     7,
+     {0, -0.44f},
+     8,
+     "Calf",
+     Tint::Pants,
+     5,
+     {0.13f, 0.44f},
+     {0, -0.22f},
+     -5,
+     130,
+     0.6f,
+     70,
+     0.45f,
+     0.2f,
+     {1, 1}},
+    {"RightArmRb",
+     1,
+     {0.03f, 0.5f},
+     -85,
+     "Arm",
+     Tint::Skin,
+     10,
+     {0.12f, 0.34f},
+     {0, -0.17f},
+     -80,
+     80,
+     0.8f,
+     60,
+     0.5f,
+     0.1f,
+     {1, 1}},
+    {"ForeArmRb",
+     9,
+     {0, -0.33f},
+     -10,
+     "ForeArm",
+     Tint::Skin,
+     10,
+     {0.1f, 0.36f},
+     {0, -0.18f},
+     -120,
+     10,
+     0.6f,
+     40,
+     0.4f,
+     0.05f,
+     {1, 1}},
 };
 
 // A dog on four legs, its back 0.5 above the ground, head to the left.
 const std::vector<LimbDef> kDog = {
-    {"DogBody", -1, {0, 0.5f}, 0, "DogBody", Tint::Skin, 5, {0.76f, 0.26f}, {0, 0}, 0, 0, 1, 100, 99, 0.2f, {1, 1}},
-    {"HeadRb", 0, {-0.34f, 0.1f}, 8, "DogHead", Tint::Skin, 8, {0.26f, 0.26f}, {-0.14f, 0.02f}, -30, 30, 2, 70, 0.6f, 0.2f, {1, 1}},
-    {"BackLegLRb", 0, {0.26f, -0.04f}, 10, "DogLeg", Tint::Skin, 2, {0.1f, 0.24f}, {0, -0.12f}, -50, 50, 0.8f, 60, 0.7f, 0.1f, {1, 0.7f}},
-    {"CalfRb", 2, {0, -0.24f}, -12, "DogLeg", Tint::Skin, 2, {0.08f, 0.26f}, {0, -0.13f}, -60, 60, 0.6f, 50, 0.4f, 0.2f, {0.9f, 0.75f}},
-    {"FrontLegLRb", 0, {-0.26f, -0.04f}, -10, "DogLeg", Tint::Skin, 2, {0.1f, 0.24f}, {0, -0.12f}, -50, 50, 0.8f, 60, 0.7f, 0.1f, {1, 0.7f}},
-    {"CalfRb", 4, {0, -0.24f}, 8, "DogLeg", Tint::Skin, 2, {0.08f, 0.26f}, {0, -0.13f}, -60, 60, 0.6f, 50, 0.4f, 0.2f, {0.9f, 0.75f}},
-    {"BackLegRRb", 0, {0.3f, -0.04f}, -8, "DogLeg", Tint::Skin, 7, {0.1f, 0.24f}, {0, -0.12f}, -50, 50, 0.8f, 60, 0.7f, 0.1f, {1, 0.7f}},
-    {"CalfRb", 6, {0, -0.24f}, 10, "DogLeg", Tint::Skin, 7, {0.08f, 0.26f}, {0, -0.13f}, -60, 60, 0.6f, 50, 0.4f, 0.2f, {0.9f, 0.75f}},
-    {"FrontLegRRb", 0, {-0.22f, -0.04f}, 12, "DogLeg", Tint::Skin, 7, {0.1f, 0.24f}, {0, -0.12f}, -50, 50, 0.8f, 60, 0.7f, 0.1f, {1, 0.7f}},
-    {"CalfRb", 8, {0, -0.24f}, -10, "DogLeg", Tint::Skin, 7, {0.08f, 0.26f}, {0, -0.13f}, -60, 60, 0.6f, 50, 0.4f, 0.2f, {0.9f, 0.75f}},
+    {"DogBody",
+     -1,
+     {0, 0.5f},
+     0,
+     "DogBody",
+     Tint::Skin,
+     5,
+     {0.76f, 0.26f},
+     {0, 0},
+     0,
+     0,
+     1,
+     100,
+     99,
+     0.2f,
+     {1, 1}},
+    {"HeadRb",
+     0,
+     {-0.34f, 0.1f},
+     8,
+     "DogHead",
+     Tint::Skin,
+     8,
+     {0.26f, 0.26f},
+     {-0.14f, 0.02f},
+     -30,
+     30,
+     2,
+     70,
+     0.6f,
+     0.2f,
+     {1, 1}},
+    {"BackLegLRb",
+     0,
+     {0.26f, -0.04f},
+     10,
+     "DogLeg",
+     Tint::Skin,
+     2,
+     {0.1f, 0.24f},
+     {0, -0.12f},
+     -50,
+     50,
+     0.8f,
+     60,
+     0.7f,
+     0.1f,
+     {1, 0.7f}},
+    {"CalfRb",
+     2,
+     {0, -0.24f},
+     -12,
+     "DogLeg",
+     Tint::Skin,
+     2,
+     {0.08f, 0.26f},
+     {0, -0.13f},
+     -60,
+     60,
+     0.6f,
+     50,
+     0.4f,
+     0.2f,
+     {0.9f, 0.75f}},
+    {"FrontLegLRb",
+     0,
+     {-0.26f, -0.04f},
+     -10,
+     "DogLeg",
+     Tint::Skin,
+     2,
+     {0.1f, 0.24f},
+     {0, -0.12f},
+     -50,
+     50,
+     0.8f,
+     60,
+     0.7f,
+     0.1f,
+     {1, 0.7f}},
+    {"CalfRb",
+     4,
+     {0, -0.24f},
+     8,
+     "DogLeg",
+     Tint::Skin,
+     2,
+     {0.08f, 0.26f},
+     {0, -0.13f},
+     -60,
+     60,
+     0.6f,
+     50,
+     0.4f,
+     0.2f,
+     {0.9f, 0.75f}},
+    {"BackLegRRb",
+     0,
+     {0.3f, -0.04f},
+     -8,
+     "DogLeg",
+     Tint::Skin,
+     7,
+     {0.1f, 0.24f},
+     {0, -0.12f},
+     -50,
+     50,
+     0.8f,
+     60,
+     0.7f,
+     0.1f,
+     {1, 0.7f}},
+    {"CalfRb",
+     6,
+     {0, -0.24f},
+     10,
+     "DogLeg",
+     Tint::Skin,
+     7,
+     {0.08f, 0.26f},
+     {0, -0.13f},
+     -60,
+     60,
+     0.6f,
+     50,
+     0.4f,
+     0.2f,
+     {0.9f, 0.75f}},
+    {"FrontLegRRb",
+     0,
+     {-0.22f, -0.04f},
+     12,
+     "DogLeg",
+     Tint::Skin,
+     7,
+     {0.1f, 0.24f},
+     {0, -0.12f},
+     -50,
+     50,
+     0.8f,
+     60,
+     0.7f,
+     0.1f,
+     {1, 0.7f}},
+    {"CalfRb",
+     8,
+     {0, -0.24f},
+     -10,
+     "DogLeg",
+     Tint::Skin,
+     7,
+     {0.08f, 0.26f},
+     {0, -0.13f},
+     -60,
+     60,
+     0.6f,
+     50,
+     0.4f,
+     0.2f,
+     {0.9f, 0.75f}},
 };
 
 Color TintOf(const ZombieKind& k, Tint t) {
   switch (t) {
-    case Tint::Skin: return k.skin;
-    case Tint::Shirt: return k.shirt;
-    case Tint::Pants: return k.pants;
-    case Tint::None: break;
+    case Tint::Skin:
+      return k.skin;
+    case Tint::Shirt:
+      return k.shirt;
+    case Tint::Pants:
+      return k.pants;
+    case Tint::None:
+      break;
   }
   return Color::White;
 }
 
-Sprite ShapeSprite(const char* shape) { return SpriteLibrary::Get(std::string("Zombie/") + shape); }
+Sprite ShapeSprite(const char* shape) {
+  return SpriteLibrary::Get(std::string("Zombie/") + shape);
+}
 
 SpriteRenderer* AddSprite(GameObject* o, Sprite sprite, Color color, int order) {
   auto* r = o->AddComponent<SpriteRenderer>();
@@ -127,8 +448,8 @@ void AddPhysics(GameObject* o, Vec2 box, Vec2 offset, Rigidbody* parent, float l
 }
 
 // Armour worn over a limb: a limb of its own that soaks up hits and falls off when the zombie goes down.
-GameObject* AddArmour(GameObject* on, const char* name, const char* sprite, Vec2 local, Vec2 box, Vec2 offset, int order,
-                      float damageRatio, float resistance, Zombie* z) {
+GameObject* AddArmour(GameObject* on, const char* name, const char* sprite, Vec2 local, Vec2 box, Vec2 offset,
+                      int order, float damageRatio, float resistance, Zombie* z) {
   GameObject* o = GameObject::Create(name, on);
   o->transform().SetLocalPosition({local.x, local.y, 0});
   AddSprite(o, SpriteLibrary::Get(sprite), Color::White, order);
@@ -277,14 +598,16 @@ std::unique_ptr<GameObject> ZombieRig::Build(const ZombieKind& kind) {
     body->voiceAudios = {AudioLibrary::Get("Animals/DogGrowl")};
     body->bitAudios = {AudioLibrary::Get("Animals/DogBark1"), AudioLibrary::Get("Animals/DogBark2")};
   } else {
-    for (int i = 1; i <= 4; ++i) body->voiceAudios.push_back(AudioLibrary::Get(kind.voice + std::to_string(i)));
+    for (int i = 1; i <= 4; ++i)
+      body->voiceAudios.push_back(AudioLibrary::Get(kind.voice + std::to_string(i)));
     body->bitAudios = {AudioLibrary::Get("Zombies/Bite1"), AudioLibrary::Get("Zombies/Bite2")};
   }
   body->hurtAudios = body->voiceAudios;
   body->bitEffect = Ref<GameObject>(const_cast<GameObject*>(Templates::Get("Effects/ZombieBite")));
   body->bodyExplosionPs = Ref<GameObject>(const_cast<GameObject*>(Templates::Get("Effects/ZombieGore")));
   GameObject* blood = const_cast<GameObject*>(Templates::Get("Effects/ZombieBlood"));
-  const std::vector<ClipPtr> flesh = {AudioLibrary::Get("Impacts/Flesh1"), AudioLibrary::Get("Impacts/Flesh2")};
+  const std::vector<ClipPtr> flesh = {AudioLibrary::Get("Impacts/Flesh1"),
+                                      AudioLibrary::Get("Impacts/Flesh2")};
 
   auto* animator = r->AddComponent<Animator>();
   animator->SetController(AnimatorController::Get(dog ? "zombie_dog" : "zombie"));
@@ -330,15 +653,17 @@ std::unique_ptr<GameObject> ZombieRig::Build(const ZombieKind& kind) {
     AddSprite(overlay, Sprite(), Color::White, def.order * 10 + 1);
     Vec2 box = def.box, offset = def.offset;
     if (heavy && std::string(def.name) == "ChestRb") box.x *= 1.5f;
-    AddPhysics(o, box, offset, def.parent < 0 ? nullptr : limbs[size_t(def.parent)]->GetComponent<Rigidbody>(),
-               def.lower, def.upper);
+    AddPhysics(o, box, offset,
+               def.parent < 0 ? nullptr : limbs[size_t(def.parent)]->GetComponent<Rigidbody>(), def.lower,
+               def.upper);
     auto* part = o->AddComponent<BodyPart>();
     part->damageRatio = def.damageRatio;
     if (std::string(def.name) == "HeadRb") part->damageRatio = kind.headRatio;
     part->resistance = def.resistance * kind.resistanceScale;
     part->breakAfterDamageShare = def.breakShare;
     part->knockbackChance = def.knockbackChance;
-    if (std::string(def.name) == "HeadRb" || std::string(def.name) == "ChestRb") part->knockbackChance = kind.knockbackChance;
+    if (std::string(def.name) == "HeadRb" || std::string(def.name) == "ChestRb")
+      part->knockbackChance = kind.knockbackChance;
     part->bloodSprites = ZombieArt::BloodSprites(shape);
     part->hitAudios = flesh;
     part->struckEffect = Ref<GameObject>(blood);
@@ -363,18 +688,21 @@ std::unique_ptr<GameObject> ZombieRig::Build(const ZombieKind& kind) {
   GameObject* mouth = GameObject::Create("Mouth", head);
   mouth->transform().SetLocalPosition(dog ? Vec3{-0.3f, -0.04f, 0} : Vec3{-0.12f, 0.12f, 0});
   body->mouth = Ref<GameObject>(mouth);
-  if (kind.vomitChance > 0) body->vomitPs = Ref<ParticleEmitter>(AddVomit(head, dog ? Vec2{-0.3f, -0.04f} : Vec2{-0.13f, 0.12f}));
+  if (kind.vomitChance > 0)
+    body->vomitPs = Ref<ParticleEmitter>(AddVomit(head, dog ? Vec2{-0.3f, -0.04f} : Vec2{-0.13f, 0.12f}));
 
   switch (kind.gear) {
     case ZombieKind::Gear::Shield:
       AddArmour(chest, "Shield", "Zombie/Shield", {-0.34f, 0.28f}, {0.34f, 0.9f}, {0, 0}, 120, 0.05f, 400, z);
       break;
     case ZombieKind::Gear::RiderHelmet:
-      AddArmour(head, "RiderHelmet", "Zombie/RiderHelmet", {0, -0.01f}, {0.46f, 0.46f}, {0, 0.22f}, 95, 0.1f, 300, z);
+      AddArmour(head, "RiderHelmet", "Zombie/RiderHelmet", {0, -0.01f}, {0.46f, 0.46f}, {0, 0.22f}, 95, 0.1f,
+                300, z);
       break;
     case ZombieKind::Gear::Gear:
       AddArmour(chest, "Gear", "Zombie/GearVest", {0, 0.04f}, {0.4f, 0.48f}, {0, 0.25f}, 65, 0.3f, 250, z);
-      AddArmour(head, "GearHelmet", "Zombie/GearHelmet", {0, 0.32f}, {0.44f, 0.2f}, {0, 0.08f}, 95, 0.2f, 250, z);
+      AddArmour(head, "GearHelmet", "Zombie/GearHelmet", {0, 0.32f}, {0.44f, 0.2f}, {0, 0.08f}, 95, 0.2f, 250,
+                z);
       break;
     case ZombieKind::Gear::None:
       break;

@@ -17,7 +17,7 @@ class PlayerBody;
 namespace engine {
 class HingeJoint;
 class TargetJoint;
-}
+}  // namespace engine
 
 class ArmJointFix : public engine::ComponentT<ArmJointFix> {
  public:
@@ -26,7 +26,7 @@ class ArmJointFix : public engine::ComponentT<ArmJointFix> {
   engine::Ref<engine::GameObject> upperArm, lowerArm;
   engine::Ref<engine::HingeJoint> lowerArmJoint;  // the elbow; its limits define a healthy bend
   engine::Ref<PlayerBody> playerBody;
-  engine::Ref<engine::TargetJoint> helperJoint;   // kept for the suit builders; unused here
+  engine::Ref<engine::TargetJoint> helperJoint;  // kept for the suit builders; unused here
   /// Forbidden sector of the upper arm's local angle (0..360): strictly above max and
   /// below min. Degrees; max is expected below min. Defaults 200 and 330.
   float upperArmRotationMax = 200, upperArmRotationMin = 330;

@@ -14,11 +14,14 @@
 
 using namespace engine;
 
-float Heartbeat::BeatSpeed(float health) { return 1 + std::clamp(1 - health / 50, 0.0f, 1.0f); }
+float Heartbeat::BeatSpeed(float health) {
+  return 1 + std::clamp(1 - health / 50, 0.0f, 1.0f);
+}
 
 void Heartbeat::Update() {
   const float health = DO::Campaign().playerHealth;
-  if (Text* t = healthText.get()) t->text = std::to_string(static_cast<int>(std::ceil(std::max(health, 0.0f))));
+  if (Text* t = healthText.get())
+    t->text = std::to_string(static_cast<int>(std::ceil(std::max(health, 0.0f))));
   // The record starts a new run at once after a game over, so a dead player hides it too.
   if (health <= 0 || (Player::Instance && Player::Instance->isDead)) gameObject()->SetActive(false);
 }

@@ -15,14 +15,14 @@ namespace engine {
 class Animator;
 class AudioSource;
 class Text;
-}
+}  // namespace engine
 
 class Heartbeat : public engine::ComponentT<Heartbeat> {
  public:
-  engine::Ref<engine::Animator> animator;        // float parameters "speed" and "health"
+  engine::Ref<engine::Animator> animator;  // float parameters "speed" and "health"
   engine::Ref<engine::AudioSource> audioSource;
-  engine::ClipPtr heartbeatAudio;                // one beat
-  engine::Ref<engine::Text> healthText;          // optional: the health as a whole number
+  engine::ClipPtr heartbeatAudio;        // one beat
+  engine::Ref<engine::Text> healthText;  // optional: the health as a whole number
 
   /// Beat pace for `health`: 1 down to 50 health, rising to 2 at 0.
   static float BeatSpeed(float health);

@@ -14,12 +14,11 @@ struct Binding {
 };
 // The default table, in the order the actions are checked.
 constexpr Binding kDefaults[] = {
-    {"Menu", Key::Escape},       {"Kick", Key::Space},         {"Kick2", Key::Ctrl},
-    {"SwitchWeapon", Key::Q},    {"SwitchMeleWeapon", Key::E}, {"Reload", Key::R},
-    {"WaveStart", Key::Tab},     {"Intro", Key::F1},           {"Item1", Key::Digit1},
-    {"Item2", Key::Digit2},      {"Item3", Key::Digit3},       {"Item4", Key::Digit4},
-    {"Item5", Key::Digit5},      {"Item6", Key::Digit6},       {"Item7", Key::Digit7},
-    {"Item8", Key::Digit8},      {"Item9", Key::Digit9},
+    {"Menu", Key::Escape},        {"Kick", Key::Space},   {"Kick2", Key::Ctrl},    {"SwitchWeapon", Key::Q},
+    {"SwitchMeleWeapon", Key::E}, {"Reload", Key::R},     {"WaveStart", Key::Tab}, {"Intro", Key::F1},
+    {"Item1", Key::Digit1},       {"Item2", Key::Digit2}, {"Item3", Key::Digit3},  {"Item4", Key::Digit4},
+    {"Item5", Key::Digit5},       {"Item6", Key::Digit6}, {"Item7", Key::Digit7},  {"Item8", Key::Digit8},
+    {"Item9", Key::Digit9},
 };
 }  // namespace
 

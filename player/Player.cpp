@@ -56,7 +56,9 @@ float SlerpAngle(float from, float to, float t) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Player::Awake() { Instance = this; }
+void Player::Awake() {
+  Instance = this;
+}
 
 void Player::Start() {
   EquipAll();
@@ -83,14 +85,38 @@ void Player::LateUpdate() {
 }
 
 bool Player::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "DeadBodyShake") { DeadBodyShake(); return true; }
-  if (name == "Kick") { Kick(); return true; }
-  if (name == "SwapWeapon") { SwapWeapon(); return true; }
-  if (name == "SwapMeleeWeapon") { SwapMeleeWeapon(); return true; }
-  if (name == "ReloadWeapon") { ReloadWeapon(); return true; }
-  if (name == "StartAttack") { StartAttack(); return true; }
-  if (name == "StopAttack") { StopAttack(); return true; }
-  if (name == "PuchAudio") { PuchAudio(); return true; }
+  if (name == "DeadBodyShake") {
+    DeadBodyShake();
+    return true;
+  }
+  if (name == "Kick") {
+    Kick();
+    return true;
+  }
+  if (name == "SwapWeapon") {
+    SwapWeapon();
+    return true;
+  }
+  if (name == "SwapMeleeWeapon") {
+    SwapMeleeWeapon();
+    return true;
+  }
+  if (name == "ReloadWeapon") {
+    ReloadWeapon();
+    return true;
+  }
+  if (name == "StartAttack") {
+    StartAttack();
+    return true;
+  }
+  if (name == "StopAttack") {
+    StopAttack();
+    return true;
+  }
+  if (name == "PuchAudio") {
+    PuchAudio();
+    return true;
+  }
   return Component::OnMessage(name, arg);
 }
 
@@ -115,7 +141,9 @@ bool Player::IsPlayground() const {
   if (CampaignGame* g = campaignGame.get()) return g->isPlayground;
   return CampaignGame::Instance && CampaignGame::Instance->isPlayground;
 }
-float Player::RecordSpeed() const { return IsPlayground() ? DO::Playground().playerSpeed : DO::Campaign().playerSpeed; }
+float Player::RecordSpeed() const {
+  return IsPlayground() ? DO::Playground().playerSpeed : DO::Campaign().playerSpeed;
+}
 float Player::RecordStrength() const {
   return IsPlayground() ? DO::Playground().playerStrength : DO::Campaign().playerStrength;
 }
@@ -145,7 +173,8 @@ const GameObject* ItemTemplate(const std::string& name) {
     return nullptr;
   }
   const GameObject* t = item->prefab.empty() ? nullptr : Templates::Get(item->prefab);
-  if (!t) Log::Info("Player: item \"" + name + "\" has no template \"" + item->prefab + "\"; slot left empty");
+  if (!t)
+    Log::Info("Player: item \"" + name + "\" has no template \"" + item->prefab + "\"; slot left empty");
   return t;
 }
 }  // namespace
@@ -234,9 +263,12 @@ void Player::PickupWeapons() {
 void Player::EquipWeapon() {
   PlayerBody* pb = body.get();
   if (!pb) return;
-  if (primaryWeapon) EquipPrimaryWeapon();
-  else if (secondaryWeapon) EquipSecondaryWeapon();
-  else EquipMeleeWeapon();
+  if (primaryWeapon)
+    EquipPrimaryWeapon();
+  else if (secondaryWeapon)
+    EquipSecondaryWeapon();
+  else
+    EquipMeleeWeapon();
 }
 
 Player::StowedPose* Player::FindStowedPose(GameObject* gunBody) {
@@ -273,9 +305,9 @@ void Player::PutBack(Weapon* gun) {
 void Player::PutBackWeapon() {
   PlayerBody* pb = body.get();
   if (Weapon* w = weapon.get()) {
-    GameObject* holder = pb ? (w == secondaryWeapon.get() ? pb->secondaryWeaponHolder.get()
-                                                          : pb->primaryWeaponHolder.get())
-                            : nullptr;
+    GameObject* holder =
+        pb ? (w == secondaryWeapon.get() ? pb->secondaryWeaponHolder.get() : pb->primaryWeaponHolder.get())
+           : nullptr;
     if (holder) w->gameObject()->SetParent(holder, false);
     PutBack(w);
     weapon = {};  // stowed: no gun in hand until the next draw
@@ -346,8 +378,10 @@ void Player::EquipMeleeWeapon() {
 
 void Player::SwapWeapon() {
   if (isDead) return;
-  if (weapon && weapon.get() == primaryWeapon.get()) EquipSecondaryWeapon();
-  else EquipPrimaryWeapon();
+  if (weapon && weapon.get() == primaryWeapon.get())
+    EquipSecondaryWeapon();
+  else
+    EquipPrimaryWeapon();
 }
 
 void Player::SwapMeleeWeapon() {
@@ -373,8 +407,10 @@ void Player::StartAttack() {
   if (Weapon* w = weapon.get()) {
     if (isPlacingItem && !w->autoCocking) return;
     onShoot = true;
-    if (w->onReload || w->ammo > 0) w->OpenFire();
-    else w->Reload();
+    if (w->onReload || w->ammo > 0)
+      w->OpenFire();
+    else
+      w->Reload();
   } else if (MeleeWeapon* m = meleeWeapon.get(); m && !isPlacingItem) {
     m->Attack();
   }
@@ -388,8 +424,12 @@ void Player::StopAttack() {
   w->Stop();
 }
 
-void Player::UpdatePointerPos(const PointerEventData& e) { UpdatePointerPos(e.position); }
-void Player::UpdatePointerPos(Vec2 p) { lastPointerPos = Vec3{p.x, p.y, 0}; }
+void Player::UpdatePointerPos(const PointerEventData& e) {
+  UpdatePointerPos(e.position);
+}
+void Player::UpdatePointerPos(Vec2 p) {
+  lastPointerPos = Vec3{p.x, p.y, 0};
+}
 
 void Player::ReloadWeapon() {
   if (Weapon* w = weapon.get()) w->Reload();
@@ -424,10 +464,18 @@ void Player::ThrownItem(int index) {
 
 // ---------------------------------------------------------------- damage
 
-float Player::Armor() const { return body ? body->armor : 0; }
-float Player::VomitResistance() const { return body ? body->vomitResistance : 0; }
-float Player::BacklashChance() const { return body ? body->backlashChance : 0; }
-float Player::BacklashDamage() const { return body ? body->backlashDamage : 0; }
+float Player::Armor() const {
+  return body ? body->armor : 0;
+}
+float Player::VomitResistance() const {
+  return body ? body->vomitResistance : 0;
+}
+float Player::BacklashChance() const {
+  return body ? body->backlashChance : 0;
+}
+float Player::BacklashDamage() const {
+  return body ? body->backlashDamage : 0;
+}
 
 int Player::DayFactor(int day) {
   int f = day / 200;
@@ -449,7 +497,7 @@ void Player::Hurt(float damage) {
   if (DO::Campaign().playerHealth < 50 && !hurtAudios.empty())
     if (AudioSource* src = audioSource.get()) src->PlayOneShot(Random::Global().Pick(hurtAudios));
   if (Animator* a = gameAnimator.get(); a && a->controller() && !a->controller()->layers.empty() &&
-      a->controller()->layers[0].FindState("HurtPlayer") >= 0)
+                                        a->controller()->layers[0].FindState("HurtPlayer") >= 0)
     a->Play("HurtPlayer");
 }
 
@@ -503,8 +551,10 @@ void Player::Die() {
     if (Collider* k = pb->kickCollider.get()) Destroy(k->gameObject());
   }
   MeleeWeapon* m = meleeWeapon.get();
-  if (m && pb && m->gameObject()->parent() == pb->meleeWeaponPivot.get()) Destroy(m->gameObject());
-  else if (Weapon* w = weapon.get()) Destroy(w->gameObject());
+  if (m && pb && m->gameObject()->parent() == pb->meleeWeaponPivot.get())
+    Destroy(m->gameObject());
+  else if (Weapon* w = weapon.get())
+    Destroy(w->gameObject());
   for (PlayerTargetJoint* ptj : gameObject()->GetComponentsInChildren<PlayerTargetJoint>(true)) {
     if (TargetJoint* j = ptj->tj.get()) Destroy(j);
     Destroy(ptj);
@@ -668,7 +718,8 @@ void Player::TrackLane() {
   GameObject* lane = nullptr;
   for (const Ref<GameObject>& strip : Ground::groundColliders) {
     GameObject* g = strip.get();
-    if (g && (!lane || std::fabs(g->transform().position().y - y) < std::fabs(lane->transform().position().y - y)))
+    if (g &&
+        (!lane || std::fabs(g->transform().position().y - y) < std::fabs(lane->transform().position().y - y)))
       lane = g;
   }
   if (!lane) return;

@@ -34,7 +34,7 @@ class AudioSource;
 class Rigidbody;
 class VirtualJoystick;
 struct PointerEventData;
-}
+}  // namespace engine
 
 class Player : public engine::ComponentT<Player> {
  public:
@@ -49,35 +49,35 @@ class Player : public engine::ComponentT<Player> {
   float MinMoveX = -26;
   /// Must be true for the player's guns to fire. Default false (the game screen sets it).
   bool controllable = false;
-  engine::Ref<engine::AudioSource> audioSource;      // hurt, punch and footstep sounds
-  engine::Ref<engine::VirtualJoystick> joystick;     // on-screen movement stick, optional
-  engine::Ref<engine::Rigidbody> rb;                 // the root rigid body; frozen at death
+  engine::Ref<engine::AudioSource> audioSource;   // hurt, punch and footstep sounds
+  engine::Ref<engine::VirtualJoystick> joystick;  // on-screen movement stick, optional
+  engine::Ref<engine::Rigidbody> rb;              // the root rigid body; frozen at death
   /// Camera shake played on every hurt (strength 0 for none). Default: a short hard jolt.
   engine::ShakePreset shake{0.12f, 18, 0, 0, 0.25f, 1.5f, 1};
-  engine::Ref<engine::Animator> gameAnimator;        // screen overlay; state "HurtPlayer" flashes it
-  std::vector<engine::ClipPtr> hurtAudios;           // played when hurt below 50 health
-  std::vector<engine::ClipPtr> puchAudios;           // punch sounds of a landed kick
+  engine::Ref<engine::Animator> gameAnimator;  // screen overlay; state "HurtPlayer" flashes it
+  std::vector<engine::ClipPtr> hurtAudios;     // played when hurt below 50 health
+  std::vector<engine::ClipPtr> puchAudios;     // punch sounds of a landed kick
 
   // ---- run time ----
-  engine::Ref<PlayerBody> body;                      // the current suit's ragdoll (EquipSuit)
-  float xInput = 0, yInput = 0;                      // current movement input, -1..1
-  engine::Ref<Weapon> weapon;                        // gun in hand, if any
+  engine::Ref<PlayerBody> body;  // the current suit's ragdoll (EquipSuit)
+  float xInput = 0, yInput = 0;  // current movement input, -1..1
+  engine::Ref<Weapon> weapon;    // gun in hand, if any
   engine::Ref<Weapon> primaryWeapon, secondaryWeapon;
-  engine::Ref<MeleeWeapon> meleeWeapon;              // melee weapon in hand (or just picked up)
-  engine::Vec3 lastPointerPos;                       // last aiming pointer, reference-view pixels
-  bool onShoot = false;                              // the attack control is held
-  int zombieContactCount = 0;                        // zombies touching the player (raised by Zombie)
+  engine::Ref<MeleeWeapon> meleeWeapon;  // melee weapon in hand (or just picked up)
+  engine::Vec3 lastPointerPos;           // last aiming pointer, reference-view pixels
+  bool onShoot = false;                  // the attack control is held
+  int zombieContactCount = 0;            // zombies touching the player (raised by Zombie)
   bool isDead = false;
-  bool isPlacingItem = false;                        // a tool is being placed or thrown
+  bool isPlacingItem = false;                              // a tool is being placed or thrown
   bool releaseLeftHand = false, releaseRightHand = false;  // hands off the grips (placing)
-  int kickCount = 0;                                 // limb contacts of the current kick
-  float speed = 2;                                   // walking speed (record + suit − weight)
-  float strength = 2;                                // kick power, melee damage, aim recovery
-  int kickTotal = 1;                                 // limb contacts one kick may affect
+  int kickCount = 0;                                       // limb contacts of the current kick
+  float speed = 2;                                         // walking speed (record + suit − weight)
+  float strength = 2;                                      // kick power, melee damage, aim recovery
+  int kickTotal = 1;                                       // limb contacts one kick may affect
   /// Body layer of the player's lane (lane ground layer + Ground::groundTotal). Default 28.
   int groundLayer = 28;
-  engine::Ref<Tool> placingTool;                     // the tool being placed or thrown
-  bool changingWeapon = false;                       // a drawn gun still swings up; cleared by its first shot
+  engine::Ref<Tool> placingTool;  // the tool being placed or thrown
+  bool changingWeapon = false;    // a drawn gun still swings up; cleared by its first shot
   /// Copy of the campaign record's playerHealth (the real value, see Hurt), refreshed
   /// at the start and after every hurt, for callers that read the player directly.
   float health = 100;

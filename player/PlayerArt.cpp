@@ -16,7 +16,9 @@ const Color kLight = Color::FromHex("#F2F2F2");
 const Color kMid = Color::FromHex("#BDBDBD");
 const Color kDark = Color::FromHex("#8A8A8A");
 
-Paint Shade(float x0, float x1) { return Paint::Linear({x0, 0}, kLight, {x1, 0}, kDark); }
+Paint Shade(float x0, float x1) {
+  return Paint::Linear({x0, 0}, kLight, {x1, 0}, kDark);
+}
 
 // A limb: joint at the bottom of the canvas (the pivot), far end `length` pixels up.
 SpriteImage Limb(const char* name, int length, float radius) {
@@ -46,9 +48,9 @@ SpriteImage Head() {
   c.Fill(Shape::Ellipse({41, 27}, 4, 3), Paint::Solid(kMid));  // nose
   c.Stroke(Shape::Circle({24, 24}, 18), 1.6f, Paint::Solid(kInk));
   c.Fill(Shape::Ellipse({33, 20}, 2.6f, 3.2f), Paint::Solid(Color::FromHex("#141414")));  // eye
-  c.Fill(Shape::Rect(26, 13, 11, 2.4f, 1), Paint::Solid(Color{0.1f, 0.1f, 0.1f, 0.8f}));   // brow
-  c.Fill(Shape::Ellipse({18, 26}, 3, 4), Paint::Solid(kDark));  // ear
-  c.Fill(Shape::Rect(30, 33, 8, 2, 1), Paint::Solid(Color{0.35f, 0.1f, 0.1f, 0.8f}));  // mouth
+  c.Fill(Shape::Rect(26, 13, 11, 2.4f, 1), Paint::Solid(Color{0.1f, 0.1f, 0.1f, 0.8f}));  // brow
+  c.Fill(Shape::Ellipse({18, 26}, 3, 4), Paint::Solid(kDark));                            // ear
+  c.Fill(Shape::Rect(30, 33, 8, 2, 1), Paint::Solid(Color{0.35f, 0.1f, 0.1f, 0.8f}));     // mouth
   return c.Finish("Player/Head");
 }
 
@@ -94,8 +96,10 @@ SpriteImage Plates() {
 
 SpriteImage Tie() {
   SpriteCanvas c(44, 80);
-  c.Fill(Shape::Polygon({{24, 6}, {38, 8}, {37, 30}, {26, 22}}), Paint::Solid(Color::FromHex("#F4F4F4")));  // shirt
-  c.Fill(Shape::Polygon({{31, 9}, {35, 10}, {36, 38}, {32, 44}, {29, 38}}), Paint::Solid(Color::FromHex("#B3121B")));
+  c.Fill(Shape::Polygon({{24, 6}, {38, 8}, {37, 30}, {26, 22}}),
+         Paint::Solid(Color::FromHex("#F4F4F4")));  // shirt
+  c.Fill(Shape::Polygon({{31, 9}, {35, 10}, {36, 38}, {32, 44}, {29, 38}}),
+         Paint::Solid(Color::FromHex("#B3121B")));
   return c.Finish("Player/Tie", {0.5f, 0.04f});
 }
 
@@ -157,7 +161,8 @@ SpriteImage Visor() {
   Shape shell = Shape::Circle({27, 27}, 23);
   c.Fill(shell, Shade(4, 50));
   c.Stroke(shell, 1.8f, Paint::Solid(kInk));
-  c.Fill(Shape::Polygon({{30, 12}, {52, 18}, {52, 40}, {32, 42}}), Paint::Solid(Color{0.6f, 0.8f, 0.95f, 0.55f}));
+  c.Fill(Shape::Polygon({{30, 12}, {52, 18}, {52, 40}, {32, 42}}),
+         Paint::Solid(Color{0.6f, 0.8f, 0.95f, 0.55f}));
   c.Stroke(Shape::Polygon({{30, 12}, {52, 18}, {52, 40}, {32, 42}}), 1.4f, Paint::Solid(kInk));
   return c.Finish("Player/Visor");
 }
@@ -190,8 +195,18 @@ SpriteImage UiDisc() {
 // The health heart of the game screen (tinted by the widget).
 SpriteImage Heart() {
   SpriteCanvas c(96, 88);
-  Shape heart = Shape::Polygon({{48, 84}, {8, 44}, {4, 26}, {12, 10}, {28, 4}, {42, 10}, {48, 20}, {54, 10},
-                                {68, 4}, {84, 10}, {92, 26}, {88, 44}});
+  Shape heart = Shape::Polygon({{48, 84},
+                                {8, 44},
+                                {4, 26},
+                                {12, 10},
+                                {28, 4},
+                                {42, 10},
+                                {48, 20},
+                                {54, 10},
+                                {68, 4},
+                                {84, 10},
+                                {92, 26},
+                                {88, 44}});
   c.Shadow(heart, {0, 3}, 4, Color{0, 0, 0, 0.5f});
   c.Fill(heart, Paint::Radial({34, 26}, 70, Color::White, Color{0.75f, 0.75f, 0.75f, 1}));
   c.Stroke(heart, 3, Paint::Solid(kInk));

@@ -59,10 +59,22 @@ void PlayerBody::LateUpdate() {
 }
 
 bool PlayerBody::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "StartPlaceItem") { StartPlaceItem(); return true; }
-  if (name == "EndPlaceItem") { EndPlaceItem(); return true; }
-  if (name == "ThownObject") { ThownObject(); return true; }
-  if (name == "PlayRandomFootStepAudio") { PlayRandomFootStepAudio(); return true; }
+  if (name == "StartPlaceItem") {
+    StartPlaceItem();
+    return true;
+  }
+  if (name == "EndPlaceItem") {
+    EndPlaceItem();
+    return true;
+  }
+  if (name == "ThownObject") {
+    ThownObject();
+    return true;
+  }
+  if (name == "PlayRandomFootStepAudio") {
+    PlayRandomFootStepAudio();
+    return true;
+  }
   if (name == "PlayAudio") {
     PlayAudio(AudioLibrary::Get(arg.stringValue));
     return true;
@@ -72,10 +84,10 @@ bool PlayerBody::OnMessage(std::string_view name, const MessageArg& arg) {
 
 void PlayerBody::RemapRefs(const CloneMap& map) {
   map.Remap(player);
-  for (Ref<GameObject>* r : {&gunPivot, &meleeWeaponPivot, &leftHandIK, &rightHandIK, &leftHandJoint,
-                             &rightHandJoint, &leftArm, &rightArm, &leftForearm, &rightForearm, &leftHand,
-                             &rightHand, &magazineHolder, &primaryWeaponHolder, &secondaryWeaponHolder,
-                             &meleeWeaponHolder})
+  for (Ref<GameObject>* r :
+       {&gunPivot, &meleeWeaponPivot, &leftHandIK, &rightHandIK, &leftHandJoint, &rightHandJoint, &leftArm,
+        &rightArm, &leftForearm, &rightForearm, &leftHand, &rightHand, &magazineHolder, &primaryWeaponHolder,
+        &secondaryWeaponHolder, &meleeWeaponHolder})
     map.Remap(*r);
   map.Remap(animator);
   map.Remap(kickCollider);

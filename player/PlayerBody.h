@@ -25,7 +25,7 @@ class Animator;
 class Collider;
 class Rigidbody;
 class TwoBoneIK;
-}
+}  // namespace engine
 
 class PlayerBody : public engine::ComponentT<PlayerBody> {
  public:
@@ -48,25 +48,25 @@ class PlayerBody : public engine::ComponentT<PlayerBody> {
   float backlashDamage = 0;
 
   // ---- attachment points (children of the ragdoll) ----
-  engine::Ref<engine::GameObject> gunPivot;          // rotates to aim; holds the gun in hand
-  engine::Ref<engine::GameObject> meleeWeaponPivot;  // parent of the melee weapon in hand
+  engine::Ref<engine::GameObject> gunPivot;                       // rotates to aim; holds the gun in hand
+  engine::Ref<engine::GameObject> meleeWeaponPivot;               // parent of the melee weapon in hand
   engine::Ref<engine::GameObject> leftHandIK, rightHandIK;        // hand targets of the arm solvers
   engine::Ref<engine::GameObject> leftHandJoint, rightHandJoint;  // rest places of released hands
   engine::Ref<engine::GameObject> leftArm, rightArm, leftForearm, rightForearm;
   engine::Ref<engine::GameObject> leftHand, rightHand;
-  engine::Ref<engine::GameObject> magazineHolder;    // where a fresh magazine comes from in a reload
+  engine::Ref<engine::GameObject> magazineHolder;  // where a fresh magazine comes from in a reload
   engine::Ref<engine::GameObject> primaryWeaponHolder, secondaryWeaponHolder, meleeWeaponHolder;
-  engine::Ref<engine::Animator> animator;            // "PlayerKick", placing and throwing
-  engine::Ref<engine::Collider> kickCollider;        // "KickCollider", enabled by the kick clip
+  engine::Ref<engine::Animator> animator;      // "PlayerKick", placing and throwing
+  engine::Ref<engine::Collider> kickCollider;  // "KickCollider", enabled by the kick clip
   std::vector<engine::ClipPtr> footStepAudios;
-  engine::Ref<engine::TwoBoneIK> ikManager;          // arm solver(s); disabled at death
+  engine::Ref<engine::TwoBoneIK> ikManager;                // arm solver(s); disabled at death
   std::vector<engine::Ref<engine::TwoBoneIK>> armSolvers;  // every arm solver (ikManager is the first)
 
   // ---- found when created ----
-  float baseArmor = 0;                                // armour when created (status bar)
-  std::vector<engine::Ref<engine::Collider>> colliders;   // every collider below tagged "Body"
-  std::vector<engine::Ref<engine::Rigidbody>> rbs;        // every rigid body below
-  engine::Ref<Weapon> _weapon;                        // the gun in hand when placing started
+  float baseArmor = 0;                                   // armour when created (status bar)
+  std::vector<engine::Ref<engine::Collider>> colliders;  // every collider below tagged "Body"
+  std::vector<engine::Ref<engine::Rigidbody>> rbs;       // every rigid body below
+  engine::Ref<Weapon> _weapon;                           // the gun in hand when placing started
 
   void Awake() override;
   void LateUpdate() override;

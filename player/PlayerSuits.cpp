@@ -64,7 +64,9 @@ std::vector<std::string>& NameList() {
   return names;
 }
 
-Color Hex(const std::string& h) { return Color::FromHex(h); }
+Color Hex(const std::string& h) {
+  return Color::FromHex(h);
+}
 
 GameObject* Child(GameObject* parent, const char* name, Vec3 pos, float rot = 0) {
   GameObject* o = GameObject::Create(name, parent);
@@ -73,7 +75,8 @@ GameObject* Child(GameObject* parent, const char* name, Vec3 pos, float rot = 0)
   return o;
 }
 
-GameObject* Sprite(GameObject* parent, const char* name, const char* sprite, Vec3 pos, float rot, Color c, int order) {
+GameObject* Sprite(GameObject* parent, const char* name, const char* sprite, Vec3 pos, float rot, Color c,
+                   int order) {
   return SpritePiece{sprite, pos, rot, {1, 1, 1}, c, order}.Place(parent, name)->gameObject();
 }
 
@@ -116,29 +119,32 @@ Arm BuildArm(GameObject* chest, Rigidbody* chestRb, const SuitDesign& s, bool ri
   const int order = right ? 6 : -3;
   const char* upperName = right ? "RightArm" : "LeftArm";
   // Upper arms hang down and slightly forward from the shoulder.
-  GameObject* upper = Sprite(chest, upperName, "Player/UpperArm", {0.02f, PlayerArt::kTorso - 0.08f, 0}, 200,
-                             sleeve, order);
+  GameObject* upper =
+      Sprite(chest, upperName, "Player/UpperArm", {0.02f, PlayerArt::kTorso - 0.08f, 0}, 200, sleeve, order);
   Rigidbody* upperRb = Physical(upper, chestRb, -160, 160);
   Box(upper, {0.12f, PlayerArt::kUpperArm}, {0, PlayerArt::kUpperArm * 0.5f});
-  GameObject* fore = Sprite(upper, "ForeArmRb", "Player/Forearm", {0, PlayerArt::kUpperArm, 0}, 20, hands, order);
+  GameObject* fore =
+      Sprite(upper, "ForeArmRb", "Player/Forearm", {0, PlayerArt::kUpperArm, 0}, 20, hands, order);
   Physical(fore, upperRb, 0, 150);
   Box(fore, {0.1f, PlayerArt::kForearm}, {0, PlayerArt::kForearm * 0.5f});
-  GameObject* hand = Sprite(fore, right ? "RightHand" : "LeftHand", "Player/Hand", {0, PlayerArt::kForearm, 0}, 0,
-                            hands, order + 1);
+  GameObject* hand = Sprite(fore, right ? "RightHand" : "LeftHand", "Player/Hand",
+                            {0, PlayerArt::kForearm, 0}, 0, hands, order + 1);
   return {upper, fore, hand};
 }
 
 GameObject* BuildLeg(GameObject* body, const SuitDesign& s, bool right, Rigidbody* chestRb) {
   const Color legs = Hex(s.bottom);
   const int order = right ? 1 : -4;
-  GameObject* thigh = Sprite(body, right ? "RightThighRb" : "LeftThighRb", "Player/Thigh",
-                             {right ? 0.03f : -0.03f, PlayerArt::kThigh + PlayerArt::kCalf + 0.04f, 0}, 180, legs,
-                             order);
+  GameObject* thigh =
+      Sprite(body, right ? "RightThighRb" : "LeftThighRb", "Player/Thigh",
+             {right ? 0.03f : -0.03f, PlayerArt::kThigh + PlayerArt::kCalf + 0.04f, 0}, 180, legs, order);
   Physical(thigh, chestRb, -100, 100);
-  Box(thigh, {0.17f, PlayerArt::kThigh + PlayerArt::kCalf}, {0, (PlayerArt::kThigh + PlayerArt::kCalf) * 0.5f});
-  GameObject* calf = Sprite(thigh, right ? "RightCalf" : "LeftCalf", "Player/Calf", {0, PlayerArt::kThigh, 0}, 0,
-                            legs, order);
-  Sprite(calf, right ? "RightBoot" : "LeftBoot", "Player/Boot", {0, PlayerArt::kCalf, 0}, 0, Hex(s.boots), order);
+  Box(thigh, {0.17f, PlayerArt::kThigh + PlayerArt::kCalf},
+      {0, (PlayerArt::kThigh + PlayerArt::kCalf) * 0.5f});
+  GameObject* calf = Sprite(thigh, right ? "RightCalf" : "LeftCalf", "Player/Calf", {0, PlayerArt::kThigh, 0},
+                            0, legs, order);
+  Sprite(calf, right ? "RightBoot" : "LeftBoot", "Player/Boot", {0, PlayerArt::kCalf, 0}, 0, Hex(s.boots),
+         order);
   return thigh;
 }
 
@@ -156,17 +162,22 @@ std::unique_ptr<GameObject> BuildSuit(const SuitDesign& s) {
   pb->backlashChance = s.backlashChance;
   pb->backlashDamage = s.backlashDamage;
 
-  SpritePiece{"Figure/Shadow", {0, 0.02f, 0}, 0, {0.8f, 0.8f, 1}, Color{1, 1, 1, 0.8f}, -8}.Place(body, "Shadow");
+  SpritePiece{"Figure/Shadow", {0, 0.02f, 0}, 0, {0.8f, 0.8f, 1}, Color{1, 1, 1, 0.8f}, -8}.Place(body,
+                                                                                                  "Shadow");
 
   const float hip = PlayerArt::kThigh + PlayerArt::kCalf + 0.04f;
   GameObject* chest = Sprite(body, "ChestRb", "Player/Torso", {0, hip - 0.04f, 0}, 0, Hex(s.top), 0);
   Rigidbody* chestRb = Physical(chest, nullptr, 0, 0);
   Box(chest, {0.32f, PlayerArt::kTorso}, {0, PlayerArt::kTorso * 0.5f});
-  if (s.torsoGear == "Vest") Sprite(chest, "Vest", "Player/Vest", {0, 0, 0}, 0, Hex(s.gearColor), 1);
-  else if (s.torsoGear == "Plates") Sprite(chest, "Plates", "Player/Plates", {0, 0, 0}, 0, Hex(s.gearColor), 1);
-  else if (s.torsoGear == "Tie") Sprite(chest, "Tie", "Player/Tie", {0, 0, 0}, 0, Color::White, 1);
+  if (s.torsoGear == "Vest")
+    Sprite(chest, "Vest", "Player/Vest", {0, 0, 0}, 0, Hex(s.gearColor), 1);
+  else if (s.torsoGear == "Plates")
+    Sprite(chest, "Plates", "Player/Plates", {0, 0, 0}, 0, Hex(s.gearColor), 1);
+  else if (s.torsoGear == "Tie")
+    Sprite(chest, "Tie", "Player/Tie", {0, 0, 0}, 0, Color::White, 1);
 
-  GameObject* head = Sprite(chest, "HeadRb", "Player/Head", {0.03f, PlayerArt::kTorso + 0.14f, 0}, 0, Hex(s.skin), 3);
+  GameObject* head =
+      Sprite(chest, "HeadRb", "Player/Head", {0.03f, PlayerArt::kTorso + 0.14f, 0}, 0, Hex(s.skin), 3);
   Physical(head, chestRb, -35, 35);
   auto* skull = head->AddComponent<CircleCollider>();
   skull->SetRadius(0.18f);
@@ -262,7 +273,8 @@ void PlayerSuits::Register() {
   Json doc;
   std::string error;
   if (!text || !ParseJson(*text, doc, &error) || !doc.is_array()) {
-    Log::Info("suits: suits/suits.json is not a JSON array of suits (" + error + "); the player wears a plain suit");
+    Log::Info("suits: suits/suits.json is not a JSON array of suits (" + error +
+              "); the player wears a plain suit");
     doc = Json::array({Json::object({{"name", "SurvivorSuit"}})});
   }
   for (size_t i = 0; i < doc.size(); ++i) {
@@ -278,4 +290,6 @@ void PlayerSuits::Register() {
   }
 }
 
-const std::vector<std::string>& PlayerSuits::Names() { return NameList(); }
+const std::vector<std::string>& PlayerSuits::Names() {
+  return NameList();
+}

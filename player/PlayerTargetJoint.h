@@ -13,8 +13,8 @@ class TargetJoint;
 
 class PlayerTargetJoint : public engine::ComponentT<PlayerTargetJoint> {
  public:
-  engine::Ref<engine::TargetJoint> tj;      // the target joint on the limb
-  engine::Ref<engine::GameObject> target;   // the animated object the limb chases
+  engine::Ref<engine::TargetJoint> tj;     // the target joint on the limb
+  engine::Ref<engine::GameObject> target;  // the animated object the limb chases
 
   /// Every physics step: the joint's target point is the target's position.
   void FixedUpdate() override;

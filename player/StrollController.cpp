@@ -9,9 +9,13 @@
 
 using namespace engine;
 
-void StrollController::OnEnable() { SetDestination(); }
+void StrollController::OnEnable() {
+  SetDestination();
+}
 
-void StrollController::OnDisable() { CancelInvoke("SetDestination"); }
+void StrollController::OnDisable() {
+  CancelInvoke("SetDestination");
+}
 
 void StrollController::SetDestination() {
   Random& rng = Random::Global();
@@ -20,8 +24,10 @@ void StrollController::SetDestination() {
   if (!follow) return;
   Vec2 p = follow->transform().position().xy();
   destination = p + Vec2{rng.Range(-radius.x, radius.x), rng.Range(-radius.y, radius.y)} + offset;
-  if (minBorder.x != 0) destination.x = std::clamp(destination.x, minBorder.x, std::max(minBorder.x, maxBorder.x));
-  if (minBorder.y != 0) destination.y = std::clamp(destination.y, minBorder.y, std::max(minBorder.y, maxBorder.y));
+  if (minBorder.x != 0)
+    destination.x = std::clamp(destination.x, minBorder.x, std::max(minBorder.x, maxBorder.x));
+  if (minBorder.y != 0)
+    destination.y = std::clamp(destination.y, minBorder.y, std::max(minBorder.y, maxBorder.y));
 }
 
 void StrollController::FixedUpdate() {

@@ -20,17 +20,17 @@ class Rigidbody;
 
 class StrollController : public engine::ComponentT<StrollController> {
  public:
-  engine::Ref<engine::Rigidbody> rb;        // the wandering creature
-  engine::Vec2 radius{2, 0.5f};             // half extents of the wander box, world units
-  engine::Vec2 offset{};                    // box centre relative to the followed object
-  float speed = 1;                          // walking speed (× 50 × step time per step)
-  float minInterval = 2, maxInterval = 5;   // seconds between new destinations
+  engine::Ref<engine::Rigidbody> rb;       // the wandering creature
+  engine::Vec2 radius{2, 0.5f};            // half extents of the wander box, world units
+  engine::Vec2 offset{};                   // box centre relative to the followed object
+  float speed = 1;                         // walking speed (× 50 × step time per step)
+  float minInterval = 2, maxInterval = 5;  // seconds between new destinations
   /// World clamp of destinations; an axis is clamped only when its minBorder component is not 0.
   engine::Vec2 minBorder{}, maxBorder{};
   engine::Ref<engine::GameObject> followTarget;  // what it wanders around
-  engine::Vec2 velocity{};                  // set this step (run time)
-  engine::Vec2 destination{};               // current destination (run time)
-  bool pause = false;                       // stand still
+  engine::Vec2 velocity{};                       // set this step (run time)
+  engine::Vec2 destination{};                    // current destination (run time)
+  bool pause = false;                            // stand still
 
   /// Schedules the next pick, then draws a destination around the followed object.
   void SetDestination();

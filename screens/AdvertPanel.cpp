@@ -24,9 +24,10 @@ AdvertPanel* AdvertPanel::Show(const std::string& placement, std::function<void(
   UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.92f});
   UiFactory::Label(canvas, "Title", "", 44, UiFactory::kAccent, TA::MiddleCenter, TA::MiddleCenter, {0, -120},
                    {900, 60}, "AdvertTitle");
-  Text* count = UiFactory::Label(canvas, "Countdown", "", 30, Color::White, TA::MiddleCenter, TA::MiddleCenter,
-                                 {0, -40}, {900, 50});
-  GameObject* bar = UiFactory::Panel(canvas, "Bar", TA::MiddleCenter, {0, 30}, {600, 16}, Color{1, 1, 1, 0.15f});
+  Text* count = UiFactory::Label(canvas, "Countdown", "", 30, Color::White, TA::MiddleCenter,
+                                 TA::MiddleCenter, {0, -40}, {900, 50});
+  GameObject* bar =
+      UiFactory::Panel(canvas, "Bar", TA::MiddleCenter, {0, 30}, {600, 16}, Color{1, 1, 1, 0.15f});
   GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {600, 16}, UiFactory::kAccent);
   auto* panel = canvas->AddComponent<AdvertPanel>();
   panel->placement = placement;
@@ -62,7 +63,9 @@ void AdvertPanel::Skip() {
   Destroy(gameObject());
 }
 
-void PanelAdHost::Event(const std::string& actionName) { (void)actionName; }
+void PanelAdHost::Event(const std::string& actionName) {
+  (void)actionName;
+}
 
 void PanelAdHost::Video(const std::string& actionName, std::function<void()> completed) {
   AdvertPanel::Show(actionName, std::move(completed));

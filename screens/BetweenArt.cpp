@@ -16,7 +16,9 @@
 using namespace engine;
 
 namespace {
-Color Hex(const char* h) { return Color::FromHex(h); }
+Color Hex(const char* h) {
+  return Color::FromHex(h);
+}
 
 // ---- item icons (128 × 128, light shapes with a soft shadow) ----
 constexpr int kIcon = 128;
@@ -29,8 +31,8 @@ SpriteImage Icon(const char* name, void (*draw)(SpriteCanvas&)) {
 }
 
 void Gun(SpriteCanvas& c) {
-  Shape body = Shape::Polygon({{14, 48}, {108, 48}, {114, 56}, {108, 64}, {58, 64}, {50, 96}, {30, 96}, {34, 64},
-                               {14, 64}});
+  Shape body = Shape::Polygon(
+      {{14, 48}, {108, 48}, {114, 56}, {108, 64}, {58, 64}, {50, 96}, {30, 96}, {34, 64}, {14, 64}});
   c.Shadow(body, {3, 4}, 5, {0, 0, 0, 0.45f});
   c.Fill(body, Paint::Linear({0, 44}, kMetal, {0, 96}, kDark));
   c.Fill(Shape::Rect(70, 64, 10, 12, 3), Paint::Solid(kDark));
@@ -46,8 +48,17 @@ void Blade(SpriteCanvas& c) {
 }
 
 void Suit(SpriteCanvas& c) {
-  Shape vest = Shape::Polygon({{36, 18}, {54, 18}, {64, 34}, {74, 18}, {92, 18}, {108, 40}, {98, 56}, {94, 112},
-                               {34, 112}, {30, 56}, {20, 40}});
+  Shape vest = Shape::Polygon({{36, 18},
+                               {54, 18},
+                               {64, 34},
+                               {74, 18},
+                               {92, 18},
+                               {108, 40},
+                               {98, 56},
+                               {94, 112},
+                               {34, 112},
+                               {30, 56},
+                               {20, 40}});
   c.Shadow(vest, {3, 4}, 5, {0, 0, 0, 0.45f});
   c.Fill(vest, Paint::Linear({0, 18}, Hex("#7D8C5A"), {0, 112}, Hex("#46522F")));
   c.Fill(Shape::Rect(44, 64, 16, 14, 3), Paint::Solid(Hex("#36401F")));
@@ -59,7 +70,8 @@ void ToolShape(SpriteCanvas& c) {
   c.Shadow(board, {3, 4}, 5, {0, 0, 0, 0.45f});
   c.Fill(board, Paint::Solid(Hex("#F2F2F2")));
   for (int i = 0; i < 4; ++i)
-    c.Fill(Shape::Polygon({{22.0f + i * 26, 70}, {36.0f + i * 26, 40}, {48.0f + i * 26, 40}, {34.0f + i * 26, 70}}),
+    c.Fill(Shape::Polygon(
+               {{22.0f + i * 26, 70}, {36.0f + i * 26, 40}, {48.0f + i * 26, 40}, {34.0f + i * 26, 70}}),
            Paint::Solid(Hex("#E04A2F")));
   c.Fill(Shape::Rect(24, 70, 10, 40, 2), Paint::Solid(kDark));
   c.Fill(Shape::Rect(94, 70, 10, 40, 2), Paint::Solid(kDark));
@@ -83,7 +95,8 @@ void Pet(SpriteCanvas& c) {
   const Color fur = Hex("#E8C79A");
   c.Shadow(Shape::Ellipse({64, 82}, 28, 24), {3, 4}, 5, {0, 0, 0, 0.45f});
   c.Fill(Shape::Ellipse({64, 82}, 28, 24), Paint::Solid(fur));
-  for (Vec2 toe : {Vec2{32, 50}, Vec2{52, 34}, Vec2{76, 34}, Vec2{96, 50}}) c.Fill(Shape::Circle(toe, 12), Paint::Solid(fur));
+  for (Vec2 toe : {Vec2{32, 50}, Vec2{52, 34}, Vec2{76, 34}, Vec2{96, 50}})
+    c.Fill(Shape::Circle(toe, 12), Paint::Solid(fur));
 }
 
 void Gold(SpriteCanvas& c) {
@@ -141,43 +154,81 @@ struct FlagDef {
 };
 
 const FlagDef kFlags[] = {
-    {"de", [](SpriteCanvas& c) { Bands(c, {false, {{"#000000", 1}, {"#DD0000", 1}, {"#FFCE00", 1}}}); }},
-    {"fr", [](SpriteCanvas& c) { Bands(c, {true, {{"#0055A4", 1}, {"#FFFFFF", 1}, {"#EF4135", 1}}}); }},
-    {"it", [](SpriteCanvas& c) { Bands(c, {true, {{"#009246", 1}, {"#FFFFFF", 1}, {"#CE2B37", 1}}}); }},
-    {"ru", [](SpriteCanvas& c) { Bands(c, {false, {{"#FFFFFF", 1}, {"#0039A6", 1}, {"#D52B1E", 1}}}); }},
-    {"nl", [](SpriteCanvas& c) { Bands(c, {false, {{"#AE1C28", 1}, {"#FFFFFF", 1}, {"#21468B", 1}}}); }},
-    {"ua", [](SpriteCanvas& c) { Bands(c, {false, {{"#0057B7", 1}, {"#FFD700", 1}}}); }},
-    {"pl", [](SpriteCanvas& c) { Bands(c, {false, {{"#FFFFFF", 1}, {"#DC143C", 1}}}); }},
-    {"id", [](SpriteCanvas& c) { Bands(c, {false, {{"#CE1126", 1}, {"#FFFFFF", 1}}}); }},
-    {"at", [](SpriteCanvas& c) { Bands(c, {false, {{"#C8102E", 1}, {"#FFFFFF", 1}, {"#C8102E", 1}}}); }},
-    {"es", [](SpriteCanvas& c) { Bands(c, {false, {{"#AA151B", 1}, {"#F1BF00", 2}, {"#AA151B", 1}}}); }},
-    {"th", [](SpriteCanvas& c) {
+    {"de",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#000000", 1}, {"#DD0000", 1}, {"#FFCE00", 1}}});
+     }},
+    {"fr",
+     [](SpriteCanvas& c) {
+       Bands(c, {true, {{"#0055A4", 1}, {"#FFFFFF", 1}, {"#EF4135", 1}}});
+     }},
+    {"it",
+     [](SpriteCanvas& c) {
+       Bands(c, {true, {{"#009246", 1}, {"#FFFFFF", 1}, {"#CE2B37", 1}}});
+     }},
+    {"ru",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#FFFFFF", 1}, {"#0039A6", 1}, {"#D52B1E", 1}}});
+     }},
+    {"nl",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#AE1C28", 1}, {"#FFFFFF", 1}, {"#21468B", 1}}});
+     }},
+    {"ua",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#0057B7", 1}, {"#FFD700", 1}}});
+     }},
+    {"pl",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#FFFFFF", 1}, {"#DC143C", 1}}});
+     }},
+    {"id",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#CE1126", 1}, {"#FFFFFF", 1}}});
+     }},
+    {"at",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#C8102E", 1}, {"#FFFFFF", 1}, {"#C8102E", 1}}});
+     }},
+    {"es",
+     [](SpriteCanvas& c) {
+       Bands(c, {false, {{"#AA151B", 1}, {"#F1BF00", 2}, {"#AA151B", 1}}});
+     }},
+    {"th",
+     [](SpriteCanvas& c) {
        Bands(c, {false, {{"#A51931", 1}, {"#F4F5F8", 1}, {"#2D2A4A", 2}, {"#F4F5F8", 1}, {"#A51931", 1}}});
      }},
-    {"jp", [](SpriteCanvas& c) {
+    {"jp",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#FFFFFF"));
        c.Fill(Shape::Circle({24, 16}, 9), Paint::Solid(Hex("#BC002D")));
      }},
-    {"kr", [](SpriteCanvas& c) {
+    {"kr",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#FFFFFF"));
        c.Fill(Shape::Circle({24, 16}, 8), Paint::Linear({24, 15}, Hex("#CD2E3A"), {24, 17}, Hex("#0047A0")));
        for (Vec2 p : {Vec2{8, 7}, Vec2{40, 7}, Vec2{8, 25}, Vec2{40, 25}})
          c.Fill(Shape::Rect(p.x - 4, p.y - 3, 8, 6, 1), Paint::Solid(Hex("#222222")));
      }},
-    {"cn", [](SpriteCanvas& c) {
+    {"cn",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#EE1C25"));
        c.Fill(Star({9, 9}, 6), Paint::Solid(Hex("#FFFF00")));
        for (Vec2 p : {Vec2{17, 3.5f}, Vec2{20, 7}, Vec2{20, 11.5f}, Vec2{17, 15}})
          c.Fill(Star(p, 2), Paint::Solid(Hex("#FFFF00")));
      }},
-    {"us", [](SpriteCanvas& c) {
+    {"us",
+     [](SpriteCanvas& c) {
        for (int i = 0; i < 13; ++i)
-         c.Fill(Shape::Rect(0, i * kH / 13.0f, kW, kH / 13.0f + 0.5f), Paint::Solid(Hex(i % 2 ? "#FFFFFF" : "#B22234")));
+         c.Fill(Shape::Rect(0, i * kH / 13.0f, kW, kH / 13.0f + 0.5f),
+                Paint::Solid(Hex(i % 2 ? "#FFFFFF" : "#B22234")));
        c.Fill(Shape::Rect(0, 0, 20, 17), Paint::Solid(Hex("#3C3B6E")));
        for (int y = 0; y < 4; ++y)
-         for (int x = 0; x < 5; ++x) c.Fill(Shape::Circle({2.5f + x * 3.8f, 2.5f + y * 4}, 0.9f), Paint::Solid(Hex("#FFFFFF")));
+         for (int x = 0; x < 5; ++x)
+           c.Fill(Shape::Circle({2.5f + x * 3.8f, 2.5f + y * 4}, 0.9f), Paint::Solid(Hex("#FFFFFF")));
      }},
-    {"gb", [](SpriteCanvas& c) {
+    {"gb",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#012169"));
        c.Fill(Shape::Capsule({0, 0}, {kW, kH}, 3.5f), Paint::Solid(Hex("#FFFFFF")));
        c.Fill(Shape::Capsule({0, kH}, {kW, 0}, 3.5f), Paint::Solid(Hex("#FFFFFF")));
@@ -188,49 +239,59 @@ const FlagDef kFlags[] = {
        c.Fill(Shape::Rect(21, 0, 6, kH), Paint::Solid(Hex("#C8102E")));
        c.Fill(Shape::Rect(0, 13, kW, 6), Paint::Solid(Hex("#C8102E")));
      }},
-    {"ca", [](SpriteCanvas& c) {
+    {"ca",
+     [](SpriteCanvas& c) {
        Bands(c, {true, {{"#D80621", 1}, {"#FFFFFF", 2}, {"#D80621", 1}}});
        c.Fill(Star({24, 15}, 8), Paint::Solid(Hex("#D80621")));
        c.Fill(Shape::Rect(23, 18, 2, 8), Paint::Solid(Hex("#D80621")));
      }},
-    {"br", [](SpriteCanvas& c) {
+    {"br",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#009C3B"));
        c.Fill(Shape::Polygon({{24, 3}, {45, 16}, {24, 29}, {3, 16}}), Paint::Solid(Hex("#FFDF00")));
        c.Fill(Shape::Circle({24, 16}, 7), Paint::Solid(Hex("#002776")));
      }},
-    {"in", [](SpriteCanvas& c) {
+    {"in",
+     [](SpriteCanvas& c) {
        Bands(c, {false, {{"#FF9933", 1}, {"#FFFFFF", 1}, {"#138808", 1}}});
        c.Stroke(Shape::Circle({24, 16}, 4), 1.2f, Paint::Solid(Hex("#000080")));
      }},
-    {"se", [](SpriteCanvas& c) {
+    {"se",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#006AA7"));
        c.Fill(Shape::Rect(13, 0, 6, kH), Paint::Solid(Hex("#FECC00")));
        c.Fill(Shape::Rect(0, 13, kW, 6), Paint::Solid(Hex("#FECC00")));
      }},
-    {"tr", [](SpriteCanvas& c) {
+    {"tr",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#E30A17"));
        c.Fill(Shape::Circle({18, 16}, 8), Paint::Solid(Hex("#FFFFFF")));
        c.Fill(Shape::Circle({20.5f, 16}, 6.5f), Paint::Solid(Hex("#E30A17")));
        c.Fill(Star({30, 16}, 4), Paint::Solid(Hex("#FFFFFF")));
      }},
-    {"mx", [](SpriteCanvas& c) {
+    {"mx",
+     [](SpriteCanvas& c) {
        Bands(c, {true, {{"#006847", 1}, {"#FFFFFF", 1}, {"#CE1126", 1}}});
        c.Fill(Shape::Circle({24, 16}, 4), Paint::Solid(Hex("#8C5A2B")));
      }},
-    {"au", [](SpriteCanvas& c) {
+    {"au",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#012169"));
        c.Fill(Shape::Rect(8, 0, 4, 14), Paint::Solid(Hex("#FFFFFF")));
        c.Fill(Shape::Rect(0, 5, 20, 4), Paint::Solid(Hex("#FFFFFF")));
        c.Fill(Shape::Rect(9, 0, 2, 14), Paint::Solid(Hex("#C8102E")));
        c.Fill(Shape::Rect(0, 6, 20, 2), Paint::Solid(Hex("#C8102E")));
        c.Fill(Star({10, 24}, 4), Paint::Solid(Hex("#FFFFFF")));
-       for (Vec2 p : {Vec2{36, 8}, Vec2{30, 16}, Vec2{40, 15}, Vec2{36, 26}}) c.Fill(Star(p, 2.2f), Paint::Solid(Hex("#FFFFFF")));
+       for (Vec2 p : {Vec2{36, 8}, Vec2{30, 16}, Vec2{40, 15}, Vec2{36, 26}})
+         c.Fill(Star(p, 2.2f), Paint::Solid(Hex("#FFFFFF")));
      }},
-    {"vn", [](SpriteCanvas& c) {
+    {"vn",
+     [](SpriteCanvas& c) {
        c.Clear(Hex("#DA251D"));
        c.Fill(Star({24, 16}, 9), Paint::Solid(Hex("#FFFF00")));
      }},
-    {"ph", [](SpriteCanvas& c) {
+    {"ph",
+     [](SpriteCanvas& c) {
        Bands(c, {false, {{"#0038A8", 1}, {"#CE1126", 1}}});
        c.Fill(Shape::Polygon({{0, 0}, {22, 16}, {0, 32}}), Paint::Solid(Hex("#FFFFFF")));
        c.Fill(Shape::Circle({7, 16}, 3), Paint::Solid(Hex("#FCD116")));
@@ -278,13 +339,20 @@ std::string BetweenArt::IconOf(const Item& item) {
   const std::string name = item.ItemName();
   if (name.find("Training") != std::string::npos) return "ItemIcon/Training";
   switch (item.type) {
-    case ItemType::Weapon: return "ItemIcon/Weapon";
-    case ItemType::MeleeWeapon: return "ItemIcon/MeleeWeapon";
-    case ItemType::Suit: return "ItemIcon/Suit";
-    case ItemType::Tool: return "ItemIcon/Tool";
-    case ItemType::Service: return "ItemIcon/Service";
-    case ItemType::Pet: return "ItemIcon/Pet";
-    case ItemType::Gold: return "ItemIcon/Gold";
+    case ItemType::Weapon:
+      return "ItemIcon/Weapon";
+    case ItemType::MeleeWeapon:
+      return "ItemIcon/MeleeWeapon";
+    case ItemType::Suit:
+      return "ItemIcon/Suit";
+    case ItemType::Tool:
+      return "ItemIcon/Tool";
+    case ItemType::Service:
+      return "ItemIcon/Service";
+    case ItemType::Pet:
+      return "ItemIcon/Pet";
+    case ItemType::Gold:
+      return "ItemIcon/Gold";
   }
   return "ItemIcon/Tool";
 }

@@ -64,7 +64,8 @@ Frame Begin(const std::string& rootName, float shade) {
   return {root, canvas};
 }
 
-GameObject* Box(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size, Color color = kCard) {
+GameObject* Box(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size,
+                Color color = kCard) {
   GameObject* edge = UiFactory::Panel(parent, name, where, offset, size, kCardEdge);
   UiFactory::Cover(edge, "Fill", color)->GetComponent<RectTransform>()->Stretch(2, 2, 2, 2);
   return edge;
@@ -91,9 +92,10 @@ GameObject* Overlay(GameObject* parent, const std::string& name, float shade) {
 
 Alert* MakeAlert(GameObject* canvas, GameObject* host) {
   GameObject* box = Overlay(canvas, "Alert", 0.5f);
-  GameObject* panel = Box(box, "Box", TA::MiddleCenter, {0, 0}, {560, 240}, Color{0.16f, 0.08f, 0.08f, 0.97f});
-  Text* message = UiFactory::Label(panel, "Message", "", 28, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 30},
-                                   {500, 110});
+  GameObject* panel =
+      Box(box, "Box", TA::MiddleCenter, {0, 0}, {560, 240}, Color{0.16f, 0.08f, 0.08f, 0.97f});
+  Text* message = UiFactory::Label(panel, "Message", "", 28, kWhite, TA::MiddleCenter, TA::UpperCenter,
+                                   {0, 30}, {500, 110});
   auto* alert = host->AddComponent<Alert>();
   Ref<Alert> ref(alert);
   UiFactory::MakeButton(panel, "OK", "OK", TA::LowerCenter, {0, -24}, {200, 54}, [ref] {
@@ -112,14 +114,15 @@ Alert* MakeAlert(GameObject* canvas, GameObject* host) {
 
 // The bar along the top: day, health, money, gold, the two reward videos and the way home.
 void MakeStatusBar(GameObject* canvas, GameObject* host) {
-  GameObject* bar = UiFactory::Panel(canvas, "StatusBar", TA::UpperCenter, {0, 0}, {1280, 64}, UiFactory::kPanel);
+  GameObject* bar =
+      UiFactory::Panel(canvas, "StatusBar", TA::UpperCenter, {0, 0}, {1280, 64}, UiFactory::kPanel);
   bar->GetComponent<RectTransform>()->anchorMin = {0, 0};
   bar->GetComponent<RectTransform>()->anchorMax = {1, 0};
   bar->GetComponent<RectTransform>()->sizeDelta = {0, 64};
   auto* status = host->AddComponent<StatusBar>();
   Ref<StatusBar> s(status);
-  Text* day = UiFactory::Label(bar, "Day", "", 30, UiFactory::kAccent, TA::MiddleLeft, TA::MiddleLeft, {24, 0},
-                               {200, 50}, "DayTitle");
+  Text* day = UiFactory::Label(bar, "Day", "", 30, UiFactory::kAccent, TA::MiddleLeft, TA::MiddleLeft,
+                               {24, 0}, {200, 50}, "DayTitle");
   day->bold = true;
   auto stat = [&](const char* name, const char* icon, float x, Color c) {
     Picture(bar, std::string(name) + "Icon", icon, TA::MiddleLeft, {x, 0}, {34, 34});
@@ -130,12 +133,21 @@ void MakeStatusBar(GameObject* canvas, GameObject* host) {
   status->goldView = Ref<Text>(stat("Gold", "ItemIcon/Gold", 520, UiFactory::kAccent));
   if (GameObject* icon = bar->Find("BalanceIcon")) icon->SetActive(false);
   status->dayView = Ref<Text>(day);
-  UiFactory::MakeButton(bar, "VideoBalance", "VideoBalance", TA::MiddleRight, {-398, 0}, {190, 44},
-                        [s] { if (s) s->WatchVidoBalance(); }, kMoney);
-  UiFactory::MakeButton(bar, "VideoGold", "VideoGold", TA::MiddleRight, {-198, 0}, {190, 44},
-                        [s] { if (s) s->WatchVidoGold(); }, kGoldButton);
-  UiFactory::MakeButton(bar, "Home", "MainMenu", TA::MiddleRight, {-16, 0}, {170, 44},
-                        [s] { if (s) s->GoToMainMenu(); });
+  UiFactory::MakeButton(
+      bar, "VideoBalance", "VideoBalance", TA::MiddleRight, {-398, 0}, {190, 44},
+      [s] {
+        if (s) s->WatchVidoBalance();
+      },
+      kMoney);
+  UiFactory::MakeButton(
+      bar, "VideoGold", "VideoGold", TA::MiddleRight, {-198, 0}, {190, 44},
+      [s] {
+        if (s) s->WatchVidoGold();
+      },
+      kGoldButton);
+  UiFactory::MakeButton(bar, "Home", "MainMenu", TA::MiddleRight, {-16, 0}, {170, 44}, [s] {
+    if (s) s->GoToMainMenu();
+  });
 }
 
 // Masks `viewport` and gives it a scrolling "Content" that starts at the
@@ -157,8 +169,8 @@ Layout* ScrollContent(GameObject* viewport) {
 }
 
 // A scrolling grid; returns the content (the list's parent).
-GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size, Vec2 cell,
-                       int columns) {
+GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size,
+                       Vec2 cell, int columns) {
   GameObject* viewport = GameObject::Create(name, parent);
   viewport->AddComponent<RectTransform>()->Place(where, offset, size);
   auto* grid = ScrollContent<GridLayoutGroup>(viewport);
@@ -189,11 +201,11 @@ void MakeCounterAnimator(GameObject* counterObject) {
 void BetweenDaysScreens::BuildFinish() {
   Frame f = Begin("Finish", 0.55f);
   MakeStatusBar(f.canvas, f.root);
-  Text* title = UiFactory::Label(f.canvas, "Title", "", 64, UiFactory::kAccent, TA::MiddleCenter, TA::UpperCenter,
-                                 {0, 96}, {1100, 80}, "DayComplete");
+  Text* title = UiFactory::Label(f.canvas, "Title", "", 64, UiFactory::kAccent, TA::MiddleCenter,
+                                 TA::UpperCenter, {0, 96}, {1100, 80}, "DayComplete");
   title->bold = true;
-  UiFactory::Label(f.canvas, "Subtitle", "", 26, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 172}, {1000, 40},
-                   "DaySurvived");
+  UiFactory::Label(f.canvas, "Subtitle", "", 26, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 172},
+                   {1000, 40}, "DaySurvived");
   GameObject* card = Box(f.canvas, "Card", TA::MiddleCenter, {0, 70}, {640, 420});
   UiFactory::Label(card, "IncomeLabel", "", 26, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 26}, {600, 36},
                    "DayIncome");
@@ -221,15 +233,25 @@ void BetweenDaysScreens::BuildFinish() {
 
   auto* finish = f.root->AddComponent<CampaignFinish>();
   Ref<CampaignFinish> fin(finish);
-  Button* reward = UiFactory::MakeButton(card, "RewardButton", "", TA::LowerCenter, {0, -118}, {440, 70},
-                                         [fin] { if (fin) fin->WatchVideo(); }, kGoldButton);
+  Button* reward = UiFactory::MakeButton(
+      card, "RewardButton", "", TA::LowerCenter, {0, -118}, {440, 70},
+      [fin] {
+        if (fin) fin->WatchVideo();
+      },
+      kGoldButton);
   Picture(reward->gameObject(), "Play", "ItemIcon/Gold", TA::MiddleLeft, {16, 0}, {40, 40});
   Text* adFree = UiFactory::Label(card, "AdFree", "", 20, kMuted, TA::MiddleCenter, TA::LowerCenter, {0, -96},
                                   {600, 30}, "AdFreeNote");
   adFree->gameObject()->SetActive(false);
-  UiFactory::MakeButton(card, "Continue", "Continue", TA::LowerCenter, {0, -24}, {300, 62},
-                        [fin] { if (fin) fin->Continue(); }, UiFactory::kDanger);
-  counter->customCallback.Add([fin](GameObject*) { if (fin) fin->CounterDone(); });
+  UiFactory::MakeButton(
+      card, "Continue", "Continue", TA::LowerCenter, {0, -24}, {300, 62},
+      [fin] {
+        if (fin) fin->Continue();
+      },
+      UiFactory::kDanger);
+  counter->customCallback.Add([fin](GameObject*) {
+    if (fin) fin->CounterDone();
+  });
   finish->counter = Ref<Counter>(counter);
   finish->rewardButton = Ref<Button>(reward);
   finish->rewardButtonText = Ref<Text>(reward->gameObject()->Find("Text")->GetComponent<Text>());
@@ -243,24 +265,27 @@ namespace {
 GameObject* ShopEntryTemplate(GameObject* holder) {
   GameObject* entry = Box(holder, "ItemView", TA::UpperLeft, {0, 0}, {292, 150});
   entry->AddComponent<Button>();
-  GameObject* pic = UiFactory::Panel(entry, "Pic", TA::MiddleLeft, {12, 0}, {110, 110}, Color{1, 1, 1, 0.05f});
+  GameObject* pic =
+      UiFactory::Panel(entry, "Pic", TA::MiddleLeft, {12, 0}, {110, 110}, Color{1, 1, 1, 0.05f});
   UiFactory::Cover(pic, "Placeholder", Color{1, 1, 1, 0.05f});
   GameObject* badge = UiFactory::Panel(entry, "New", TA::UpperLeft, {6, 6}, {64, 26}, UiFactory::kDanger);
-  UiFactory::Label(badge, "Text", "", 16, kWhite, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {64, 26}, "New")->bold =
-      true;
+  UiFactory::Label(badge, "Text", "", 16, kWhite, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {64, 26}, "New")
+      ->bold = true;
   badge->SetActive(false);
-  Text* name = UiFactory::Label(entry, "Name", "", 21, kWhite, TA::UpperLeft, TA::UpperLeft, {132, 14}, {150, 70});
+  Text* name =
+      UiFactory::Label(entry, "Name", "", 21, kWhite, TA::UpperLeft, TA::UpperLeft, {132, 14}, {150, 70});
   name->bold = true;
   GameObject* action = GameObject::Create("Action", entry);
   action->AddComponent<RectTransform>()->Place(TA::LowerRight, {-10, -10}, {150, 44});
-  Text* out = UiFactory::Label(action, "OutOfStockText", "", 20, kMuted, TA::MiddleCenter, TA::MiddleCenter, {0, 0},
-                               {150, 44}, "OutOfStock");
+  Text* out = UiFactory::Label(action, "OutOfStockText", "", 20, kMuted, TA::MiddleCenter, TA::MiddleCenter,
+                               {0, 0}, {150, 44}, "OutOfStock");
   out->gameObject()->SetActive(false);
-  Text* bought = UiFactory::Label(action, "BoughtText", "", 22, kGood, TA::MiddleCenter, TA::MiddleCenter, {0, 0},
-                                  {150, 44}, "Bought");
+  Text* bought = UiFactory::Label(action, "BoughtText", "", 22, kGood, TA::MiddleCenter, TA::MiddleCenter,
+                                  {0, 0}, {150, 44}, "Bought");
   bought->bold = true;
   bought->gameObject()->SetActive(false);
-  Button* money = UiFactory::MakeButton(action, "MoneyButton", "", TA::MiddleLeft, {0, 0}, {86, 44}, nullptr, kMoney);
+  Button* money =
+      UiFactory::MakeButton(action, "MoneyButton", "", TA::MiddleLeft, {0, 0}, {86, 44}, nullptr, kMoney);
   Text* moneyText = money->gameObject()->Find("Text")->GetComponent<Text>();
   moneyText->fontSize = 17;
   moneyText->bold = true;
@@ -281,19 +306,24 @@ GameObject* ShopEntryTemplate(GameObject* holder) {
 void BetweenDaysScreens::BuildShop() {
   Frame f = Begin("Shop", 0.7f);
   MakeStatusBar(f.canvas, f.root);
-  Text* title = UiFactory::Label(f.canvas, "ShopTitle", "", 40, UiFactory::kAccent, TA::MiddleLeft, TA::UpperLeft,
-                                 {38, 78}, {400, 50}, "ShopTitle");
+  Text* title = UiFactory::Label(f.canvas, "ShopTitle", "", 40, UiFactory::kAccent, TA::MiddleLeft,
+                                 TA::UpperLeft, {38, 78}, {400, 50}, "ShopTitle");
   title->bold = true;
   GameObject* row = GameObject::Create("ItemNumberDialog", f.canvas);
   row->AddComponent<RectTransform>()->Place(TA::UpperLeft, {300, 82}, {560, 44});
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
   layout->childAlignment = TA::MiddleLeft;
-  Text* left = UiFactory::Label(row, "ItemNumber", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {0, 0}, {560, 44});
+  Text* left =
+      UiFactory::Label(row, "ItemNumber", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {0, 0}, {560, 44});
 
   auto* shop = f.root->AddComponent<CampaignShop>();
   Ref<CampaignShop> s(shop);
-  UiFactory::MakeButton(f.canvas, "FinishShopping", "FinishShopping", TA::UpperRight, {-38, 78}, {260, 52},
-                        [s] { if (s) s->Finish(); }, UiFactory::kDanger);
+  UiFactory::MakeButton(
+      f.canvas, "FinishShopping", "FinishShopping", TA::UpperRight, {-38, 78}, {260, 52},
+      [s] {
+        if (s) s->Finish();
+      },
+      UiFactory::kDanger);
   GameObject* list = ScrollGrid(f.canvas, "ItemList", TA::UpperCenter, {0, 140}, {1236, 568}, {292, 150}, 4);
   GameObject* templates = Templates(f.canvas);
 
@@ -334,9 +364,11 @@ GameObject* Slot(GameObject* parent, const char* name, float x, const Ref<Campai
   slot->AddComponent<Button>()->onClick.AddListener([prepare, ref] {
     if (prepare && ref) prepare->OpenItemList(ref.get());
   });
-  UiFactory::Label(slot, "Label", "", 18, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 10}, {200, 26}, name);
+  UiFactory::Label(slot, "Label", "", 18, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 10}, {200, 26},
+                   name);
   UiFactory::Panel(slot, "Pic", TA::UpperCenter, {0, 42}, {140, 140}, Color{1, 1, 1, 0.05f});
-  UiFactory::Label(slot, "Name", "", 20, kWhite, TA::MiddleCenter, TA::LowerCenter, {0, -12}, {196, 52})->bold = true;
+  UiFactory::Label(slot, "Name", "", 20, kWhite, TA::MiddleCenter, TA::LowerCenter, {0, -12}, {196, 52})
+      ->bold = true;
   return slot;
 }
 }  // namespace
@@ -366,13 +398,15 @@ void BetweenDaysScreens::BuildPrepare() {
   Text* title = UiFactory::Label(f.canvas, "PrepareTitle", "", 44, UiFactory::kAccent, TA::MiddleCenter,
                                  TA::UpperCenter, {0, 80}, {1000, 56}, "PrepareTitle");
   title->bold = true;
-  GameObject* tipBox = Box(f.canvas, "TipBox", TA::UpperCenter, {0, 146}, {1100, 100}, Color{0.14f, 0.12f, 0.06f, 0.92f});
-  UiFactory::Label(tipBox, "Header", "", 20, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {22, 10}, {400, 28},
-                   "TipOfTheDay");
+  GameObject* tipBox =
+      Box(f.canvas, "TipBox", TA::UpperCenter, {0, 146}, {1100, 100}, Color{0.14f, 0.12f, 0.06f, 0.92f});
+  UiFactory::Label(tipBox, "Header", "", 20, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {22, 10},
+                   {400, 28}, "TipOfTheDay");
   GameObject* tips = GameObject::Create("Tips", tipBox);
   tips->AddComponent<RectTransform>()->Stretch(22, 38, 22, 8);
   for (const std::string& term : TipTerms()) {
-    Text* t = UiFactory::Label(tips, term, "", 22, kWhite, TA::UpperLeft, TA::UpperLeft, {0, 0}, {1056, 56}, term);
+    Text* t =
+        UiFactory::Label(tips, term, "", 22, kWhite, TA::UpperLeft, TA::UpperLeft, {0, 0}, {1056, 56}, term);
     t->gameObject()->GetComponent<RectTransform>()->Stretch();
     t->gameObject()->SetActive(false);
   }
@@ -386,17 +420,25 @@ void BetweenDaysScreens::BuildPrepare() {
   prepare->petItemView = Ref<GameObject>(Slot(f.canvas, "Pet", 460, p));
   UiFactory::Label(f.canvas, "Hint", "", 20, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 530}, {1000, 30},
                    "PrepareHint");
-  UiFactory::MakeButton(f.canvas, "StartDay", "StartDay", TA::LowerCenter, {0, -40}, {340, 70},
-                        [p] { if (p) p->Finish(); }, UiFactory::kDanger);
+  UiFactory::MakeButton(
+      f.canvas, "StartDay", "StartDay", TA::LowerCenter, {0, -40}, {340, 70},
+      [p] {
+        if (p) p->Finish();
+      },
+      UiFactory::kDanger);
 
   // The list of owned items for the open slot.
   GameObject* listCanvas = Overlay(f.canvas, "ItemListCanvas", 0.6f);
-  GameObject* panel = Box(listCanvas, "Panel", TA::MiddleCenter, {0, 10}, {1120, 600}, Color{0.1f, 0.12f, 0.16f, 1});
-  UiFactory::Label(panel, "Title", "", 30, UiFactory::kAccent, TA::MiddleLeft, TA::UpperLeft, {28, 18}, {600, 44},
-                   "ChooseItem");
-  UiFactory::MakeButton(panel, "Unequip", "Unequip", TA::UpperRight, {-210, 16}, {180, 48}, [p] {
-    if (p) p->Unequip();
-  }, UiFactory::kDanger);
+  GameObject* panel =
+      Box(listCanvas, "Panel", TA::MiddleCenter, {0, 10}, {1120, 600}, Color{0.1f, 0.12f, 0.16f, 1});
+  UiFactory::Label(panel, "Title", "", 30, UiFactory::kAccent, TA::MiddleLeft, TA::UpperLeft, {28, 18},
+                   {600, 44}, "ChooseItem");
+  UiFactory::MakeButton(
+      panel, "Unequip", "Unequip", TA::UpperRight, {-210, 16}, {180, 48},
+      [p] {
+        if (p) p->Unequip();
+      },
+      UiFactory::kDanger);
   UiFactory::MakeButton(panel, "Close", "Close", TA::UpperRight, {-18, 16}, {180, 48}, [p] {
     if (p) p->CloseItemList();
   });
@@ -405,7 +447,8 @@ void BetweenDaysScreens::BuildPrepare() {
   GameObject* templates = Templates(f.canvas);
   GameObject* entry = Box(templates, "ItemView", TA::UpperLeft, {0, 0}, {200, 200});
   UiFactory::Panel(entry, "Pic", TA::UpperCenter, {0, 14}, {120, 120}, Color{1, 1, 1, 0.05f});
-  UiFactory::Label(entry, "Name", "", 19, kWhite, TA::MiddleCenter, TA::LowerCenter, {0, -10}, {190, 50})->bold = true;
+  UiFactory::Label(entry, "Name", "", 19, kWhite, TA::MiddleCenter, TA::LowerCenter, {0, -10}, {190, 50})
+      ->bold = true;
   GameObject* button = GameObject::Create("Button", entry);
   button->AddComponent<RectTransform>()->Stretch();
   button->AddComponent<Image>()->color = Color{1, 1, 1, 0.001f};
@@ -413,7 +456,8 @@ void BetweenDaysScreens::BuildPrepare() {
 
   GameObject* dayCanvas = UiFactory::Cover(f.canvas, "DayCanvas", Color{0, 0, 0, 0.92f});
   UiFactory::Label(dayCanvas, "Day", "", 96, UiFactory::kAccent, TA::MiddleCenter, TA::MiddleCenter, {0, 0},
-                   {1000, 140}, "DayTitle")->bold = true;
+                   {1000, 140}, "DayTitle")
+      ->bold = true;
 
   prepare->itemListView = Ref<GameObject>(list);
   prepare->itemViewTemplate = Ref<GameObject>(entry);
@@ -427,11 +471,11 @@ void BetweenDaysScreens::BuildPrepare() {
 // ---- loading ----
 void BetweenDaysScreens::BuildLoading() {
   Frame f = Begin("Loading", 0.85f);
-  Text* day = UiFactory::Label(f.canvas, "Day", "", 96, UiFactory::kAccent, TA::MiddleCenter, TA::MiddleCenter,
-                               {0, -20}, {1000, 140});
+  Text* day = UiFactory::Label(f.canvas, "Day", "", 96, UiFactory::kAccent, TA::MiddleCenter,
+                               TA::MiddleCenter, {0, -20}, {1000, 140});
   day->bold = true;
-  UiFactory::Label(f.canvas, "Loading", "", 26, kMuted, TA::MiddleCenter, TA::MiddleCenter, {0, 80}, {1000, 40},
-                   "Loading");
+  UiFactory::Label(f.canvas, "Loading", "", 26, kMuted, TA::MiddleCenter, TA::MiddleCenter, {0, 80},
+                   {1000, 40}, "Loading");
   f.root->AddComponent<LoadCampaignGame>()->dayTextView = Ref<Text>(day);
   f.root->SetActive(true);
 }
@@ -461,7 +505,8 @@ Ranking* BetweenDaysScreens::BuildRankingView(GameObject* parent, float x, float
   GameObject* content = vertical->gameObject();
 
   GameObject* templates = Templates(view);
-  GameObject* row = UiFactory::Panel(templates, "Row", TA::UpperLeft, {0, 0}, {inner, 34}, Color{1, 1, 1, 0.1f});
+  GameObject* row =
+      UiFactory::Panel(templates, "Row", TA::UpperLeft, {0, 0}, {inner, 34}, Color{1, 1, 1, 0.1f});
   column(row, "Ranking", "", 8, 40, TA::MiddleLeft, kWhite);
   GameObject* flag = GameObject::Create("Flag", row);
   flag->AddComponent<RectTransform>()->Place(TA::MiddleLeft, {48, 0}, {60, 32});
@@ -471,8 +516,8 @@ Ranking* BetweenDaysScreens::BuildRankingView(GameObject* parent, float x, float
   column(row, "Day", "", inner * 0.62f, 60, TA::MiddleCenter, kWhite);
   column(row, "Income", "", inner - 150, 140, TA::MiddleRight, kGood);
 
-  Text* loading = UiFactory::Label(view, "Loading", "", 20, kMuted, TA::MiddleCenter, TA::MiddleCenter, {0, 10},
-                                   {inner, 40}, "RankingLoading");
+  Text* loading = UiFactory::Label(view, "Loading", "", 20, kMuted, TA::MiddleCenter, TA::MiddleCenter,
+                                   {0, 10}, {inner, 40}, "RankingLoading");
   auto* ranking = view->AddComponent<Ranking>();
   ranking->listView = Ref<GameObject>(content);
   ranking->rowView = Ref<GameObject>(row);

@@ -9,7 +9,7 @@
 namespace engine {
 class GameObject;
 class Screens;
-}
+}  // namespace engine
 class Ranking;
 
 struct BetweenDaysScreens {

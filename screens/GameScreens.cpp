@@ -10,14 +10,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardSounds.h"
 #include "engine/base/Curve.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/base/Gradient.h"
 #include "engine/base/Localization.h"
-#include "engine/scene/Assets.h"
+#include "engine/base/Prefs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -25,25 +26,24 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "player/Player.h"
 #include "player/GamepadHandler.h"
 #include "player/KeyboardHandler.h"
+#include "player/Player.h"
 #include "player/PlayerArt.h"
 #include "player/PlayerGroundCollider.h"
 #include "player/PlayerSuits.h"
-#include "screens/TouchControls.h"
-#include "weapons/WeaponTemplates.h"
 #include "screens/AdvertPanel.h"
+#include "screens/BetweenDaysScreens.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
-#include "screens/BetweenDaysScreens.h"
+#include "screens/TouchControls.h"
 #include "screens/UiFactory.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCatalogue.h"
 #include "state/PlayerPrefsIntEvent.h"
 #include "tools/ToolTemplates.h"
-#include "engine/base/Prefs.h"
+#include "weapons/WeaponTemplates.h"
 #include "world/BackgroundMusic.h"
 #include "world/ProjectLayers.h"
 #include "world/SmoothFollow.h"
@@ -106,7 +106,8 @@ GameObject* MakePlayer(float x) {
   player->controllable = true;
   player->rb = Ref<Rigidbody>(rb);
   player->audioSource = Ref<AudioSource>(voice);
-  for (const std::string& clip : AudioLibrary::Names("Player/Hurt")) player->hurtAudios.push_back(AudioLibrary::Get(clip));
+  for (const std::string& clip : AudioLibrary::Names("Player/Hurt"))
+    player->hurtAudios.push_back(AudioLibrary::Get(clip));
   player->puchAudios = {AudioLibrary::Get("Impacts/Punch"), AudioLibrary::Get("Player/Kick")};
   p->AddComponent<KeyboardHandler>();
   p->AddComponent<GamepadHandler>();
@@ -135,21 +136,28 @@ GameHud BuildHud(bool playground) {
   h.dayText = UiFactory::Label(h.canvas, "DayText", "", 34, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft,
                                {24, 44}, {420, 48});
   if (!playground) h.dayText->gameObject()->AddComponent<LocalizedText>()->SetTerm("DayTitle");
-  GameObject* deploy = UiFactory::Panel(h.canvas, "DeployButton", TA::UpperCenter, {0, 18}, {150, 46}, UiFactory::kPanel);
+  GameObject* deploy =
+      UiFactory::Panel(h.canvas, "DeployButton", TA::UpperCenter, {0, 18}, {150, 46}, UiFactory::kPanel);
   // The rest's progress grows from the left edge (its right anchor moves).
   GameObject* fill = UiFactory::Cover(deploy, "Progress", Color{1, 0.7f, 0, 0.35f});
   fill->GetComponent<RectTransform>()->anchorMax = {0, 1};
   h.progress = fill;
-  h.counter = UiFactory::Label(deploy, "Count", "1/3", 26, kWhite, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {150, 46});
+  h.counter = UiFactory::Label(deploy, "Count", "1/3", 26, kWhite, TA::MiddleCenter, TA::MiddleCenter, {0, 0},
+                               {150, 46});
   // Pressing it calls the next wave early (ignored while zombies of this wave live).
   deploy->AddComponent<Button>()->onClick.AddListener([] {
     if (CampaignGame::Instance) CampaignGame::Instance->NextWave();
   });
-  UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->Pause(); });
+  UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->Pause();
+  });
 
   // Banners the screen's animation shows at the start, at each wave and in each rest.
-  struct Banner { const char* name; const char* term; Color color; };
+  struct Banner {
+    const char* name;
+    const char* term;
+    Color color;
+  };
   for (Banner b : {Banner{"StartBanner", "BannerStart", UiFactory::kAccent},
                    Banner{"WaveBanner", "BannerWave", Color{0.9f, 0.25f, 0.2f, 1}},
                    Banner{"RestBanner", "BannerRest", Color{0.55f, 0.85f, 0.55f, 1}}}) {
@@ -161,35 +169,44 @@ GameHud BuildHud(bool playground) {
 
   h.pause = UiFactory::Cover(h.canvas, "PauseCanvas", Color{0, 0, 0, 0.6f});
   GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 330}, UiFactory::kPanel);
-  UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50}, "Paused");
-  UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->Resume(); });
-  UiFactory::MakeButton(box, "Help", "Help", TA::UpperCenter, {0, 160}, {300, 56},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro(); });
-  UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 230}, {300, 56},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu(); });
+  UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50},
+                   "Paused");
+  UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->Resume();
+  });
+  UiFactory::MakeButton(box, "Help", "Help", TA::UpperCenter, {0, 160}, {300, 56}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro();
+  });
+  UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 230}, {300, 56}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu();
+  });
   h.pause->SetActive(false);
 
   h.intro = UiFactory::Cover(h.canvas, "IntroCanvas", Color{0, 0, 0, 0.75f});
-  UiFactory::Label(h.intro, "Text", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -40}, {760, 360}, "HowToPlayText");
-  UiFactory::MakeButton(h.intro, "Close", "Close", TA::MiddleCenter, {0, 200}, {240, 56},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->CloseIntro(); });
+  UiFactory::Label(h.intro, "Text", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -40}, {760, 360},
+                   "HowToPlayText");
+  UiFactory::MakeButton(h.intro, "Close", "Close", TA::MiddleCenter, {0, 200}, {240, 56}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->CloseIntro();
+  });
   h.intro->SetActive(false);
 
   // Offered once, until the player has opened the help.
-  h.checkIntro = UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::LowerCenter, {0, -30}, {560, 70}, UiFactory::kPanel);
+  h.checkIntro =
+      UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::LowerCenter, {0, -30}, {560, 70}, UiFactory::kPanel);
   UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {300, 60},
                    "NeedHelp");
-  UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro(); });
+  UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro();
+  });
   Ref<GameObject> check(h.checkIntro);
-  UiFactory::MakeButton(h.checkIntro, "No", "NoThanks", TA::MiddleRight, {-12, 0}, {110, 48},
-                        [check] { if (check) check->SetActive(false); });
+  UiFactory::MakeButton(h.checkIntro, "No", "NoThanks", TA::MiddleRight, {-12, 0}, {110, 48}, [check] {
+    if (check) check->SetActive(false);
+  });
   h.checkIntro->SetActive(false);
 
   h.gameOver = UiFactory::Cover(h.canvas, "GameOverCanvas", Color{0.1f, 0, 0, 0.72f});
-  UiFactory::Label(h.gameOver, "Title", "", 64, Color{0.9f, 0.2f, 0.15f, 1}, TA::MiddleCenter, TA::UpperCenter,
-                   {0, 60}, {900, 80}, "GameOver");
+  UiFactory::Label(h.gameOver, "Title", "", 64, Color{0.9f, 0.2f, 0.15f, 1}, TA::MiddleCenter,
+                   TA::UpperCenter, {0, 60}, {900, 80}, "GameOver");
   GameObject* layout = GameObject::Create("Layout", h.gameOver);
   layout->AddComponent<RectTransform>()->Stretch();
   h.stats = UiFactory::Label(layout, "Stats", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {-160, -10},
@@ -200,20 +217,30 @@ GameHud BuildHud(bool playground) {
                    {360, 40}, "RankingTitle");
   // The best runs on this machine, under their heading; loads when the panel first shows.
   BetweenDaysScreens::BuildRankingView(h.gameOver, 340, 20, 520, 300, "");
-  h.retry = UiFactory::MakeButton(layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
-                                  [] { if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByGold(); },
-                                  UiFactory::kDanger)->gameObject();
-  h.watch = UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
-                                  [] { if (CampaignGame::Instance) CampaignGame::Instance->WatchVidoGold(); })
+  h.retry = UiFactory::MakeButton(
+                layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
+                [] {
+                  if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByGold();
+                },
+                UiFactory::kDanger)
                 ->gameObject();
-  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->NewGame(); });
-  UiFactory::MakeButton(h.gameOver, "MainMenu", "MainMenu", TA::LowerCenter, {0, -140}, {240, 50},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu(); });
+  h.watch =
+      UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
+                            [] {
+                              if (CampaignGame::Instance) CampaignGame::Instance->WatchVidoGold();
+                            })
+          ->gameObject();
+  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->NewGame();
+  });
+  UiFactory::MakeButton(h.gameOver, "MainMenu", "MainMenu", TA::LowerCenter, {0, -140}, {240, 50}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu();
+  });
   GameObject* clone = GameObject::Create("Clone", h.gameOver);
   clone->AddComponent<RectTransform>()->Stretch();
-  UiFactory::MakeButton(clone, "UseClone", "UseClone", TA::LowerCenter, {0, -60}, {320, 60},
-                        [] { if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByClone(); });
+  UiFactory::MakeButton(clone, "UseClone", "UseClone", TA::LowerCenter, {0, -60}, {320, 60}, [] {
+    if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByClone();
+  });
   clone->SetActive(false);
   h.coins = UiFactory::Label(h.gameOver, "Coins", "0", 28, UiFactory::kAccent, TA::UpperRight, TA::UpperRight,
                              {-30, 30}, {200, 40});
@@ -260,7 +287,9 @@ void BuildGameScreen(bool playground) {
     unit.playerPrefsName = "IntroShown";
     unit.valueCondition = 0;
     Ref<GameObject> check(hud.checkIntro);
-    unit.callback.Add([check] { if (check) check->SetActive(true); });
+    unit.callback.Add([check] {
+      if (check) check->SetActive(true);
+    });
     event->units.push_back(std::move(unit));
     rules->SetActive(true);
   }
@@ -296,53 +325,75 @@ void BuildMainScreen() {
   edge->SetTrigger(true);
   auto* menu = menuObject->AddComponent<MainMenu>();
   GameObject* canvas = UiFactory::Canvas("MenuCanvas", 5);
-  UiFactory::Label(canvas, "Title", "DEAD LANES", 96, Color::FromHex("#D8E1F2"), TA::MiddleLeft, TA::UpperLeft,
-                   {70, 70}, {900, 120});
+  UiFactory::Label(canvas, "Title", "DEAD LANES", 96, Color::FromHex("#D8E1F2"), TA::MiddleLeft,
+                   TA::UpperLeft, {70, 70}, {900, 120});
   UiFactory::Label(canvas, "Tagline", "", 26, UiFactory::kAccent, TA::MiddleLeft, TA::UpperLeft, {76, 180},
                    {900, 40}, "Tagline");
   GameObject* buttons = GameObject::Create("MenuView", canvas);
   buttons->AddComponent<RectTransform>()->Stretch();
   Ref<MainMenu> m(menu);
-  GameObject* cont = UiFactory::MakeButton(buttons, "Continue", "Continue", TA::UpperLeft, {70, 260}, {320, 60},
-                                           [m] { if (m) m->ContinueCampaign(); }, UiFactory::kDanger)->gameObject();
-  UiFactory::MakeButton(buttons, "NewCampaign", "NewCampaign", TA::UpperLeft, {70, 334}, {320, 60},
-                        [m] { if (m) m->NewCampaign(); });
-  UiFactory::MakeButton(buttons, "Playground", "Playground", TA::UpperLeft, {70, 408}, {320, 60},
-                        [m] { if (m) m->Playground(); });
-  UiFactory::MakeButton(buttons, "Naming", "ChangeName", TA::UpperLeft, {70, 482}, {320, 60},
-                        [m] { if (m) m->Naming(); });
-  UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 556}, {320, 60}, [m] { if (m) m->QuitGame(); });
-  UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48},
-                        [m] { if (m) m->HowToPlay(); });
-  UiFactory::MakeButton(buttons, "Discord", "PlayerChat", TA::LowerRight, {-270, -30}, {220, 48},
-                        [m] { if (m) m->Discord(); });
+  GameObject* cont = UiFactory::MakeButton(
+                         buttons, "Continue", "Continue", TA::UpperLeft, {70, 260}, {320, 60},
+                         [m] {
+                           if (m) m->ContinueCampaign();
+                         },
+                         UiFactory::kDanger)
+                         ->gameObject();
+  UiFactory::MakeButton(buttons, "NewCampaign", "NewCampaign", TA::UpperLeft, {70, 334}, {320, 60}, [m] {
+    if (m) m->NewCampaign();
+  });
+  UiFactory::MakeButton(buttons, "Playground", "Playground", TA::UpperLeft, {70, 408}, {320, 60}, [m] {
+    if (m) m->Playground();
+  });
+  UiFactory::MakeButton(buttons, "Naming", "ChangeName", TA::UpperLeft, {70, 482}, {320, 60}, [m] {
+    if (m) m->Naming();
+  });
+  UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 556}, {320, 60}, [m] {
+    if (m) m->QuitGame();
+  });
+  UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48}, [m] {
+    if (m) m->HowToPlay();
+  });
+  UiFactory::MakeButton(buttons, "Discord", "PlayerChat", TA::LowerRight, {-270, -30}, {220, 48}, [m] {
+    if (m) m->Discord();
+  });
   Text* name = UiFactory::Label(canvas, "PlayerName", "", 26, Color::White, TA::MiddleRight, TA::UpperRight,
                                 {-30, 24}, {500, 40});
-  Text* version = UiFactory::Label(canvas, "Version", "", 18, Color{1, 1, 1, 0.5f}, TA::LowerLeft, TA::LowerLeft,
-                                   {20, -12}, {300, 30});
+  Text* version = UiFactory::Label(canvas, "Version", "", 18, Color{1, 1, 1, 0.5f}, TA::LowerLeft,
+                                   TA::LowerLeft, {20, -12}, {300, 30});
   // Naming panel.
-  GameObject* naming = UiFactory::Panel(canvas, "NamingView", TA::MiddleCenter, {0, 0}, {560, 280}, UiFactory::kPanel);
-  UiFactory::Label(naming, "Title", "", 32, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {520, 44},
-                   "EnterName");
-  GameObject* field = UiFactory::Panel(naming, "Input", TA::UpperCenter, {0, 90}, {440, 60}, Color{0, 0, 0, 0.6f});
+  GameObject* naming =
+      UiFactory::Panel(canvas, "NamingView", TA::MiddleCenter, {0, 0}, {560, 280}, UiFactory::kPanel);
+  UiFactory::Label(naming, "Title", "", 32, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 20},
+                   {520, 44}, "EnterName");
+  GameObject* field =
+      UiFactory::Panel(naming, "Input", TA::UpperCenter, {0, 90}, {440, 60}, Color{0, 0, 0, 0.6f});
   auto* input = field->AddComponent<InputField>();
   input->characterLimit = 16;
   input->textComponent = Ref<Text>(UiFactory::Label(field, "Text", "", 30, Color::White, TA::MiddleLeft,
                                                     TA::MiddleCenter, {0, 0}, {420, 56}));
-  input->placeholder = Ref<Text>(UiFactory::Label(field, "Placeholder", "", 30, Color{1, 1, 1, 0.4f}, TA::MiddleLeft,
-                                                  TA::MiddleCenter, {0, 0}, {420, 56}, "NamePlaceholder"));
-  UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {0, -24}, {220, 56}, [m] { if (m) m->ChangeName(); });
+  input->placeholder =
+      Ref<Text>(UiFactory::Label(field, "Placeholder", "", 30, Color{1, 1, 1, 0.4f}, TA::MiddleLeft,
+                                 TA::MiddleCenter, {0, 0}, {420, 56}, "NamePlaceholder"));
+  UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {0, -24}, {220, 56}, [m] {
+    if (m) m->ChangeName();
+  });
   // Confirmation panel.
-  GameObject* confirm = UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300},
-                                         UiFactory::kPanel);
-  Text* confirmText = UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter, TA::UpperCenter,
-                                       {0, 30}, {560, 140});
+  GameObject* confirm =
+      UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300}, UiFactory::kPanel);
+  Text* confirmText = UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter,
+                                       TA::UpperCenter, {0, 30}, {560, 140});
   confirmText->text = Localization::Global().Get("ConfirmNewCampaign");
-  UiFactory::MakeButton(confirm, "Yes", "Yes", TA::LowerCenter, {-140, -30}, {220, 56},
-                        [m] { if (m) m->NewCampaignConfirmed(); }, UiFactory::kDanger);
+  UiFactory::MakeButton(
+      confirm, "Yes", "Yes", TA::LowerCenter, {-140, -30}, {220, 56},
+      [m] {
+        if (m) m->NewCampaignConfirmed();
+      },
+      UiFactory::kDanger);
   Ref<GameObject> confirmRef(confirm);
-  UiFactory::MakeButton(confirm, "No", "No", TA::LowerCenter, {140, -30}, {220, 56},
-                        [confirmRef] { if (confirmRef) confirmRef->SetActive(false); });
+  UiFactory::MakeButton(confirm, "No", "No", TA::LowerCenter, {140, -30}, {220, 56}, [confirmRef] {
+    if (confirmRef) confirmRef->SetActive(false);
+  });
   confirm->SetActive(false);
 
   menu->continueView = Ref<GameObject>(cont);
@@ -357,7 +408,8 @@ void BuildMainScreen() {
   menu->audioSource = Ref<AudioSource>(src);
   // Walkers in the scenery, heading left.
   for (int i = 0; i < 4; ++i) {
-    GameObject* z = Templates::Instantiate("Zombies/ZombieWalking", Vec3{4.0f + i * 3.3f, -1.6f - 0.45f * i, 0});
+    GameObject* z =
+        Templates::Instantiate("Zombies/ZombieWalking", Vec3{4.0f + i * 3.3f, -1.6f - 0.45f * i, 0});
     if (z)
       if (auto* zombie = z->GetComponent<Zombie>()) menu->zombies.emplace_back(zombie);
   }

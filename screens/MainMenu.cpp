@@ -156,10 +156,16 @@ void MainMenu::ContinueCampaign() {
   Screens::Current().FadeTo(ContinueScreen(c.dayFinish, c.dayShoppingFinish), kBlack, kFade);
 }
 
-void MainMenu::Playground() { Screens::Current().FadeTo("PlaygroundGame", kBlack, kFade); }
+void MainMenu::Playground() {
+  Screens::Current().FadeTo("PlaygroundGame", kBlack, kFade);
+}
 
-void MainMenu::HowToPlay() { OpenURL(Config::urlHowToPlay()); }
-void MainMenu::Discord() { OpenURL(Config::urlDiscord()); }
+void MainMenu::HowToPlay() {
+  OpenURL(Config::urlHowToPlay());
+}
+void MainMenu::Discord() {
+  OpenURL(Config::urlDiscord());
+}
 
 void MainMenu::MoreGame() {
   Prefs::Global().SetString("urlMoreGameClicked", Config::urlMoreGame());
@@ -172,7 +178,9 @@ void MainMenu::OpenURL(const std::string& url) {
   AppServices::OpenUrl(url);
 }
 
-void MainMenu::QuitGame() { AppServices::Quit(); }
+void MainMenu::QuitGame() {
+  AppServices::Quit();
+}
 
 bool MainMenu::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "NewCampaign") return NewCampaign(), true;

@@ -19,13 +19,13 @@ class MainMenu : public engine::ComponentT<MainMenu> {
  public:
   static inline MainMenu* Instance = nullptr;
   engine::Ref<engine::GameObject> continueView;
-  std::vector<engine::Ref<Zombie>> zombies;   // menu scenery walkers
+  std::vector<engine::Ref<Zombie>> zombies;  // menu scenery walkers
   engine::Ref<engine::GameObject> menuView, namingView, confirmNewCampaignView;
   bool newCampaignConfirmed = false;
   engine::Ref<engine::InputField> namingInput;
   engine::Ref<engine::Text> nameText;
   engine::Ref<engine::AudioSource> audioSource;
-  std::string failAudio = "UI/Refuse";        // clip name
+  std::string failAudio = "UI/Refuse";  // clip name
   engine::Ref<engine::Text> versionText;
   bool newCampaign = false;
 

@@ -77,7 +77,9 @@ bool Setting::OnMessage(std::string_view name, const MessageArg& arg) {
 
 // ---- AudioControl ----
 
-void AudioControl::RemapRefs(const CloneMap& map) { map.Remap(image); }
+void AudioControl::RemapRefs(const CloneMap& map) {
+  map.Remap(image);
+}
 
 void AudioControl::Awake() {
   AudioListener::SetVolume(DO::Player().audioVolume);
@@ -110,7 +112,9 @@ void Framerate::Awake() {
   });
 }
 
-void Framerate::OnDestroy() { AppServices::OnLowMemory().Remove(lowMemoryHandle_); }
+void Framerate::OnDestroy() {
+  AppServices::OnLowMemory().Remove(lowMemoryHandle_);
+}
 
 std::string Framerate::Label(float dt, bool lowMemory) {
   char buf[64];
@@ -138,10 +142,16 @@ void Framerate::Update() {
 
 // ---- EyeProtection, ReturnHome ----
 
-void EyeProtection::OnEnable() { Time::SetTimeScale(0); }
-void EyeProtection::OnDisable() { Time::SetTimeScale(1); }
+void EyeProtection::OnEnable() {
+  Time::SetTimeScale(0);
+}
+void EyeProtection::OnDisable() {
+  Time::SetTimeScale(1);
+}
 
-void ReturnHome::LoadScence() { Screens::Current().Load(0); }
+void ReturnHome::LoadScence() {
+  Screens::Current().Load(0);
+}
 
 bool ReturnHome::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "LoadScence") return LoadScence(), true;
@@ -168,4 +178,6 @@ void LocalizeGlobalParameters::OnDisable() {
   handle_ = 0;
 }
 
-void LocalizeGlobalParameters::Start() { gameObject()->root()->SetSurviveScreens(true); }
+void LocalizeGlobalParameters::Start() {
+  gameObject()->root()->SetSurviveScreens(true);
+}

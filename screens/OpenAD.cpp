@@ -18,15 +18,21 @@ AdHost* g_host = &g_silent;
 
 }  // namespace
 
-AdHost& OpenAD::Host() { return *g_host; }
-void OpenAD::SetHost(AdHost* host) { g_host = host ? host : &g_silent; }
+AdHost& OpenAD::Host() {
+  return *g_host;
+}
+void OpenAD::SetHost(AdHost* host) {
+  g_host = host ? host : &g_silent;
+}
 
 void OpenAD::AdEvent(const std::string& actionName) {
   engine::Log::Info(actionName + " 播放广告");
   g_host->Event(actionName);
 }
 
-void OpenAD::AdEvent(const std::string& actionName, bool /*openBanner*/) { g_host->Event(actionName); }
+void OpenAD::AdEvent(const std::string& actionName, bool /*openBanner*/) {
+  g_host->Event(actionName);
+}
 
 void OpenAD::ADVideo(const std::string& actionName, std::function<void()> action) {
   // The host may call back more than once by mistake; the reward still runs once.

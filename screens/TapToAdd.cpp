@@ -4,7 +4,9 @@
 
 using namespace engine;
 
-void TapToAdd::OnPointerClick(const PointerEventData&) { Tap(); }
+void TapToAdd::OnPointerClick(const PointerEventData&) {
+  Tap();
+}
 
 void TapToAdd::Tap() {
   ++tapCount;

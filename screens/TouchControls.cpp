@@ -35,8 +35,8 @@ GameObject* PressButton(GameObject* canvas, const char* name, const char* term, 
   img->sprite = "Player/UiDisc";
   img->color = Color{0.1f, 0.12f, 0.16f, 0.62f};
   img->raycastTarget = false;
-  Text* label = UiFactory::Label(o, "Text", "", size * 0.2f, Color{1, 1, 1, 0.9f}, TA::MiddleCenter, TA::MiddleCenter,
-                                 {0, 0}, {size, size}, term);
+  Text* label = UiFactory::Label(o, "Text", "", size * 0.2f, Color{1, 1, 1, 0.9f}, TA::MiddleCenter,
+                                 TA::MiddleCenter, {0, 0}, {size, size}, term);
   label->bold = true;
   area->onDown.AddListener([player, act](const PointerEventData&) {
     if (Player* p = player.get(); p && !p->isDead) act(*p);
@@ -118,8 +118,10 @@ GameObject* TouchControls::Build(Player* player, bool playground) {
   if (player) player->joystick = Ref<VirtualJoystick>(stick);
 
   PressButton(canvas, "KickButton", "ControlKick", {-60, -50}, 140, ref, [](Player& p) { p.Kick(); });
-  PressButton(canvas, "ReloadButton", "ControlReload", {-215, -40}, 96, ref, [](Player& p) { p.ReloadWeapon(); });
-  PressButton(canvas, "SwitchButton", "ControlSwitchWeapon", {-70, -205}, 96, ref, [](Player& p) { p.SwapWeapon(); });
+  PressButton(canvas, "ReloadButton", "ControlReload", {-215, -40}, 96, ref,
+              [](Player& p) { p.ReloadWeapon(); });
+  PressButton(canvas, "SwitchButton", "ControlSwitchWeapon", {-70, -205}, 96, ref,
+              [](Player& p) { p.SwapWeapon(); });
   PressButton(canvas, "MeleeButton", "ControlSwitchMelee", {-195, -160}, 84, ref,
               [](Player& p) { p.SwapMeleeWeapon(); });
   if (!playground) BuildHeart(canvas);
@@ -132,4 +134,6 @@ void TouchControls::Update() {
   if (!p || p->isDead) gameObject()->SetActive(false);
 }
 
-void TouchControls::RemapRefs(const CloneMap& map) { map.Remap(player); }
+void TouchControls::RemapRefs(const CloneMap& map) {
+  map.Remap(player);
+}

@@ -20,8 +20,8 @@ GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder) {
   return o;
 }
 
-GameObject* UiFactory::Panel(GameObject* parent, const std::string& name, TextAnchor where, Vec2 offset, Vec2 size,
-                             Color color) {
+GameObject* UiFactory::Panel(GameObject* parent, const std::string& name, TextAnchor where, Vec2 offset,
+                             Vec2 size, Color color) {
   GameObject* o = GameObject::Create(name, parent);
   o->AddComponent<RectTransform>()->Place(where, offset, size);
   o->AddComponent<Image>()->color = color;
@@ -35,8 +35,9 @@ GameObject* UiFactory::Cover(GameObject* parent, const std::string& name, Color 
   return o;
 }
 
-Text* UiFactory::Label(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
-                       TextAnchor align, TextAnchor where, Vec2 offset, Vec2 boxSize, const std::string& term) {
+Text* UiFactory::Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                       Color color, TextAnchor align, TextAnchor where, Vec2 offset, Vec2 boxSize,
+                       const std::string& term) {
   GameObject* o = GameObject::Create(name, parent);
   o->AddComponent<RectTransform>()->Place(where, offset, boxSize);
   Text* t = o->AddComponent<Text>();
@@ -49,12 +50,13 @@ Text* UiFactory::Label(GameObject* parent, const std::string& name, const std::s
   return t;
 }
 
-Button* UiFactory::MakeButton(GameObject* parent, const std::string& name, const std::string& term, TextAnchor where,
-                              Vec2 offset, Vec2 size, std::function<void()> onClick, Color color) {
+Button* UiFactory::MakeButton(GameObject* parent, const std::string& name, const std::string& term,
+                              TextAnchor where, Vec2 offset, Vec2 size, std::function<void()> onClick,
+                              Color color) {
   GameObject* o = Panel(parent, name, where, offset, size, color);
   Button* b = o->AddComponent<Button>();
-  Label(o, "Text", "", size.y * 0.42f, Color::White, TextAnchor::MiddleCenter, TextAnchor::MiddleCenter, {0, 0},
-        size, term);
+  Label(o, "Text", "", size.y * 0.42f, Color::White, TextAnchor::MiddleCenter, TextAnchor::MiddleCenter,
+        {0, 0}, size, term);
   auto* click = o->AddComponent<AudioSource>();
   click->playOnAwake = false;
   click->ignoreListenerPause = true;

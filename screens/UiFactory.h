@@ -24,16 +24,19 @@ struct UiFactory {
 
   static engine::GameObject* Canvas(const std::string& name, int sortingOrder = 0);
   /// A filled rectangle placed at `where` of its parent.
-  static engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, engine::TextAnchor where,
-                                   engine::Vec2 offset, engine::Vec2 size, engine::Color color);
+  static engine::GameObject* Panel(engine::GameObject* parent, const std::string& name,
+                                   engine::TextAnchor where, engine::Vec2 offset, engine::Vec2 size,
+                                   engine::Color color);
   /// A panel over the whole parent.
   static engine::GameObject* Cover(engine::GameObject* parent, const std::string& name, engine::Color color);
   /// A text; `term` non-empty makes it localised (and `text` is ignored).
   static engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                             float size, engine::Color color, engine::TextAnchor align, engine::TextAnchor where,
-                             engine::Vec2 offset, engine::Vec2 boxSize, const std::string& term = "");
+                             float size, engine::Color color, engine::TextAnchor align,
+                             engine::TextAnchor where, engine::Vec2 offset, engine::Vec2 boxSize,
+                             const std::string& term = "");
   /// A button with a centred label (a localisation term) calling `onClick`.
-  static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& term,
-                                    engine::TextAnchor where, engine::Vec2 offset, engine::Vec2 size,
-                                    std::function<void()> onClick, engine::Color color = kButton);
+  static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
+                                    const std::string& term, engine::TextAnchor where, engine::Vec2 offset,
+                                    engine::Vec2 size, std::function<void()> onClick,
+                                    engine::Color color = kButton);
 };

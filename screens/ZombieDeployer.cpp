@@ -12,7 +12,9 @@
 
 using namespace engine;
 
-void ZombieDeployer::RemapRefs(const CloneMap& map) { map.Remap(player); }
+void ZombieDeployer::RemapRefs(const CloneMap& map) {
+  map.Remap(player);
+}
 
 void ZombieDeployer::Start() {
   if (GameObject* p = GameObject::FindWithTag("Player")) player = Ref<Player>(p->GetComponent<Player>());
@@ -29,7 +31,8 @@ void ZombieDeployer::DeployOne() {
     return;
   }
   if (Ground::groundColliders.empty() || !player) return;
-  GameObject* lane = Ground::groundColliders[Random::Global().Range(0, int(Ground::groundColliders.size()))].get();
+  GameObject* lane =
+      Ground::groundColliders[Random::Global().Range(0, int(Ground::groundColliders.size()))].get();
   if (!lane) return;
   Vec3 at{player->transform().position().x + 12, lane->transform().position().y, 0};
   if (GameObject* z = Templates::Instantiate(zombies[deployedCount], at, 0)) {
@@ -40,4 +43,3 @@ void ZombieDeployer::DeployOne() {
   nextDeployTime = Time::time() + interval;
   if (deployedCount >= static_cast<int>(zombies.size())) deployed = true;
 }
-

@@ -24,4 +24,3 @@ class ZombieDeployer : public engine::ComponentT<ZombieDeployer> {
   void DeployOne();
   void RemapRefs(const engine::CloneMap& map) override;
 };
-

@@ -17,4 +17,6 @@ std::string Config::urlHowToPlay() {
 std::string Config::urlDiscord() {
   return Setting("DEADLANES_URL_CHAT", "https://deadlanes.example.org/chat");
 }
-std::string Config::urlMoreGame() { return Setting("DEADLANES_URL_MORE_GAMES", ""); }
+std::string Config::urlMoreGame() {
+  return Setting("DEADLANES_URL_MORE_GAMES", "");
+}

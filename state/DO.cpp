@@ -32,9 +32,15 @@ void DO::Reset() {
   _playerData.reset();
 }
 
-std::string DO::ToJson(const PlayerModel& r) { return engine::ToJsonText(r); }
-std::string DO::ToJson(const CampaignModel& r) { return engine::ToJsonText(r); }
-std::string DO::ToJson(const PlaygroundModel& r) { return engine::ToJsonText(r); }
+std::string DO::ToJson(const PlayerModel& r) {
+  return engine::ToJsonText(r);
+}
+std::string DO::ToJson(const CampaignModel& r) {
+  return engine::ToJsonText(r);
+}
+std::string DO::ToJson(const PlaygroundModel& r) {
+  return engine::ToJsonText(r);
+}
 
 // Missing keys keep the defaults of a new record; extra keys are ignored.
 bool DO::Parse(const std::string& text, PlayerModel& out, std::string* error) {
@@ -63,7 +69,8 @@ namespace {
 void KeepDamaged(const std::string& key, const std::string& text, const std::string& why) {
   engine::Prefs& prefs = engine::Prefs::Global();
   std::string aside = key + ".damaged";
-  for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n) aside = key + ".damaged-" + std::to_string(n);
+  for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
+    aside = key + ".damaged-" + std::to_string(n);
   Log::Info("stored \"" + key + "\" record is damaged (" + why + "); kept as \"" + aside +
             "\", starting from a fresh record");
   SaveLoad::SaveString(aside, text);
@@ -86,7 +93,8 @@ void LoadInto(const std::string& key, std::optional<R>& slot, R fresh) {
 }  // namespace
 
 void DO::Initialize() {
-  if (engine::Prefs::Global().HasKey("Playground") && !engine::Prefs::Global().GetString("Playground").empty())
+  if (engine::Prefs::Global().HasKey("Playground") &&
+      !engine::Prefs::Global().GetString("Playground").empty())
     Log::Info("不为空");
   LoadInto("Playground", _playgroundData, PlaygroundModel{});
   LoadInto("Campaign", _campaignData, CampaignModel::New(Player()));
@@ -98,9 +106,15 @@ void DO::NewCampaign() {
   _campaignData = CampaignModel::New(Player());
 }
 
-void DO::SaveCampaign() { SaveLoad::SaveString("Campaign", ToJson(Campaign())); }
-void DO::SavePlayer() { SaveLoad::SaveString("Player", ToJson(Player())); }
-void DO::SavePlayground() { SaveLoad::SaveString("Playground", ToJson(Playground())); }
+void DO::SaveCampaign() {
+  SaveLoad::SaveString("Campaign", ToJson(Campaign()));
+}
+void DO::SavePlayer() {
+  SaveLoad::SaveString("Player", ToJson(Player()));
+}
+void DO::SavePlayground() {
+  SaveLoad::SaveString("Playground", ToJson(Playground()));
+}
 
 void DO::ReLoadCampaign() {
   std::optional<std::string> text = SaveLoad::LoadString("Campaign");

@@ -24,14 +24,18 @@ void GameEvents::Close() {
   g_file = nullptr;
 }
 
-bool GameEvents::enabled() { return g_file != nullptr || g_memory; }
+bool GameEvents::enabled() {
+  return g_file != nullptr || g_memory;
+}
 
 void GameEvents::CaptureInMemory(bool on) {
   g_memory = on;
   g_lines.clear();
 }
 
-const std::vector<std::string>& GameEvents::lines() { return g_lines; }
+const std::vector<std::string>& GameEvents::lines() {
+  return g_lines;
+}
 
 void GameEvents::Emit(const std::string& event, engine::Json fields) {
   if (!enabled()) return;

@@ -5,12 +5,15 @@
 
 std::string StripClone(std::string name) {
   static const std::string kClone = "(Clone)";
-  while (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
+  while (name.size() >= kClone.size() &&
+         name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
     name.erase(name.size() - kClone.size());
   return name;
 }
 
-std::string Item::ItemName() const { return StripClone(gameObject() ? gameObject()->name() : std::string()); }
+std::string Item::ItemName() const {
+  return StripClone(gameObject() ? gameObject()->name() : std::string());
+}
 
 std::string Item::Title() const {
   std::string text;

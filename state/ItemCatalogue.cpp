@@ -18,7 +18,9 @@ std::vector<std::string>& Names() {
 }
 }  // namespace
 
-const std::vector<std::string>& ItemCatalogue::names() { return Names(); }
+const std::vector<std::string>& ItemCatalogue::names() {
+  return Names();
+}
 
 std::vector<std::string> ItemCatalogue::Register(const std::string& assetPath) {
   std::optional<std::string> text = Assets::ReadText(assetPath);

@@ -27,7 +27,9 @@ bool Better(const LocalRankingRow& a, const LocalRankingRow& b) {
 }
 }  // namespace
 
-std::string LocalRanking::KeyOf(const std::string& type) { return type == "gold" ? kGoldKey : kPlainKey; }
+std::string LocalRanking::KeyOf(const std::string& type) {
+  return type == "gold" ? kGoldKey : kPlainKey;
+}
 
 std::vector<LocalRankingRow> LocalRanking::Rows(const std::string& type) {
   const std::string key = KeyOf(type);
@@ -98,7 +100,8 @@ std::string LocalRanking::CountryOf(const std::string& locale) {
   size_t underscore = locale.find('_');
   if (underscore == std::string::npos) return "";
   size_t end = locale.find_first_of(".@", underscore);
-  std::string code = locale.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
+  std::string code =
+      locale.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
   if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||
       !std::isalpha(static_cast<unsigned char>(code[1])))
     return "";

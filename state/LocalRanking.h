@@ -19,9 +19,9 @@ struct LocalRankingRow {
   std::string campaignGuid;  // the run
   std::string playerGuid;    // its owner (marks the player's own row)
   std::string playerName;
-  int day = 0;               // day reached
-  std::string flag;          // country code, as found in the locale ("US"); "" when unknown
-  int totalIncome = 0;       // the run's score
+  int day = 0;          // day reached
+  std::string flag;     // country code, as found in the locale ("US"); "" when unknown
+  int totalIncome = 0;  // the run's score
 
   template <class V>
   void Visit(V& v) {

@@ -6,9 +6,9 @@
 PlayerModel PlayerModel::New() {
   PlayerModel p;
   p.playerGuid = engine::AppServices::NewGuid();
-  p.reachedItems = {"M686",          "SuperShorty",  "MAC11",       "BrowningCitori", "Rifle2",
-                    "FruitKnife",    "Axe",          "BaseballBat", "Roadblock",      "SpikeBarrier",
-                    "SurvivorSuit",  "MercenarySuit", "Grenade"};
+  p.reachedItems = {"M686",         "SuperShorty",   "MAC11",       "BrowningCitori", "Rifle2",
+                    "FruitKnife",   "Axe",           "BaseballBat", "Roadblock",      "SpikeBarrier",
+                    "SurvivorSuit", "MercenarySuit", "Grenade"};
   return p;
 }
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 struct PlayerModel {
-  bool initialized = false;      // set the first time the main menu opens
-  std::string playerGuid;        // the player's identity (fresh GUID for a new record)
-  std::string playerName;        // set by the naming dialog; "玩家" when a campaign starts unnamed
-  float audioVolume = 1;         // master volume 0..1
-  int gold = 0;                  // gold currency, kept across campaigns
-  bool adFree = false;           // results screen grants its extra reward without an advert
-  bool askRating = false;        // already asked to rate the game
-  int reachedDay = 0;            // highest campaign day ever started
+  bool initialized = false;               // set the first time the main menu opens
+  std::string playerGuid;                 // the player's identity (fresh GUID for a new record)
+  std::string playerName;                 // set by the naming dialog; "玩家" when a campaign starts unnamed
+  float audioVolume = 1;                  // master volume 0..1
+  int gold = 0;                           // gold currency, kept across campaigns
+  bool adFree = false;                    // results screen grants its extra reward without an advert
+  bool askRating = false;                 // already asked to rate the game
+  int reachedDay = 0;                     // highest campaign day ever started
   std::vector<std::string> reachedItems;  // every item name ever owned, each once
 
   /// A new profile with the defaults (fresh GUID, the starting items).

@@ -4,6 +4,7 @@
 
 void PlayerPrefsIntEvent::Awake() {
   for (Unit& unit : units) {
-    if (engine::Prefs::Global().GetInt(unit.playerPrefsName, 0) == unit.valueCondition) unit.callback.Invoke();
+    if (engine::Prefs::Global().GetInt(unit.playerPrefsName, 0) == unit.valueCondition)
+      unit.callback.Invoke();
   }
 }

@@ -10,9 +10,9 @@
 class PlayerPrefsIntEvent : public engine::ComponentT<PlayerPrefsIntEvent> {
  public:
   struct Unit {
-    std::string playerPrefsName;   // key of an integer preference
-    int valueCondition = 0;        // value that fires the rule
-    engine::Action<> callback;     // what runs when it fires
+    std::string playerPrefsName;  // key of an integer preference
+    int valueCondition = 0;       // value that fires the rule
+    engine::Action<> callback;    // what runs when it fires
   };
   std::vector<Unit> units;
 

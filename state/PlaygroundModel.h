@@ -9,15 +9,15 @@ struct PlaygroundModel {
   float playerSpeed = 2;
   float playerStrength = 2;
   int playerKickTotal = 1;
-  bool unlimitedAmmo = false;     // firearms never run out in the playground
+  bool unlimitedAmmo = false;  // firearms never run out in the playground
   std::vector<StageItem> stageItems;
   std::string primaryWeapon = "MAC11";
   std::string secondaryWeapon = "Rifle2";
   std::string meleeWeapon = "Axe";
   std::string suit = "MercenarySuit";
-  int totalZombiePreWave = 3;     // zombies added by each wave (settings cap: Config::playgroundMaxTotalZombie)
-  int zombieDistance = 3;         // width in world units of the band beyond the deploy distance
-  int waveInterval = 3;           // seconds of rest between waves
+  int totalZombiePreWave = 3;  // zombies added by each wave (settings cap: Config::playgroundMaxTotalZombie)
+  int zombieDistance = 3;      // width in world units of the band beyond the deploy distance
+  int waveInterval = 3;        // seconds of rest between waves
   std::vector<std::string> zombiesWeight{"ZombieWalking,1"};  // "kind,weight" entries
 
   template <class V>

@@ -18,7 +18,8 @@ void DuckGrenade::RemapRefs(const CloneMap& map) {
 void DuckGrenade::Start() {
   GameObject* parent = gameObject()->parent();
   if (parent) gameObject()->SetLayer(parent->layer());
-  if (AudioSource* src = audioSource.get(); src && !startAudioClips.empty()) src->PlayOneShot(startAudioClips.front());
+  if (AudioSource* src = audioSource.get(); src && !startAudioClips.empty())
+    src->PlayOneShot(startAudioClips.front());
   transform().SetRotation(transform().rotation() + Random::Global().Range(0.0f, 360.0f));
   if (parent && thrownHeight != 0) {
     // The thrown object sinks under the duck; the duck keeps its place in the world.
@@ -45,14 +46,17 @@ void DuckGrenade::Explode() {
   Destroy(parent ? parent : gameObject());
 }
 
-void DuckGrenade::OnCollisionEnter(const Collision&) { PlayBounceSound(); }
+void DuckGrenade::OnCollisionEnter(const Collision&) {
+  PlayBounceSound();
+}
 
 ClipPtr DuckGrenade::PlayBounceSound() {
   const Vec2 here = transform().position().xy();
   const float moved = Distance(lastBounceSoundPos, here);
   const float now = static_cast<float>(Time::time());
   if (moved < kMinSoundDistance || now - lastBounceSoundTime <= kMinSoundInterval) return nullptr;
-  const std::vector<ClipPtr>& clips = moved > kHardBounceDistance ? bounceHardAudioClips : bounceSoftAudioClips;
+  const std::vector<ClipPtr>& clips =
+      moved > kHardBounceDistance ? bounceHardAudioClips : bounceSoftAudioClips;
   lastBounceSoundTime = now;
   lastBounceSoundPos = here;
   if (clips.empty()) return nullptr;

@@ -31,7 +31,8 @@ void Explosion::Active() {
   const Vec3 point = transform().position();
   Destroy(gameObject(), kLifeTime);
   if (GameObject* fx = effect.get())
-    if (GameObject* copy = Templates::Instantiate(*fx, Vec3{point.x, point.y, fx->transform().position().z}, 0))
+    if (GameObject* copy =
+            Templates::Instantiate(*fx, Vec3{point.x, point.y, fx->transform().position().z}, 0))
       Destroy(copy, kEffectLifeTime);
   if (Collider* zone = killzone.get()) zone->SetEnabled(true);
   if (!shake.empty()) CameraShaker::ShakeAll(shake);
@@ -50,7 +51,8 @@ float Explosion::AimHeight() const {
   return Random::Global().Range(randomForceY.first, randomForceY.second);
 }
 
-Explosion::Reaction Explosion::ReactionFor(float blastX, float zombieX, float damage, float baseHealth, float force) {
+Explosion::Reaction Explosion::ReactionFor(float blastX, float zombieX, float damage, float baseHealth,
+                                           float force) {
   if (blastX > zombieX) return {0, "fallDownFront"};
   return {2 * force, damage < 0.7f * baseHealth ? "knockback" : "fallDownBack"};
 }

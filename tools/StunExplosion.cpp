@@ -9,10 +9,13 @@
 
 using namespace engine;
 
-void StunExplosion::Start() { Destroy(this, kActiveTime); }
+void StunExplosion::Start() {
+  Destroy(this, kActiveTime);
+}
 
 void StunExplosion::OnTriggerEnter(Collider* other) {
   if (!other) return;
   if (Zombie* zombie = other->gameObject()->GetComponent<Zombie>())
-    zombie->flummoxUntil = static_cast<float>(Time::time()) + Random::Global().Range(minStunTime, maxStunTime);
+    zombie->flummoxUntil =
+        static_cast<float>(Time::time()) + Random::Global().Range(minStunTime, maxStunTime);
 }

@@ -96,7 +96,8 @@ void Tool::Placed() {
 void Tool::Cancel() {
   Time::SetTimeScale(1);
   GameObject* game = GameObject::FindByName("Game");
-  if (CampaignGame* controller = game ? game->GetComponent<CampaignGame>() : nullptr) controller->CancelPlaceTools();
+  if (CampaignGame* controller = game ? game->GetComponent<CampaignGame>() : nullptr)
+    controller->CancelPlaceTools();
 }
 
 int Tool::DayFactor(int day) {
@@ -111,7 +112,8 @@ void Tool::Hurt(float damage) {
   if (!playground) damage *= static_cast<float>(DayFactor(DO::Campaign().day));
   health -= damage;
   if (GameObject* effect = hitEffect.get()) {
-    GameObject* copy = Templates::Instantiate(*effect, effect->transform().position(), effect->transform().rotation());
+    GameObject* copy =
+        Templates::Instantiate(*effect, effect->transform().position(), effect->transform().rotation());
     if (copy) {
       copy->SetActive(true);
       Destroy(copy, 3);

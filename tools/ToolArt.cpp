@@ -10,7 +10,9 @@ using namespace engine;
 
 namespace {
 
-Color Hex(const char* h) { return Color::FromHex(h); }
+Color Hex(const char* h) {
+  return Color::FromHex(h);
+}
 const Color kOutline{0.05f, 0.05f, 0.07f, 0.9f};
 constexpr Vec2 kBottom{0.5f, 0.0f};  // placed tools stand on their bottom edge
 
@@ -20,7 +22,8 @@ SpriteImage Roadblock() {
   c.Fill(Shape::Rect(106, 40, 8, 56), Paint::Solid(Hex("#3A3F4A")));
   c.Fill(Shape::Rect(4, 16, 120, 30, 4), Paint::Solid(Color::White));
   for (int i = 0; i < 5; ++i)
-    c.Fill(Shape::Polygon({{8.0f + i * 26, 46}, {22.0f + i * 26, 16}, {34.0f + i * 26, 16}, {20.0f + i * 26, 46}}),
+    c.Fill(Shape::Polygon(
+               {{8.0f + i * 26, 46}, {22.0f + i * 26, 16}, {34.0f + i * 26, 16}, {20.0f + i * 26, 46}}),
            Paint::Solid(Hex("#E0452B")));
   c.Stroke(Shape::Rect(4, 16, 120, 30, 4), 2, Paint::Solid(kOutline));
   c.Fill(Shape::Circle({18, 10}, 7), Paint::Radial({18, 10}, 8, Hex("#FFE27A"), Hex("#F29A1D")));
@@ -32,7 +35,8 @@ SpriteImage Mine() {
   SpriteCanvas c(80, 56);
   c.Fill(Shape::Rect(22, 40, 4, 16), Paint::Solid(Hex("#2B2F24")));
   c.Fill(Shape::Rect(54, 40, 4, 16), Paint::Solid(Hex("#2B2F24")));
-  c.Fill(Shape::Polygon({{6, 8}, {74, 8}, {70, 42}, {10, 42}}), Paint::Linear({0, 8}, Hex("#6B7A3C"), {0, 42}, Hex("#3F4A22")));
+  c.Fill(Shape::Polygon({{6, 8}, {74, 8}, {70, 42}, {10, 42}}),
+         Paint::Linear({0, 8}, Hex("#6B7A3C"), {0, 42}, Hex("#3F4A22")));
   c.Stroke(Shape::Polygon({{6, 8}, {74, 8}, {70, 42}, {10, 42}}), 2, Paint::Solid(kOutline));
   c.Fill(Shape::Rect(24, 18, 32, 10, 2), Paint::Solid(Hex("#2D331A")));
   c.Fill(Shape::Rect(36, 0, 8, 9), Paint::Solid(Hex("#2B2F24")));
@@ -41,7 +45,8 @@ SpriteImage Mine() {
 
 SpriteImage MineLight() {
   SpriteCanvas c(24, 24);
-  c.Fill(Shape::Circle({12, 12}, 11), Paint::Radial({12, 12}, 11, Color{1, 0.2f, 0.1f, 1}, Color{1, 0, 0, 0}));
+  c.Fill(Shape::Circle({12, 12}, 11),
+         Paint::Radial({12, 12}, 11, Color{1, 0.2f, 0.1f, 1}, Color{1, 0, 0, 0}));
   c.Fill(Shape::Circle({12, 12}, 4), Paint::Solid(Hex("#FFD0C0")));
   return c.Finish("Tools/MineLight");
 }
@@ -49,7 +54,8 @@ SpriteImage MineLight() {
 SpriteImage CheckPoint() {
   SpriteCanvas c(96, 192);
   c.Fill(Shape::Rect(10, 8, 6, 184), Paint::Solid(Hex("#C9CED8")));
-  c.Fill(Shape::Polygon({{16, 10}, {92, 28}, {16, 58}}), Paint::Linear({16, 10}, Hex("#3FBF6A"), {92, 58}, Hex("#1E7A3C")));
+  c.Fill(Shape::Polygon({{16, 10}, {92, 28}, {16, 58}}),
+         Paint::Linear({16, 10}, Hex("#3FBF6A"), {92, 58}, Hex("#1E7A3C")));
   c.Stroke(Shape::Polygon({{16, 10}, {92, 28}, {16, 58}}), 2, Paint::Solid(kOutline));
   c.Fill(Shape::Rect(0, 180, 28, 12, 3), Paint::Solid(Hex("#4A505C")));
   return c.Finish("Tools/CheckPoint", kBottom, 100);
@@ -57,7 +63,8 @@ SpriteImage CheckPoint() {
 
 SpriteImage Milk() {
   SpriteCanvas c(96, 48);
-  c.Fill(Shape::Polygon({{4, 14}, {92, 14}, {78, 46}, {18, 46}}), Paint::Linear({0, 14}, Hex("#D9534F"), {0, 46}, Hex("#8E2A27")));
+  c.Fill(Shape::Polygon({{4, 14}, {92, 14}, {78, 46}, {18, 46}}),
+         Paint::Linear({0, 14}, Hex("#D9534F"), {0, 46}, Hex("#8E2A27")));
   c.Fill(Shape::Ellipse({48, 14}, 44, 8), Paint::Solid(Hex("#F7F7F2")));
   c.Stroke(Shape::Ellipse({48, 14}, 44, 8), 2, Paint::Solid(kOutline));
   return c.Finish("Tools/Milk", kBottom, 100);
@@ -67,7 +74,8 @@ SpriteImage Ball(const char* name, Color body, Color band) {
   SpriteCanvas c(48, 56);
   c.Fill(Shape::Rect(18, 2, 12, 10, 2), Paint::Solid(Hex("#555B66")));
   c.Fill(Shape::Capsule({30, 6}, {42, 14}, 2), Paint::Solid(Hex("#9AA1AD")));
-  c.Fill(Shape::Circle({24, 32}, 20), Paint::Radial({18, 26}, 24, Color::Lerp(body, Color::White, 0.35f), body));
+  c.Fill(Shape::Circle({24, 32}, 20),
+         Paint::Radial({18, 26}, 24, Color::Lerp(body, Color::White, 0.35f), body));
   c.Fill(Shape::Rect(4, 29, 40, 6), Paint::Solid(band));
   c.Stroke(Shape::Circle({24, 32}, 20), 2, Paint::Solid(kOutline));
   return c.Finish(name, {0.5f, 0.5f}, 160);
@@ -122,7 +130,8 @@ SpriteImage Handheld(const char* name, Color body, Color screen, bool antenna) {
 SpriteImage Box(const char* name, int w, int h, Color top, Color bottom, Color mark) {
   SpriteCanvas c(w, h);
   c.Fill(Shape::Rect(2, 2, float(w - 4), float(h - 4), 4), Paint::Linear({0, 0}, top, {0, float(h)}, bottom));
-  c.Fill(Shape::Rect(float(w) * 0.3f, float(h) * 0.35f, float(w) * 0.4f, float(h) * 0.2f, 2), Paint::Solid(mark));
+  c.Fill(Shape::Rect(float(w) * 0.3f, float(h) * 0.35f, float(w) * 0.4f, float(h) * 0.2f, 2),
+         Paint::Solid(mark));
   c.Stroke(Shape::Rect(2, 2, float(w - 4), float(h - 4), 4), 2, Paint::Solid(kOutline));
   return c.Finish(name, kBottom, 100);
 }
@@ -151,7 +160,8 @@ SpriteImage Trap() {
   SpriteCanvas c(96, 32);
   c.Stroke(Shape::Ellipse({48, 20}, 42, 10), 4, Paint::Solid(Hex("#6F7682")));
   for (int i = 0; i < 9; ++i)
-    c.Fill(Shape::Polygon({{10.0f + i * 9, 20}, {14.0f + i * 9, 4}, {18.0f + i * 9, 20}}), Paint::Solid(Hex("#AEB5C0")));
+    c.Fill(Shape::Polygon({{10.0f + i * 9, 20}, {14.0f + i * 9, 4}, {18.0f + i * 9, 20}}),
+           Paint::Solid(Hex("#AEB5C0")));
   return c.Finish("Tools/AnimalTrap", kBottom, 100);
 }
 
@@ -176,24 +186,28 @@ SpriteImage Turret() {
 // The blast: a bright core fading to orange, drawn once and scaled by the flash.
 SpriteImage Flash() {
   SpriteCanvas c(256, 256);
-  c.Fill(Shape::Circle({128, 128}, 126), Paint::Radial({128, 128}, 126, Color{1, 0.95f, 0.7f, 1}, Color{1, 0.35f, 0.05f, 0}));
+  c.Fill(Shape::Circle({128, 128}, 126),
+         Paint::Radial({128, 128}, 126, Color{1, 0.95f, 0.7f, 1}, Color{1, 0.35f, 0.05f, 0}));
   Random rng(91);
   for (int i = 0; i < 10; ++i) {
     Vec2 at{rng.Range(60.0f, 196.0f), rng.Range(60.0f, 196.0f)};
-    c.Fill(Shape::Circle(at, rng.Range(20.0f, 40.0f)), Paint::Radial(at, 40, Color{1, 0.7f, 0.2f, 0.8f}, Color{1, 0.3f, 0, 0}));
+    c.Fill(Shape::Circle(at, rng.Range(20.0f, 40.0f)),
+           Paint::Radial(at, 40, Color{1, 0.7f, 0.2f, 0.8f}, Color{1, 0.3f, 0, 0}));
   }
   return c.Finish("Blast/Flash");
 }
 
 SpriteImage StunFlash() {
   SpriteCanvas c(256, 256);
-  c.Fill(Shape::Circle({128, 128}, 126), Paint::Radial({128, 128}, 126, Color{0.9f, 0.95f, 1, 1}, Color{0.3f, 0.5f, 1, 0}));
+  c.Fill(Shape::Circle({128, 128}, 126),
+         Paint::Radial({128, 128}, 126, Color{0.9f, 0.95f, 1, 1}, Color{0.3f, 0.5f, 1, 0}));
   return c.Finish("Blast/StunFlash");
 }
 
 SpriteImage Crater() {
   SpriteCanvas c(192, 48);
-  c.Fill(Shape::Ellipse({96, 24}, 92, 20), Paint::Radial({96, 24}, 92, Color{0.05f, 0.04f, 0.04f, 0.95f}, Color{0.1f, 0.08f, 0.07f, 0}));
+  c.Fill(Shape::Ellipse({96, 24}, 92, 20),
+         Paint::Radial({96, 24}, 92, Color{0.05f, 0.04f, 0.04f, 0.95f}, Color{0.1f, 0.08f, 0.07f, 0}));
   c.Fill(Shape::Ellipse({96, 26}, 56, 12), Paint::Solid(Color{0.02f, 0.02f, 0.02f, 0.9f}));
   Random rng(17);
   for (int i = 0; i < 14; ++i)
@@ -215,7 +229,8 @@ SpriteImage Flames() {
 
 SpriteImage Flame() {
   SpriteCanvas c(48, 48);
-  c.Fill(Shape::Circle({24, 24}, 23), Paint::Radial({24, 24}, 23, Color{1, 0.85f, 0.3f, 0.95f}, Color{1, 0.25f, 0, 0}));
+  c.Fill(Shape::Circle({24, 24}, 23),
+         Paint::Radial({24, 24}, 23, Color{1, 0.85f, 0.3f, 0.95f}, Color{1, 0.25f, 0, 0}));
   return c.Finish("Blast/Flame");
 }
 
@@ -238,17 +253,22 @@ void ToolArt::Register() {
   SpriteLibrary::Register("Tools/MineLight", MineLight);
   SpriteLibrary::Register("Tools/CheckPoint", CheckPoint);
   SpriteLibrary::Register("Tools/Milk", Milk);
-  SpriteLibrary::Register("Tools/Grenade", [] { return Ball("Tools/Grenade", Hex("#4F6B2F"), Hex("#2E3F1A")); });
-  SpriteLibrary::Register("Tools/StunGrenade", [] { return Ball("Tools/StunGrenade", Hex("#3D6FB5"), Hex("#DDE6F2")); });
+  SpriteLibrary::Register("Tools/Grenade",
+                          [] { return Ball("Tools/Grenade", Hex("#4F6B2F"), Hex("#2E3F1A")); });
+  SpriteLibrary::Register("Tools/StunGrenade",
+                          [] { return Ball("Tools/StunGrenade", Hex("#3D6FB5"), Hex("#DDE6F2")); });
   SpriteLibrary::Register("Tools/DuckGrenade", Duck);
   SpriteLibrary::Register("Tools/Molotov", Molotov);
   SpriteLibrary::Register("Tools/Banana", Banana);
   SpriteLibrary::Register("Tools/Peel", Peel);
-  SpriteLibrary::Register("Tools/Cellphone", [] { return Handheld("Tools/Cellphone", Hex("#22262E"), Hex("#6CC3F0"), false); });
-  SpriteLibrary::Register("Tools/AirSupport", [] { return Handheld("Tools/AirSupport", Hex("#4B5A2A"), Hex("#9BD35A"), true); });
+  SpriteLibrary::Register("Tools/Cellphone",
+                          [] { return Handheld("Tools/Cellphone", Hex("#22262E"), Hex("#6CC3F0"), false); });
+  SpriteLibrary::Register("Tools/AirSupport",
+                          [] { return Handheld("Tools/AirSupport", Hex("#4B5A2A"), Hex("#9BD35A"), true); });
   SpriteLibrary::Register("Tools/Smartwatch", Watch);
-  SpriteLibrary::Register("Tools/SteelBarrier",
-                          [] { return Box("Tools/SteelBarrier", 128, 112, Hex("#9AA3AF"), Hex("#58606B"), Hex("#F2C14E")); });
+  SpriteLibrary::Register("Tools/SteelBarrier", [] {
+    return Box("Tools/SteelBarrier", 128, 112, Hex("#9AA3AF"), Hex("#58606B"), Hex("#F2C14E"));
+  });
   SpriteLibrary::Register("Tools/SpikeBarrier", Spikes);
   SpriteLibrary::Register("Tools/GroundSaw", Saw);
   SpriteLibrary::Register("Tools/AnimalTrap", Trap);

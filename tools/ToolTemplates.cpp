@@ -36,8 +36,8 @@ Ref<GameObject> TemplateRef(const char* path) {
   return Ref<GameObject>(const_cast<GameObject*>(Templates::Get(path)));
 }
 
-SpriteRenderer* AddSprite(GameObject* parent, const char* name, const char* sprite, const char* layer, int order,
-                       Vec3 position = {}, float scale = 1) {
+SpriteRenderer* AddSprite(GameObject* parent, const char* name, const char* sprite, const char* layer,
+                          int order, Vec3 position = {}, float scale = 1) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform().SetLocalPosition(position);
   o->transform().SetLocalScale({scale, scale, 1});
@@ -68,8 +68,10 @@ ClipPtr Squeak(const char* name, float f0, float f1, float seconds) {
 
 void RegisterSounds() {
   AudioLibrary::Register("Tools/DuckQuack", [] { return Squeak("Tools/DuckQuack", 900, 520, 0.28f); });
-  AudioLibrary::Register("Tools/DuckBounceHard", [] { return Squeak("Tools/DuckBounceHard", 1500, 1100, 0.12f); });
-  AudioLibrary::Register("Tools/DuckBounceSoft", [] { return Squeak("Tools/DuckBounceSoft", 1200, 1000, 0.07f); });
+  AudioLibrary::Register("Tools/DuckBounceHard",
+                         [] { return Squeak("Tools/DuckBounceHard", 1500, 1100, 0.12f); });
+  AudioLibrary::Register("Tools/DuckBounceSoft",
+                         [] { return Squeak("Tools/DuckBounceSoft", 1200, 1000, 0.07f); });
 }
 
 // ---- effects ----
@@ -244,7 +246,8 @@ Tool* PlacedTool(GameObject* root, Vec2 size, float health, bool damageable) {
   return tool;
 }
 
-Detached Placed(const char* name, const char* sprite, Vec2 size, float health, bool damageable, float scale = 1) {
+Detached Placed(const char* name, const char* sprite, Vec2 size, float health, bool damageable,
+                float scale = 1) {
   auto root = ToolRoot(name, sprite, scale);
   PlacedTool(root.get(), size, health, damageable);
   return root;
@@ -353,53 +356,91 @@ void ToolTemplates::Register() {
   ToolArt::Register();
   RegisterSounds();
 
-  Templates::Register("Effects/ExplosionFx", [] { return BlastEffect("ExplosionFx", "Blast/Flash", 1.6f, "Explosions/Blast1"); });
-  Templates::Register("Effects/SmallExplosionFx", [] { return BlastEffect("SmallExplosionFx", "Blast/Flash", 1.0f, "Explosions/Blast2"); });
-  Templates::Register("Effects/AirStrikeFx", [] { return BlastEffect("AirStrikeFx", "Blast/Flash", 2.6f, "Explosions/Blast3"); });
+  Templates::Register("Effects/ExplosionFx",
+                      [] { return BlastEffect("ExplosionFx", "Blast/Flash", 1.6f, "Explosions/Blast1"); });
+  Templates::Register("Effects/SmallExplosionFx", [] {
+    return BlastEffect("SmallExplosionFx", "Blast/Flash", 1.0f, "Explosions/Blast2");
+  });
+  Templates::Register("Effects/AirStrikeFx",
+                      [] { return BlastEffect("AirStrikeFx", "Blast/Flash", 2.6f, "Explosions/Blast3"); });
   Templates::Register("Effects/Crater", Crater);
-  Templates::Register("Effects/Explosion", [] { return Blast("Explosion", 150, 1000, {3.2f, 5}, "Effects/ExplosionFx", true); });
-  Templates::Register("Effects/DuckExplosion",
-                      [] { return Blast("DuckExplosion", 120, 900, {2.6f, 5}, "Effects/SmallExplosionFx", true); });
-  Templates::Register("Effects/AirStrike", [] { return Blast("AirStrike", 400, 1600, {6, 5}, "Effects/AirStrikeFx", true); });
+  Templates::Register("Effects/Explosion", [] {
+    return Blast("Explosion", 150, 1000, {3.2f, 5}, "Effects/ExplosionFx", true);
+  });
+  Templates::Register("Effects/DuckExplosion", [] {
+    return Blast("DuckExplosion", 120, 900, {2.6f, 5}, "Effects/SmallExplosionFx", true);
+  });
+  Templates::Register("Effects/AirStrike", [] {
+    return Blast("AirStrike", 400, 1600, {6, 5}, "Effects/AirStrikeFx", true);
+  });
   // Launchers' shells: a smaller blast without a crater (weapons use it as their contact object).
-  Templates::Register("Effects/ShellExplosion",
-                      [] { return Blast("ShellExplosion", 120, 900, {2.4f, 4}, "Effects/SmallExplosionFx", false); });
+  Templates::Register("Effects/ShellExplosion", [] {
+    return Blast("ShellExplosion", 120, 900, {2.4f, 4}, "Effects/SmallExplosionFx", false);
+  });
   Templates::Register("Effects/StunExplosion", StunBlast);
   Templates::Register("Effects/BurningGround", BurningGround);
   Templates::Register("Effects/Flame", Flame);
   Templates::Register("Effects/BananaPeel", Peel);
 
-  Templates::Register("Tools/GrenadeThrown", [] { return Thrown("GrenadeThrown", "Tools/Grenade", "Effects/Explosion", 1.0f); });
-  Templates::Register("Tools/StunGrenadeThrown",
-                      [] { return Thrown("StunGrenadeThrown", "Tools/StunGrenade", "Effects/StunExplosion", 1.0f); });
-  Templates::Register("Tools/MolotovThrown", [] { return Thrown("MolotovThrown", "Tools/Molotov", "Effects/BurningGround", 0); });
-  Templates::Register("Tools/BananaThrown", [] { return Thrown("BananaThrown", "Tools/Banana", "Effects/BananaPeel", 0.3f); });
-  Templates::Register("Tools/CellphoneThrown", [] { return Thrown("CellphoneThrown", "Tools/Cellphone", nullptr, 0); });
-  Templates::Register("Tools/AirSupportThrown",
-                      [] { return Thrown("AirSupportThrown", "Tools/AirSupport", "Effects/AirStrike", 2.0f); });
+  Templates::Register("Tools/GrenadeThrown",
+                      [] { return Thrown("GrenadeThrown", "Tools/Grenade", "Effects/Explosion", 1.0f); });
+  Templates::Register("Tools/StunGrenadeThrown", [] {
+    return Thrown("StunGrenadeThrown", "Tools/StunGrenade", "Effects/StunExplosion", 1.0f);
+  });
+  Templates::Register("Tools/MolotovThrown",
+                      [] { return Thrown("MolotovThrown", "Tools/Molotov", "Effects/BurningGround", 0); });
+  Templates::Register("Tools/BananaThrown",
+                      [] { return Thrown("BananaThrown", "Tools/Banana", "Effects/BananaPeel", 0.3f); });
+  Templates::Register("Tools/CellphoneThrown",
+                      [] { return Thrown("CellphoneThrown", "Tools/Cellphone", nullptr, 0); });
+  Templates::Register("Tools/AirSupportThrown", [] {
+    return Thrown("AirSupportThrown", "Tools/AirSupport", "Effects/AirStrike", 2.0f);
+  });
   Templates::Register("Tools/DuckGrenadeThrown", DuckThrown);
 
-  Templates::Register("Tools/Grenade", [] { return Throwable("Grenade", "Tools/Grenade", "Tools/GrenadeThrown"); });
-  Templates::Register("Tools/StunGrenade", [] { return Throwable("StunGrenade", "Tools/StunGrenade", "Tools/StunGrenadeThrown"); });
-  Templates::Register("Tools/DuckGrenade", [] { return Throwable("DuckGrenade", "Tools/DuckGrenade", "Tools/DuckGrenadeThrown"); });
-  Templates::Register("Tools/Molotov", [] { return Throwable("Molotov", "Tools/Molotov", "Tools/MolotovThrown"); });
-  Templates::Register("Tools/Banana", [] { return Throwable("Banana", "Tools/Banana", "Tools/BananaThrown"); });
-  Templates::Register("Tools/Cellphone", [] { return Throwable("Cellphone", "Tools/Cellphone", "Tools/CellphoneThrown"); });
-  Templates::Register("Tools/AirSupport",
-                      [] { return Throwable("AirSupport", "Tools/AirSupport", "Tools/AirSupportThrown", true); });
+  Templates::Register("Tools/Grenade",
+                      [] { return Throwable("Grenade", "Tools/Grenade", "Tools/GrenadeThrown"); });
+  Templates::Register("Tools/StunGrenade", [] {
+    return Throwable("StunGrenade", "Tools/StunGrenade", "Tools/StunGrenadeThrown");
+  });
+  Templates::Register("Tools/DuckGrenade", [] {
+    return Throwable("DuckGrenade", "Tools/DuckGrenade", "Tools/DuckGrenadeThrown");
+  });
+  Templates::Register("Tools/Molotov",
+                      [] { return Throwable("Molotov", "Tools/Molotov", "Tools/MolotovThrown"); });
+  Templates::Register("Tools/Banana",
+                      [] { return Throwable("Banana", "Tools/Banana", "Tools/BananaThrown"); });
+  Templates::Register("Tools/Cellphone",
+                      [] { return Throwable("Cellphone", "Tools/Cellphone", "Tools/CellphoneThrown"); });
+  Templates::Register("Tools/AirSupport", [] {
+    return Throwable("AirSupport", "Tools/AirSupport", "Tools/AirSupportThrown", true);
+  });
 
-  Templates::Register("Tools/Roadblock", [] { return Placed("Roadblock", "Tools/Roadblock", {1.2f, 0.9f}, 200, true); });
+  Templates::Register("Tools/Roadblock", [] {
+    return Placed("Roadblock", "Tools/Roadblock", {1.2f, 0.9f}, 200, true);
+  });
   Templates::Register("Tools/ClaymoreMine", Mine);
-  Templates::Register("Tools/CheckPoint", [] { return Placed("CheckPoint", "Tools/CheckPoint", {0.6f, 1.8f}, 0, false); });
+  Templates::Register("Tools/CheckPoint", [] {
+    return Placed("CheckPoint", "Tools/CheckPoint", {0.6f, 1.8f}, 0, false);
+  });
   Templates::Register("Tools/Milk", [] { return Placed("Milk", "Tools/Milk", {0.9f, 0.4f}, 0, false); });
   // Tools whose working parts come with their own components later: they place, stand and wear down.
   Templates::Register("Tools/Turret", [] { return Placed("Turret", "Tools/Turret", {1, 1.1f}, 400, true); });
-  Templates::Register("Tools/SpikeBarrier", [] { return Placed("SpikeBarrier", "Tools/SpikeBarrier", {1.2f, 0.6f}, 300, true); });
-  Templates::Register("Tools/GroundSaw", [] { return Placed("GroundSaw", "Tools/GroundSaw", {0.9f, 0.5f}, 300, true); });
-  Templates::Register("Tools/AnimalTrap", [] { return Placed("AnimalTrap", "Tools/AnimalTrap", {0.9f, 0.3f}, 0, false); });
-  Templates::Register("Tools/SteelBarrier", [] { return Placed("SteelBarrier", "Tools/SteelBarrier", {1.2f, 1.1f}, 800, true); });
-  Templates::Register("Tools/ExplosiveBarrel",
-                      [] { return Placed("ExplosiveBarrel", "Tools/ExplosiveBarrel", {0.7f, 1}, 60, true); });
+  Templates::Register("Tools/SpikeBarrier", [] {
+    return Placed("SpikeBarrier", "Tools/SpikeBarrier", {1.2f, 0.6f}, 300, true);
+  });
+  Templates::Register("Tools/GroundSaw", [] {
+    return Placed("GroundSaw", "Tools/GroundSaw", {0.9f, 0.5f}, 300, true);
+  });
+  Templates::Register("Tools/AnimalTrap", [] {
+    return Placed("AnimalTrap", "Tools/AnimalTrap", {0.9f, 0.3f}, 0, false);
+  });
+  Templates::Register("Tools/SteelBarrier", [] {
+    return Placed("SteelBarrier", "Tools/SteelBarrier", {1.2f, 1.1f}, 800, true);
+  });
+  Templates::Register("Tools/ExplosiveBarrel", [] {
+    return Placed("ExplosiveBarrel", "Tools/ExplosiveBarrel", {0.7f, 1}, 60, true);
+  });
   Templates::Register("Tools/Smartwatch", [] {
     auto root = GameObject::CreateDetached("Smartwatch");
     AddSprite(root.get(), "Sprite", "Tools/Smartwatch", "Default", 30);

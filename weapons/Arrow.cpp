@@ -19,8 +19,8 @@
 using namespace engine;
 
 namespace {
-constexpr float kBounceSpeed = 5;                 // back to the left, times a draw in [0, 1]
-constexpr float kBounceSpin = 30;                 // torque 30 + 30 x a draw in [0, 1]
+constexpr float kBounceSpeed = 5;  // back to the left, times a draw in [0, 1]
+constexpr float kBounceSpin = 30;  // torque 30 + 30 x a draw in [0, 1]
 constexpr float kDegreesPerRadian = 57.2957795f;
 }  // namespace
 
@@ -88,7 +88,8 @@ void Arrow::Pierce() {
     penetration -= part->resistance;
     const bool armour = IsArmour(limb->name());
     if (!armour)
-      if (AudioSource* source = audioSource.get(); source && source->isActiveAndEnabled() && !impactAudios.empty())
+      if (AudioSource* source = audioSource.get();
+          source && source->isActiveAndEnabled() && !impactAudios.empty())
         source->PlayOneShot(random.Pick(impactAudios));
     if (penetration > 0) continue;
 

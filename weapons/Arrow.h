@@ -23,19 +23,19 @@ class AudioSource;
 class Collider;
 class Rigidbody;
 class TrailRenderer;
-}
+}  // namespace engine
 
 class Arrow : public engine::ComponentT<Arrow> {
  public:
-  engine::Ref<Bow> bow;                        // the bow that shot it
-  engine::Ref<Weapon> weapon;                  // damage profile handed to the limbs it hits
+  engine::Ref<Bow> bow;        // the bow that shot it
+  engine::Ref<Weapon> weapon;  // damage profile handed to the limbs it hits
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::Rigidbody> rigidBody;
   engine::Ref<engine::Collider> colliderBody;
   engine::Ref<engine::TrailRenderer> trail;
-  std::vector<engine::ClipPtr> impactAudios;   // flesh impact sounds, one picked
-  bool damagable = true;                       // can still hurt (run time)
-  float penetration = 0;                       // remaining budget (run time)
+  std::vector<engine::ClipPtr> impactAudios;  // flesh impact sounds, one picked
+  bool damagable = true;                      // can still hurt (run time)
+  float penetration = 0;                      // remaining budget (run time)
 
   /// Length of the piercing ray, world units; distance from the player at which it goes.
   static constexpr float kPierceLength = 1.5f, kMaxDistance = 50;

@@ -11,11 +11,11 @@
 using namespace engine;
 
 namespace {
-constexpr float kSlackWeight = 0.001f;      // string solver weight while no arrow is seated
-constexpr float kReleasedHandTurn = -30;    // right hand off the string
-constexpr float kDrawArmTurn = -190;        // right arm against the left arm while drawing
-constexpr float kDrawForearmTurn = 20;      // right forearm, a further turn
-constexpr float kDrawHandTurn = 80;         // right hand against the bow's right-hand grip
+constexpr float kSlackWeight = 0.001f;    // string solver weight while no arrow is seated
+constexpr float kReleasedHandTurn = -30;  // right hand off the string
+constexpr float kDrawArmTurn = -190;      // right arm against the left arm while drawing
+constexpr float kDrawForearmTurn = 20;    // right forearm, a further turn
+constexpr float kDrawHandTurn = 80;       // right hand against the bow's right-hand grip
 
 void ShowArrow(Weapon* gun, bool show) {
   if (Magazine* arrow = gun ? gun->magazine.get() : nullptr) arrow->gameObject()->SetActive(show);
@@ -69,7 +69,9 @@ void Bow::ChangeDown() {
   ShowArrow(gun, false);
 }
 
-void Bow::ChangeUp() { ShowArrow(weapon.get(), true); }
+void Bow::ChangeUp() {
+  ShowArrow(weapon.get(), true);
+}
 
 void Bow::Update() {
   const Weapon* gun = weapon.get();

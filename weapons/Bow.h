@@ -23,14 +23,14 @@ class TwoBoneIK;
 
 class Bow : public engine::ComponentT<Bow> {
  public:
-  engine::Ref<Weapon> weapon;                 // the bow's gun component
-  engine::Ref<engine::TwoBoneIK> ikManager;   // the string solver
-  bool onUsing = false;                       // in the player's drawing hand (run time)
+  engine::Ref<Weapon> weapon;                // the bow's gun component
+  engine::Ref<engine::TwoBoneIK> ikManager;  // the string solver
+  bool onUsing = false;                      // in the player's drawing hand (run time)
   /// Bonus factor per point of strength on arrow penetration, damage and stopping power. Default 0.
   float penetrationPlayerScaler = 0, damagePlayerScaler = 0, stoppingPowerPlayerScaler = 0;
   engine::ClipPtr drawStringLight, drawStringHard;        // draw sounds, weak (strength < 4) and strong
   engine::ClipPtr releaseStringLight, releaseStringHard;  // release sounds
-  engine::Ref<engine::GameObject> body;       // the child "Body" (found when first active)
+  engine::Ref<engine::GameObject> body;                   // the child "Body" (found when first active)
   float penetration = 0, damage = 0, stoppingPower = 0;   // base values from `weapon` (run time)
 
   /// Strength below which the light string sounds play.

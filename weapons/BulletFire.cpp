@@ -25,8 +25,12 @@ void BulletFire::RemapRefs(const CloneMap& map) {
   map.Remap(psObject);
 }
 
-bool BulletFire::IsLaser() const { return bool(laser); }
-bool BulletFire::IsStream() const { return bool(ps); }
+bool BulletFire::IsLaser() const {
+  return bool(laser);
+}
+bool BulletFire::IsStream() const {
+  return bool(ps);
+}
 
 void BulletFire::Start() {
   Random& random = Random::Global();
@@ -49,8 +53,8 @@ void BulletFire::Start() {
 
 void BulletFire::OnDestroy() {
   // The stream left the hierarchy at Start; it goes with the muzzle.
-  if (ParticleEmitter* stream = ps.get(); stream && stream->gameObject()->parent() == nullptr &&
-                                           stream->gameObject() != gameObject())
+  if (ParticleEmitter* stream = ps.get();
+      stream && stream->gameObject()->parent() == nullptr && stream->gameObject() != gameObject())
     Destroy(stream->gameObject());
 }
 

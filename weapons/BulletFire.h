@@ -21,15 +21,15 @@
 namespace engine {
 class ParticleEmitter;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class BulletFire : public engine::ComponentT<BulletFire> {
  public:
-  engine::Ref<engine::SpriteRenderer> sr;          // shows the flash
-  std::vector<engine::Sprite> fireSprites;         // flash sprites, one picked per shot
-  engine::Ref<engine::SpriteRenderer> laser;       // beam sprite, optional
-  engine::Ref<engine::GameObject> laserMask;       // its local x is the visible beam length
-  engine::Ref<engine::ParticleEmitter> ps;         // particle stream, optional
+  engine::Ref<engine::SpriteRenderer> sr;                 // shows the flash
+  std::vector<engine::Sprite> fireSprites;                // flash sprites, one picked per shot
+  engine::Ref<engine::SpriteRenderer> laser;              // beam sprite, optional
+  engine::Ref<engine::GameObject> laserMask;              // its local x is the visible beam length
+  engine::Ref<engine::ParticleEmitter> ps;                // particle stream, optional
   std::vector<engine::Ref<engine::GameObject>> psObject;  // switched on and off with the stream
 
   /// Seconds a flash copy lives.

@@ -12,10 +12,10 @@
 using namespace engine;
 
 namespace {
-constexpr float kMinKick = 0.8f, kMaxKick = 1.2f;           // scale of outForce per case
-constexpr float kMinSpin = -0.0003f, kMaxSpin = -0.0001f;   // torque impulse, a slow backward turn
-constexpr float kAudioLinger = 2;                            // seconds the landing sound may ring
-constexpr int kLandedSortingOrder = -20;                     // behind the limbs once on the road
+constexpr float kMinKick = 0.8f, kMaxKick = 1.2f;          // scale of outForce per case
+constexpr float kMinSpin = -0.0003f, kMaxSpin = -0.0001f;  // torque impulse, a slow backward turn
+constexpr float kAudioLinger = 2;                          // seconds the landing sound may ring
+constexpr int kLandedSortingOrder = -20;                   // behind the limbs once on the road
 }  // namespace
 
 void BulletShell::RemapRefs(const CloneMap& map) {
@@ -33,7 +33,9 @@ bool BulletShell::OnMessage(std::string_view name, const MessageArg& arg) {
   return Component::OnMessage(name, arg);
 }
 
-void BulletShell::Awake() { Destroy(gameObject(), kLifeTime); }
+void BulletShell::Awake() {
+  Destroy(gameObject(), kLifeTime);
+}
 
 void BulletShell::Start() {
   Random& random = Random::Global();
@@ -41,7 +43,8 @@ void BulletShell::Start() {
   transform().SetRotation(float(-random.Range(0, 20)));
   if (Rigidbody* body = rb.get()) {
     // Relative to the turn just given (the body itself takes the new turn only at the next step).
-    body->AddForce(transform().TransformDirection(outForce * random.Range(kMinKick, kMaxKick)), ForceMode::Impulse);
+    body->AddForce(transform().TransformDirection(outForce * random.Range(kMinKick, kMaxKick)),
+                   ForceMode::Impulse);
     body->AddTorque(random.Range(kMinSpin, kMaxSpin), ForceMode::Impulse);
   }
 }

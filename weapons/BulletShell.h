@@ -18,7 +18,7 @@ class AudioSource;
 class BoxCollider;
 class Rigidbody;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class BulletShell : public engine::ComponentT<BulletShell> {
  public:
@@ -26,7 +26,7 @@ class BulletShell : public engine::ComponentT<BulletShell> {
   engine::Ref<engine::SpriteRenderer> sr;
   engine::Ref<engine::BoxCollider> bc;
   engine::Ref<engine::AudioSource> audioSource;
-  std::vector<engine::ClipPtr> audioClips;       // landing sounds, one picked
+  std::vector<engine::ClipPtr> audioClips;  // landing sounds, one picked
   /// Kick given when ejected, relative to the case's facing (scaled by 0.8..1.2). Default (-0.005, 0.002).
   engine::Vec2 outForce{-0.005f, 0.002f};
   /// Lane offset of the case's layer (the player and turrets set the layer per lane). Default 2.

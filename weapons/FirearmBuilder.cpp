@@ -32,7 +32,7 @@ namespace {
 
 // Drawing order against the player's limbs: the right arm is drawn at 6, the left at -3.
 constexpr int kGunOrder = 5, kMagazineOrder = 4;
-constexpr float kProjectileLife = 6;     // seconds a rocket or shell that hits nothing flies
+constexpr float kProjectileLife = 6;  // seconds a rocket or shell that hits nothing flies
 constexpr float kFlameTemplateFallbackForce = 6;
 
 GameObject* Child(GameObject* parent, const char* name, Vec2 at = {}, float rotation = 0) {
@@ -49,7 +49,9 @@ SpriteRenderer* Draw(GameObject* o, const std::string& sprite, int order, const 
   return r;
 }
 
-ClipPtr Clip(const std::string& name) { return name.empty() ? nullptr : AudioLibrary::Get(name); }
+ClipPtr Clip(const std::string& name) {
+  return name.empty() ? nullptr : AudioLibrary::Get(name);
+}
 
 Ref<GameObject> TemplateRef(const std::string& path) {
   if (path.empty()) return {};
@@ -132,7 +134,8 @@ BulletFire* AddMuzzle(GameObject* body, const FirearmTuning& tuning, Vec2 at) {
   } else {
     o->SetActive(false);  // the gun's own flash never shows; each shot shows a copy
     fx->sr = Ref<SpriteRenderer>(Draw(o, "Weapons/Flash1", 0, "Effects"));
-    for (const char* f : {"Weapons/Flash1", "Weapons/Flash2", "Weapons/Flash3"}) fx->fireSprites.push_back(SpriteLibrary::Get(f));
+    for (const char* f : {"Weapons/Flash1", "Weapons/Flash2", "Weapons/Flash3"})
+      fx->fireSprites.push_back(SpriteLibrary::Get(f));
   }
   return fx;
 }

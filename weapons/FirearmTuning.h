@@ -32,12 +32,12 @@ struct FirearmTuning {
     }
   };
 
-  std::string name;             // catalogue item name; the template is "Weapons/<name>"
+  std::string name;  // catalogue item name; the template is "Weapons/<name>"
   /// Reload and cocking animations: "magazine", "revolver", "pump", "break", "bolt", "bow", "rocket".
   std::string family = "magazine";
-  std::string art = "pistol";   // drawing of the gun (see WeaponArt)
-  std::string tint = "#303236"; // main metal or wood colour, #RRGGBB
-  float length = 0.4f;          // world units from butt to muzzle
+  std::string art = "pistol";    // drawing of the gun (see WeaponArt)
+  std::string tint = "#303236";  // main metal or wood colour, #RRGGBB
+  float length = 0.4f;           // world units from butt to muzzle
   float damage = 33, penetration = 100, stoppingPower = 50;
   int capacity = 30;
   float rpm = 666;
@@ -50,11 +50,11 @@ struct FirearmTuning {
   /// "", "arrow", "bolt", "rocket", "grenade" or "flame".
   std::string projectile;
   float projectileForce = 10;
-  std::string contact;          // template a rocket or shell sets off ("Effects/Explosion")
-  bool smoke = false;           // a launcher puff at every shot
+  std::string contact;  // template a rocket or shell sets off ("Effects/Explosion")
+  bool smoke = false;   // a launcher puff at every shot
   std::vector<Charge> charges;
   BowScalers bow;
-  std::string device;           // M1911CM: template set off when a magazine runs dry
+  std::string device;  // M1911CM: template set off when a magazine runs dry
 
   bool IsBow() const { return family == "bow"; }
 

@@ -44,7 +44,8 @@ std::shared_ptr<const AnimatorController> GunAnimations::For(const Fit& fit) {
   const std::string id = "gun_" + fit.name;
   std::string family = fit.family;
   if (std::find(std::begin(kFamilies), std::end(kFamilies), family) == std::end(kFamilies)) {
-    Log::Info("gun animations: " + fit.name + " has an unknown family \"" + family + "\"; it loads like a magazine gun");
+    Log::Info("gun animations: " + fit.name + " has an unknown family \"" + family +
+              "\"; it loads like a magazine gun");
     family = "magazine";
   }
   const Json* source = Family(family);
@@ -61,7 +62,8 @@ std::shared_ptr<const AnimatorController> GunAnimations::For(const Fit& fit) {
           const float from = y ? fit.rest.y : fit.rest.x, to = y ? fit.handler.y : fit.handler.x;
           if (track.contains("keys") && track["keys"].is_array())
             for (Json& key : track["keys"])
-              if (key.is_array() && key.size() == 2 && key[1].is_number()) key[1] = from + key[1].get<float>() * (to - from);
+              if (key.is_array() && key.size() == 2 && key[1].is_number())
+                key[1] = from + key[1].get<float>() * (to - from);
         }
       if (clip.contains("events") && clip["events"].is_array())
         for (Json& event : clip["events"])

@@ -15,7 +15,8 @@ using W = Synth::Wave;
 // Barrels turning: a whine whose pitch follows `speed` (0..1 over the clip), over a motor rumble.
 B Spin(float seconds, float from, float to, uint64_t seed) {
   Random rng(seed);
-  B whine = Synth::ToneFn(seconds, [=](float t) { return 220 + 520 * (from + (to - from) * t / seconds); }, W::Saw);
+  B whine = Synth::ToneFn(
+      seconds, [=](float t) { return 220 + 520 * (from + (to - from) * t / seconds); }, W::Saw);
   Synth::Apply(whine, F::LowPass, 1800, -1, 0.8f);
   B motor = Synth::BrownNoise(seconds, rng);
   Synth::Mix(whine, motor, 0, 0.6f);
@@ -91,7 +92,9 @@ ClipPtr FlameLoop() {
 ClipPtr Swing() {
   Random rng(Synth::Seed("Swing"));
   B air = Synth::WhiteNoise(0.25f, rng);
-  Synth::ApplyFn(air, F::BandPass, [](float t) { return 500 + 2500 * (t < 0.1f ? t / 0.1f : 1 - (t - 0.1f) / 0.15f); }, 1.2f);
+  Synth::ApplyFn(
+      air, F::BandPass, [](float t) { return 500 + 2500 * (t < 0.1f ? t / 0.1f : 1 - (t - 0.1f) / 0.15f); },
+      1.2f);
   Synth::Envelope(air, {0.08f, 0, 0.06f});
   Synth::Normalize(air, 0.5f);
   return Synth::MakeClip("Weapons/Swing", std::move(air));

@@ -26,7 +26,9 @@ bool M1911CM::OnMessage(std::string_view name, const MessageArg& arg) {
   return Component::OnMessage(name, arg);
 }
 
-float M1911CM::TriggerChance(float playerHealth) { return std::clamp(1.5f - playerHealth / 100, 0.5f, 1.0f); }
+float M1911CM::TriggerChance(float playerHealth) {
+  return std::clamp(1.5f - playerHealth / 100, 0.5f, 1.0f);
+}
 
 void M1911CM::Update() {
   const Weapon* pistol = weapon.get();

@@ -19,11 +19,11 @@ class AudioSource;
 
 class M1911CM : public engine::ComponentT<M1911CM> {
  public:
-  engine::Ref<Weapon> weapon;                     // the pistol
+  engine::Ref<Weapon> weapon;  // the pistol
   engine::Ref<engine::AudioSource> audiosource;
-  engine::ClipPtr startAudio;                     // played when the device is set off
-  engine::Ref<engine::GameObject> deployObject;   // template of what is set off
-  bool triggered = false;                         // this empty magazine has been judged (run time)
+  engine::ClipPtr startAudio;                    // played when the device is set off
+  engine::Ref<engine::GameObject> deployObject;  // template of what is set off
+  bool triggered = false;                        // this empty magazine has been judged (run time)
 
   /// Seconds from the last round to the device going off.
   static constexpr float kDelay = 0.2f;

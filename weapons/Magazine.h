@@ -13,7 +13,7 @@ class AudioSource;
 class Collider;
 class Rigidbody;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class Magazine : public engine::ComponentT<Magazine> {
  public:

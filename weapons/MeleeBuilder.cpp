@@ -14,8 +14,8 @@
 using namespace engine;
 
 namespace {
-constexpr int kMeleeOrder = 5;          // between the player's body and right arm
-constexpr float kBladeShare = 0.6f;     // the outer share of the weapon that hits
+constexpr int kMeleeOrder = 5;       // between the player's body and right arm
+constexpr float kBladeShare = 0.6f;  // the outer share of the weapon that hits
 constexpr float kBladeThickness = 0.14f;
 }  // namespace
 

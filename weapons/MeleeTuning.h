@@ -4,9 +4,9 @@
 #include <string>
 
 struct MeleeTuning {
-  std::string name;            // catalogue item name; the template is "Melee/<name>"
-  std::string art = "knife";   // drawing (see WeaponArt)
-  float length = 0.5f;         // world units from the grip to the tip
+  std::string name;           // catalogue item name; the template is "Melee/<name>"
+  std::string art = "knife";  // drawing (see WeaponArt)
+  float length = 0.5f;        // world units from the grip to the tip
   /// Swing animation: "swing" (default), "stab" or "saw".
   std::string swing = "swing";
   float damage = 20, range = 0.5f, decapitationChance = 0.2f, knockbackPower = 0;

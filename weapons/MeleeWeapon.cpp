@@ -20,15 +20,16 @@
 using namespace engine;
 
 namespace {
-constexpr float kBurstPower = 50;         // beheadings above this push may burst the head
-constexpr float kBatLift = 0.5f;          // upward share of a bat's push on a corpse
+constexpr float kBurstPower = 50;  // beheadings above this push may burst the head
+constexpr float kBatLift = 0.5f;   // upward share of a bat's push on a corpse
 constexpr float kCorpseTorque = -2;
 constexpr float kChestShare = 2, kLivingShare = 10;  // pushes on the corpse's chest and a living zombie
 constexpr float kVomitCancelFade = 0.05f;
 
 bool IsNamed(const GameObject* o, std::string_view name) {
   const std::string& n = o->name();
-  return n.compare(0, name.size(), name) == 0 && (n.size() == name.size() || n.substr(name.size()) == "(Clone)");
+  return n.compare(0, name.size(), name) == 0 &&
+         (n.size() == name.size() || n.substr(name.size()) == "(Clone)");
 }
 }  // namespace
 
@@ -48,7 +49,9 @@ bool MeleeWeapon::OnMessage(std::string_view name, const MessageArg& arg) {
   return Component::OnMessage(name, arg);
 }
 
-void MeleeWeapon::Awake() { Sleep(); }
+void MeleeWeapon::Awake() {
+  Sleep();
+}
 
 void MeleeWeapon::Sleep() {
   if (AudioSource* source = audioSource.get()) source->SetEnabled(false);
@@ -75,7 +78,9 @@ void MeleeWeapon::PlayOneShot(const ClipPtr& clip) {
   if (AudioSource* source = audioSource.get(); source && clip) source->PlayOneShot(clip);
 }
 
-void MeleeWeapon::OnTriggerEnter(Collider* other) { Contact(other); }
+void MeleeWeapon::OnTriggerEnter(Collider* other) {
+  Contact(other);
+}
 
 void MeleeWeapon::Contact(Collider* other) {
   const Player* wielder = player.get();
@@ -119,7 +124,8 @@ void MeleeWeapon::Contact(Collider* other) {
         rb->AddTorque(kCorpseTorque, ForceMode::Impulse);
       }
       if (GameObject* chest = body->gameObject()->FindDeep("ChestRb"))
-        if (Rigidbody* rb = chest->GetComponent<Rigidbody>()) rb->AddForce(Vec2{kChestShare * p, 0}, ForceMode::Impulse);
+        if (Rigidbody* rb = chest->GetComponent<Rigidbody>())
+          rb->AddForce(Vec2{kChestShare * p, 0}, ForceMode::Impulse);
     } else if (zombie) {
       Rigidbody* rb = zombie->rb ? zombie->rb.get() : zombie->gameObject()->GetComponent<Rigidbody>();
       if (rb) rb->AddForce(Vec2{kLivingShare * p, 0}, ForceMode::Impulse);

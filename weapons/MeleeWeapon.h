@@ -22,7 +22,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class Collider;
-}
+}  // namespace engine
 
 class MeleeWeapon : public engine::ComponentT<MeleeWeapon> {
  public:
@@ -30,7 +30,7 @@ class MeleeWeapon : public engine::ComponentT<MeleeWeapon> {
   engine::Ref<engine::Animator> animator;  // trigger "attack" swings, state "Change" draws
   /// Base health taken per contact. Default 20.
   float damage = 20;
-  engine::Ref<Player> player;              // wielder, set by Player; without one nothing is hurt
+  engine::Ref<Player> player;  // wielder, set by Player; without one nothing is hurt
   /// Greatest vertical distance between zombie and player (lane tolerance), world units. Default 0.5.
   float range = 0.5f;
   /// Chance (0..1) that a head contact that does not kill beheads. Default 0.2.
@@ -42,9 +42,9 @@ class MeleeWeapon : public engine::ComponentT<MeleeWeapon> {
   int bleedingCount = 1;
   /// Limb contacts one swing may affect. Default 1.
   int hitMax = 1;
-  int hitCount = 0;                         // contacts counted in the current swing (run time)
-  std::vector<engine::ClipPtr> struckAudio; // impact sounds, one picked per contact
-  engine::ClipPtr startAudio;               // optional, played when drawn
+  int hitCount = 0;                          // contacts counted in the current swing (run time)
+  std::vector<engine::ClipPtr> struckAudio;  // impact sounds, one picked per contact
+  engine::ClipPtr startAudio;                // optional, played when drawn
   /// Hide the child "Body" while put away. Default false.
   bool hideWhenSleep = false;
   /// Chance (0..1) per contact to stun the zombie. Default 0.

@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-void ProjectileObject::RemapRefs(const CloneMap& map) { map.Remap(gameObjectForContact); }
+void ProjectileObject::RemapRefs(const CloneMap& map) {
+  map.Remap(gameObjectForContact);
+}
 
 void ProjectileObject::OnTriggerEnter(Collider* other) {
   if (isActived || !other) return;
@@ -22,6 +24,7 @@ void ProjectileObject::OnTriggerEnter(Collider* other) {
   const Transform& at = body ? body->transform() : hit->transform();
   const Vec2 point = at.position().xy() - at.right();
   if (const GameObject* blast = gameObjectForContact.get())
-    if (GameObject* copy = Templates::Instantiate(*blast, Vec3(point.x, point.y, 0), 0)) copy->SetActive(true);
+    if (GameObject* copy = Templates::Instantiate(*blast, Vec3(point.x, point.y, 0), 0))
+      copy->SetActive(true);
   Destroy(gameObject());
 }

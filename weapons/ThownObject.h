@@ -14,16 +14,16 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-}
+}  // namespace engine
 
 class ThownObject : public engine::ComponentT<ThownObject> {
  public:
   engine::Ref<engine::Collider> col;
-  engine::Ref<engine::Rigidbody> rigidBody;               // found when created if not set
-  engine::Ref<engine::GameObject> gameObjectForContact;   // what it sets off (a blast, a peel)
+  engine::Ref<engine::Rigidbody> rigidBody;              // found when created if not set
+  engine::Ref<engine::GameObject> gameObjectForContact;  // what it sets off (a blast, a peel)
   /// Seconds from the first bounce to setting off. Default 2.
   float delay = 2;
-  bool activated = false;                                  // armed by the first bounce (run time)
+  bool activated = false;  // armed by the first bounce (run time)
   /// Throw impulse to the right. Default 5.
   float thownForce = 5;
   /// Seconds the item lingers after setting off. Default 0.

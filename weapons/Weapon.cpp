@@ -34,14 +34,16 @@ constexpr float kLastRoundClipDelay = 0.15f;  // seconds from the last shot to t
 constexpr float kTraceLife = 0.02f;           // seconds a bullet trace is drawn
 constexpr float kTraceStartShare = 0.2f;      // a trace starts up to this share of the ray ahead
 constexpr float kPelletDistance = 20;         // pellet fan: offsets i - n/2 at this distance
-constexpr float kRecoilKickPer = 60, kRecoilKickMax = 0.05f;  // backward kick: recoil / 60, at most 0.05
+constexpr float kRecoilKickPer = 60, kRecoilKickMax = 0.05f;       // backward kick: recoil / 60, at most 0.05
 constexpr float kHandSlowZone = 0.2f, kHandSlowFactor = 1.0f / 8;  // the hand slows near the magazine
-constexpr float kHandReach = 0.05f;           // the hand has arrived within this distance
-constexpr float kDroppedMagazineLife = 15;    // seconds a dropped magazine lies on the road
-constexpr int kBigMagazine = 50;              // above this, cases are skipped when the game runs slow
+constexpr float kHandReach = 0.05f;         // the hand has arrived within this distance
+constexpr float kDroppedMagazineLife = 15;  // seconds a dropped magazine lies on the road
+constexpr int kBigMagazine = 50;            // above this, cases are skipped when the game runs slow
 constexpr float kSlowFrameRate = 20;
 
-double Now() { return Time::time(); }
+double Now() {
+  return Time::time();
+}
 
 Vec2 MoveTowards(Vec2 from, Vec2 to, float step) {
   const Vec2 d = to - from;
@@ -99,7 +101,9 @@ bool Weapon::OnMessage(std::string_view name, const MessageArg& arg) {
 
 void Weapon::Awake() {
   if (const BulletFire* muzzleFx = bulletFire.get())
-    muzzle = muzzleFx->IsLaser() ? MuzzleKind::Laser : muzzleFx->IsStream() ? MuzzleKind::Stream : MuzzleKind::Flash;
+    muzzle = muzzleFx->IsLaser()    ? MuzzleKind::Laser
+             : muzzleFx->IsStream() ? MuzzleKind::Stream
+                                    : MuzzleKind::Flash;
   if (isTools) return;
   cocked = true;
   ammo = capacity;
@@ -115,7 +119,8 @@ void Weapon::Awake() {
 void Weapon::Start() {
   // Trained players reload and cock faster.
   if (const Player* owner = player.get())
-    if (Animator* a = animator.get(); a && a->ParameterId("speed") >= 0) a->SetFloat("speed", owner->speed * 0.25f + 0.5f);
+    if (Animator* a = animator.get(); a && a->ParameterId("speed") >= 0)
+      a->SetFloat("speed", owner->speed * 0.25f + 0.5f);
 }
 
 void Weapon::Update() {
@@ -247,7 +252,8 @@ void Weapon::Recoil() {
 
 bool Weapon::UnlimitedAmmo() const {
   const Player* owner = player.get();
-  return owner && !isTools && owner->weapon == this && owner->IsPlayground() && DO::Playground().unlimitedAmmo;
+  return owner && !isTools && owner->weapon == this && owner->IsPlayground() &&
+         DO::Playground().unlimitedAmmo;
 }
 
 GameObject* Weapon::MuzzleObject() const {
@@ -266,11 +272,13 @@ void Weapon::SendDamage() {
       if (FlamethowerFire* flame = copy->GetComponent<FlamethowerFire>(); flame && !flame->weapon)
         flame->weapon = Ref<Weapon>(this);
       copy->SetActive(true);
-      if (Rigidbody* body = copy->GetComponent<Rigidbody>()) body->SetVelocity(transform().right() * projectileForce);
+      if (Rigidbody* body = copy->GetComponent<Rigidbody>())
+        body->SetVelocity(transform().right() * projectileForce);
     }
     const BulletFire* muzzleFx = bulletFire.get();
     if (!(muzzleFx && muzzleFx->IsStream()))
-      if (Magazine* loaded = magazine.get()) loaded->gameObject()->SetActive(false);  // the loaded round has left
+      if (Magazine* loaded = magazine.get())
+        loaded->gameObject()->SetActive(false);  // the loaded round has left
     return;
   }
   if (burstCount <= 0) {
@@ -279,7 +287,8 @@ void Weapon::SendDamage() {
   }
   const int n = burstCount;
   for (int i = 0; i < n; ++i)
-    ShotRaycast(muzzleAt.TransformDirection(Vec2{kPelletDistance, float(i - n / 2)}).Normalized(), kShotLength);
+    ShotRaycast(muzzleAt.TransformDirection(Vec2{kPelletDistance, float(i - n / 2)}).Normalized(),
+                kShotLength);
 }
 
 void Weapon::ShotRaycast(Vec2 direction, float length) {
@@ -322,7 +331,8 @@ void Weapon::Stop() {
   onFire = false;
   if (fireLoopAudio && source) source->Stop();
 
-  if (!chargeConfigs.empty() && !onReload && chargeConfigs.front().hasApplied && chargeConfigs.front().damage > 0) {
+  if (!chargeConfigs.empty() && !onReload && chargeConfigs.front().hasApplied &&
+      chargeConfigs.front().damage > 0) {
     if (source && fireAudio) source->PlayOneShot(fireAudio);
     SendDamage();
     ShakePreset charged = shake;
@@ -348,7 +358,9 @@ void Weapon::Stop() {
 
 // ---- reloading ----
 
-GameObject* Weapon::ReloadHand() const { return rightHandReload ? rightHandHandler.get() : leftHandHandler.get(); }
+GameObject* Weapon::ReloadHand() const {
+  return rightHandReload ? rightHandHandler.get() : leftHandHandler.get();
+}
 
 void Weapon::Reload() {
   Player* owner = player.get();
@@ -490,7 +502,9 @@ void Weapon::BulletOut() {
   for (int i = 0; i < capacity; ++i) EjectCopy(shell);
 }
 
-void Weapon::BulletClipOut() { EjectCopy(bulletClip.get()); }
+void Weapon::BulletClipOut() {
+  EjectCopy(bulletClip.get());
+}
 
 void Weapon::PlayAudio(const ClipPtr& clip) {
   if (AudioSource* source = audioSource.get(); source && clip) source->PlayOneShot(clip);
@@ -512,7 +526,9 @@ std::string_view Weapon::FireMode() const {
   return "Manual";
 }
 
-bool Weapon::IsPlayerGun() const { return !isTools && player; }
+bool Weapon::IsPlayerGun() const {
+  return !isTools && player;
+}
 
 std::string Weapon::BaseName() const {
   std::string name = gameObject()->name();

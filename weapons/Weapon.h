@@ -35,7 +35,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class ParticleEmitter;
-}
+}  // namespace engine
 
 class Weapon : public engine::ComponentT<Weapon> {
  public:
@@ -50,31 +50,31 @@ class Weapon : public engine::ComponentT<Weapon> {
 
   /// One charge stage: held at least `duration` seconds, the released shot uses these values.
   struct ChargeConfig {
-    float duration = 0;       // seconds of holding after which the stage applies
-    float damage = 0;         // copied onto the gun when the stage applies
+    float duration = 0;  // seconds of holding after which the stage applies
+    float damage = 0;    // copied onto the gun when the stage applies
     float penetration = 0;
     float stoppingPower = 0;
     float recoil = 0;
-    float shakePower = 0;     // shake strength of the charged shot
+    float shakePower = 0;       // shake strength of the charged shot
     engine::ClipPtr fireAudio;  // sound of the charged shot
     engine::Action<> callback;  // designer-wired, optional; invoked when the stage applies
     bool hasApplied = false;    // run time
   };
 
   // ---- designer fields, in the order the designers know them ----
-  engine::Ref<Player> player;                  // owner, set by Player; none for mounted guns
-  engine::Ref<engine::Animator> animator;      // "Magazine"+name, "Cock"+name; events drive the reload
+  engine::Ref<Player> player;              // owner, set by Player; none for mounted guns
+  engine::Ref<engine::Animator> animator;  // "Magazine"+name, "Cock"+name; events drive the reload
   engine::Ref<engine::GameObject> rightHandHandler, leftHandHandler;  // grips the hands follow
   engine::Ref<engine::GameObject> magazineHandler;  // where the reloading hand brings the fresh magazine
-  engine::Ref<BulletFire> bulletFire;          // muzzle: its position and facing are the shot origin and direction
-  engine::Ref<engine::GameObject> bulletLine;  // optional template of the bullet trace (a line renderer)
-  engine::Ref<BulletShell> bulletShell;        // template of the ejected case
+  engine::Ref<BulletFire> bulletFire;  // muzzle: its position and facing are the shot origin and direction
+  engine::Ref<engine::GameObject> bulletLine;    // optional template of the bullet trace (a line renderer)
+  engine::Ref<BulletShell> bulletShell;          // template of the ejected case
   engine::Ref<engine::GameObject> magazineWell;  // mounting point used by turrets
   engine::Ref<engine::GameObject> magazinePos;   // seat of the magazine; its first child is the magazine
   engine::Ref<engine::AudioSource> audioSource;
-  engine::ClipPtr fireAudio;                   // shot sound
-  engine::ClipPtr lastAmmoAudio;               // sound of the last round, optional
-  engine::Ref<BulletShell> bulletClip;         // optional template of a clip ejected after the last round
+  engine::ClipPtr fireAudio;            // shot sound
+  engine::ClipPtr lastAmmoAudio;        // sound of the last round, optional
+  engine::Ref<BulletShell> bulletClip;  // optional template of a clip ejected after the last round
   /// Camera shake of one shot; its strength is replaced by `shakePower` per shot. Default: a short kick.
   engine::ShakePreset shake{0.06f, 22, 0, 0, 0.12f, 0, 1};
   /// The gun re-cocks itself after a shot (else a "Cock" animation plays). Default false.
@@ -104,7 +104,7 @@ class Weapon : public engine::ComponentT<Weapon> {
   /// Pellets per shot; 0 = one ray. Default 0.
   int burstCount = 0;
   engine::ClipPtr warmupAudio, fireLoopAudio, sleepAudio;  // spin-up, looping fire, spin-down; optional
-  engine::Ref<engine::GameObject> projectileObject;  // optional: launched instead of rays
+  engine::Ref<engine::GameObject> projectileObject;        // optional: launched instead of rays
   /// Launch speed of the projectile, world units per second. Default 10.
   float projectileForce = 10;
   engine::Ref<engine::ParticleEmitter> launcherSmoke;  // optional, played at every shot
@@ -119,18 +119,18 @@ class Weapon : public engine::ComponentT<Weapon> {
   bool isTools = false;
 
   // ---- run time ----
-  float _chargeShakePower = 0;   // shake strength of the charged shot
-  double fireSince = 0;          // game time from which firing (or charging) counts
-  double lastFireAt = -1e9;      // game time of the last shot
-  double lastRealodAt = 0;       // game time the current reload began
-  bool onFire = false;           // trigger held
-  int ammo = 0;                  // rounds left
+  float _chargeShakePower = 0;         // shake strength of the charged shot
+  double fireSince = 0;                // game time from which firing (or charging) counts
+  double lastFireAt = -1e9;            // game time of the last shot
+  double lastRealodAt = 0;             // game time the current reload began
+  bool onFire = false;                 // trigger held
+  int ammo = 0;                        // rounds left
   engine::Ref<Magazine> magazine;      // the gun's magazine object
   engine::Ref<Magazine> dropMagazine;  // the copy that falls out during a reload
-  bool cocked = false;           // ready to fire
-  bool onReload = false;         // a reload is running
+  bool cocked = false;                 // ready to fire
+  bool onReload = false;               // a reload is running
   bool newMagazinePickedUp = false, newMagazineReady = false, newMagazineChanged = false;
-  engine::Vec2 offset;           // muzzle offset from the pivot, used for aiming
+  engine::Vec2 offset;  // muzzle offset from the pivot, used for aiming
 
   /// Length of every shot ray, world units.
   static constexpr float kShotLength = 13;

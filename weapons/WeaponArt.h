@@ -13,7 +13,7 @@ class WeaponArt {
   /// (+x towards the muzzle, +y up).
   struct Layout {
     engine::Vec2 muzzle, foreGrip, magazine, ejection;
-    float height = 0.1f;   // of the drawing, world units
+    float height = 0.1f;  // of the drawing, world units
     std::string magazineSprite = "Weapons/Magazine";
   };
 
@@ -23,7 +23,8 @@ class WeaponArt {
   /// Registers the shared pieces. Safe to call again.
   static void Register();
   /// Registers "Weapons/<name>" drawn in the `art` style at `length` world units.
-  static void RegisterGun(const std::string& name, const std::string& art, const std::string& tint, float length);
+  static void RegisterGun(const std::string& name, const std::string& art, const std::string& tint,
+                          float length);
   /// Registers "Melee/<name>" drawn in the `art` style, `length` world units from grip to tip.
   static void RegisterMelee(const std::string& name, const std::string& art, float length);
   /// The layout of a gun drawn in the `art` style at `length` world units.

@@ -37,7 +37,8 @@ void ReadList(const std::string& text, const char* file, Add add) {
       continue;
     }
     if (!seen.insert(tuning.name).second) {
-      Log::Info(std::string("weapons: ") + file + " lists \"" + tuning.name + "\" twice; the second is skipped");
+      Log::Info(std::string("weapons: ") + file + " lists \"" + tuning.name +
+                "\" twice; the second is skipped");
       continue;
     }
     add(tuning);
@@ -56,7 +57,8 @@ std::vector<std::string> WeaponTemplates::Register() {
   return RegisterFromText(ReadAsset("weapons/firearms.json"), ReadAsset("weapons/melee.json"));
 }
 
-std::vector<std::string> WeaponTemplates::RegisterFromText(const std::string& firearms, const std::string& melee) {
+std::vector<std::string> WeaponTemplates::RegisterFromText(const std::string& firearms,
+                                                           const std::string& melee) {
   WeaponArt::Register();
   GunSounds::Register();
   std::vector<std::string> paths;

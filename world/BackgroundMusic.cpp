@@ -7,7 +7,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 
-void BackgroundMusic::RemapRefs(const engine::CloneMap& map) { map.Remap(audioSource); }
+void BackgroundMusic::RemapRefs(const engine::CloneMap& map) {
+  map.Remap(audioSource);
+}
 
 void BackgroundMusic::Awake() {
   if (engine::AudioSource* src = audioSource.get()) defaultVolume = src->volume;

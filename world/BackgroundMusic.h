@@ -11,9 +11,9 @@ class AudioSource;
 class BackgroundMusic : public engine::ComponentT<BackgroundMusic> {
  public:
   static inline engine::GameObject* instance = nullptr;  // the surviving music object
-  float defaultVolume = 1;  // fade-in target, taken from the source at creation
-  float fadeValue = 0.1f;   // volume per second
-  bool active = true;       // fade in (true) or out (false)
+  float defaultVolume = 1;                               // fade-in target, taken from the source at creation
+  float fadeValue = 0.1f;                                // volume per second
+  bool active = true;                                    // fade in (true) or out (false)
   engine::Ref<engine::AudioSource> audioSource;
 
   void Awake() override;

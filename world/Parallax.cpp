@@ -3,7 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
-void Parallax::Start() { baseX = transform().position().x; }
+void Parallax::Start() {
+  baseX = transform().position().x;
+}
 
 void Parallax::LateUpdate() {
   engine::Camera* cam = engine::Camera::main();

@@ -18,9 +18,13 @@ void RandomDestroy::Awake() {
   if (chance > Random::Global().Value()) Destroy(gameObject());
 }
 
-void DestroyAfter::Start() { Destroy(gameObject(), life); }
+void DestroyAfter::Start() {
+  Destroy(gameObject(), life);
+}
 
-void RandomAudio::RemapRefs(const CloneMap& map) { map.Remap(audioSource); }
+void RandomAudio::RemapRefs(const CloneMap& map) {
+  map.Remap(audioSource);
+}
 
 void RandomAudio::Start() {
   AudioSource* src = audioSource.get();
@@ -29,7 +33,9 @@ void RandomAudio::Start() {
   src->Play();
 }
 
-void AnimatorTrigger::RemapRefs(const CloneMap& map) { map.Remap(animator); }
+void AnimatorTrigger::RemapRefs(const CloneMap& map) {
+  map.Remap(animator);
+}
 
 void AnimatorTrigger::OnTriggerEnter(Collider*) {
 #if __has_include("engine/anim/Animator.h")

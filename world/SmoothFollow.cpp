@@ -8,7 +8,9 @@
 
 using engine::Vec3;
 
-void SmoothFollow::RemapRefs(const engine::CloneMap& map) { map.Remap(targetTransform); }
+void SmoothFollow::RemapRefs(const engine::CloneMap& map) {
+  map.Remap(targetTransform);
+}
 
 Vec3 SmoothFollow::Slerp(Vec3 a, Vec3 b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -6,11 +6,11 @@
 
 class SmoothFollow : public engine::ComponentT<SmoothFollow> {
  public:
-  float followSpeedX = 2;   // per second; × frame time is the interpolation step, clamped to 1
+  float followSpeedX = 2;  // per second; × frame time is the interpolation step, clamped to 1
   float followSpeedY = 2;
-  float depth = -10;        // the camera's z
+  float depth = -10;  // the camera's z
   engine::Ref<engine::GameObject> targetTransform;
-  float offsetX = 0;        // world units added to the target's position
+  float offsetX = 0;  // world units added to the target's position
   float offsetY = 0;
 
   void Update() override;

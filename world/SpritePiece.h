@@ -12,10 +12,10 @@ class SpriteRenderer;
 }  // namespace engine
 
 struct SpritePiece {
-  std::string sprite;                    // sprite library name
-  engine::Vec3 position{};               // local
-  float rotation = 0;                    // local, degrees
-  engine::Vec3 scale{1, 1, 1};           // local
+  std::string sprite;           // sprite library name
+  engine::Vec3 position{};      // local
+  float rotation = 0;           // local, degrees
+  engine::Vec3 scale{1, 1, 1};  // local
   engine::Color color = engine::Color::White;
   int sortingOrder = 0;
   std::string sortingLayer = "Default";

@@ -10,7 +10,9 @@ using namespace engine;
 
 namespace {
 
-Color Hex(const char* h) { return Color::FromHex(h); }
+Color Hex(const char* h) {
+  return Color::FromHex(h);
+}
 
 SpriteImage Sky() {
   SpriteCanvas c(8, 256);
@@ -20,7 +22,8 @@ SpriteImage Sky() {
 
 SpriteImage Moon() {
   SpriteCanvas c(160, 160);
-  c.Fill(Shape::Circle({80, 80}, 78), Paint::Radial({80, 80}, 78, Color{0.85f, 0.9f, 1, 0.25f}, Color{0.85f, 0.9f, 1, 0}));
+  c.Fill(Shape::Circle({80, 80}, 78),
+         Paint::Radial({80, 80}, 78, Color{0.85f, 0.9f, 1, 0.25f}, Color{0.85f, 0.9f, 1, 0}));
   c.Fill(Shape::Circle({80, 80}, 34), Paint::Radial({72, 72}, 40, Hex("#F4F1DE"), Hex("#C9C6B0")));
   c.Fill(Shape::Circle({70, 90}, 7), Paint::Solid(Color{0.7f, 0.68f, 0.6f, 0.6f}));
   c.Fill(Shape::Circle({92, 72}, 5), Paint::Solid(Color{0.7f, 0.68f, 0.6f, 0.5f}));
@@ -37,8 +40,10 @@ SpriteImage Skyline(int seed, const char* name, Color body, float windowChance) 
     float bw = rng.Range(50.0f, 110.0f);
     float bh = rng.Range(120.0f, 300.0f);
     float top = h - bh;
-    c.Fill(Shape::Rect(x, top, bw - 4, bh), Paint::Linear({0, top}, body, {0, float(h)}, Color::Lerp(body, Color::Black, 0.5f)));
-    if (rng.Chance(0.3f)) c.Fill(Shape::Rect(x + bw * 0.4f, top - 18, 6, 18), Paint::Solid(body));  // an antenna
+    c.Fill(Shape::Rect(x, top, bw - 4, bh),
+           Paint::Linear({0, top}, body, {0, float(h)}, Color::Lerp(body, Color::Black, 0.5f)));
+    if (rng.Chance(0.3f))
+      c.Fill(Shape::Rect(x + bw * 0.4f, top - 18, 6, 18), Paint::Solid(body));  // an antenna
     for (float wy = top + 12; wy < h - 16; wy += 18) {
       for (float wx = x + 8; wx < x + bw - 14; wx += 14) {
         if (rng.Chance(windowChance)) {
@@ -57,7 +62,8 @@ SpriteImage Fog() {
   SpriteCanvas c(256, 64);
   for (int i = 0; i < 9; ++i) {
     float cx = 20.0f + i * 28.0f;
-    c.Fill(Shape::Ellipse({cx, 34}, 40, 18), Paint::Radial({cx, 34}, 40, Color{1, 1, 1, 0.22f}, Color{1, 1, 1, 0}));
+    c.Fill(Shape::Ellipse({cx, 34}, 40, 18),
+           Paint::Radial({cx, 34}, 40, Color{1, 1, 1, 0.22f}, Color{1, 1, 1, 0}));
   }
   return c.Finish("Street/Fog", {0.5f, 0.5f}, 40);
 }
@@ -75,7 +81,8 @@ SpriteImage Lamp() {
 
 SpriteImage Glow() {
   SpriteCanvas c(128, 128);
-  c.Fill(Shape::Circle({64, 64}, 63), Paint::Radial({64, 64}, 63, Color{1, 0.86f, 0.55f, 0.55f}, Color{1, 0.8f, 0.5f, 0}));
+  c.Fill(Shape::Circle({64, 64}, 63),
+         Paint::Radial({64, 64}, 63, Color{1, 0.86f, 0.55f, 0.55f}, Color{1, 0.8f, 0.5f, 0}));
   return c.Finish("Street/Glow");
 }
 
@@ -84,14 +91,18 @@ SpriteImage Road() {
   const int w = 256, h = 256;
   SpriteCanvas c(w, h);
   c.Fill(Shape::Rect(0, 0, w, 56), Paint::Linear({0, 0}, Hex("#5B5F66"), {0, 56}, Hex("#44484F")));
-  for (int x = 0; x < w; x += 64) c.Fill(Shape::Rect(float(x), 0, 2, 56), Paint::Solid(Color{0, 0, 0, 0.25f}));
+  for (int x = 0; x < w; x += 64)
+    c.Fill(Shape::Rect(float(x), 0, 2, 56), Paint::Solid(Color{0, 0, 0, 0.25f}));
   c.Fill(Shape::Rect(0, 56, w, 8), Paint::Solid(Hex("#8A8D92")));
-  c.Fill(Shape::Rect(0, 64, w, h - 64), Paint::Linear({0, 64}, Hex("#2E3136"), {0, float(h)}, Hex("#1B1D21")));
-  for (int x = 8; x < w; x += 64) c.Fill(Shape::Rect(float(x), 150, 34, 5, 2), Paint::Solid(Color{0.9f, 0.85f, 0.6f, 0.55f}));
+  c.Fill(Shape::Rect(0, 64, w, h - 64),
+         Paint::Linear({0, 64}, Hex("#2E3136"), {0, float(h)}, Hex("#1B1D21")));
+  for (int x = 8; x < w; x += 64)
+    c.Fill(Shape::Rect(float(x), 150, 34, 5, 2), Paint::Solid(Color{0.9f, 0.85f, 0.6f, 0.55f}));
   Random rng(5);
   for (int i = 0; i < 120; ++i) {  // grit
     float gx = rng.Range(0.0f, float(w)), gy = rng.Range(66.0f, float(h));
-    c.Fill(Shape::Circle({gx, gy}, rng.Range(0.5f, 1.6f)), Paint::Solid(Color{1, 1, 1, rng.Range(0.02f, 0.07f)}));
+    c.Fill(Shape::Circle({gx, gy}, rng.Range(0.5f, 1.6f)),
+           Paint::Solid(Color{1, 1, 1, rng.Range(0.02f, 0.07f)}));
   }
   return c.Finish("Street/Road", {0.5f, 0.0f}, 64);
 }
@@ -115,14 +126,16 @@ SpriteImage Torso() {
 
 SpriteImage Limb() {
   SpriteCanvas c(24, 80);
-  c.Fill(Shape::Capsule({12, 12}, {12, 68}, 9), Paint::Linear({3, 0}, Hex("#E0E0E0"), {21, 0}, Hex("#909090")));
+  c.Fill(Shape::Capsule({12, 12}, {12, 68}, 9),
+         Paint::Linear({3, 0}, Hex("#E0E0E0"), {21, 0}, Hex("#909090")));
   c.Stroke(Shape::Capsule({12, 12}, {12, 68}, 9), 2, Paint::Solid(Color{0.1f, 0.1f, 0.1f, 0.9f}));
   return c.Finish("Figure/Limb", {0.5f, 0.1f});
 }
 
 SpriteImage Shadow() {
   SpriteCanvas c(96, 32);
-  c.Fill(Shape::Ellipse({48, 16}, 44, 12), Paint::Radial({48, 16}, 44, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0}));
+  c.Fill(Shape::Ellipse({48, 16}, 44, 12),
+         Paint::Radial({48, 16}, 44, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0}));
   return c.Finish("Figure/Shadow");
 }
 
@@ -130,7 +143,8 @@ SpriteImage Shadow() {
 SpriteImage Stain(int seed, const char* name) {
   SpriteCanvas c(96, 40);
   Random rng(static_cast<uint64_t>(seed) * 104729u + 3u);
-  c.Fill(Shape::Ellipse({48, 20}, rng.Range(22.0f, 34.0f), rng.Range(6.0f, 10.0f)), Paint::Solid(Color::White));
+  c.Fill(Shape::Ellipse({48, 20}, rng.Range(22.0f, 34.0f), rng.Range(6.0f, 10.0f)),
+         Paint::Solid(Color::White));
   for (int i = 0; i < 6; ++i) {
     Vec2 at{rng.Range(14.0f, 82.0f), rng.Range(12.0f, 28.0f)};
     c.Fill(Shape::Ellipse(at, rng.Range(3.0f, 9.0f), rng.Range(2.0f, 4.0f)), Paint::Solid(Color::White));
@@ -150,8 +164,10 @@ void StreetArt::Register() {
   SpriteLibrary::Register("Figure/Stain3", [] { return Stain(3, "Figure/Stain3"); });
   SpriteLibrary::Register("Street/Sky", Sky);
   SpriteLibrary::Register("Street/Moon", Moon);
-  SpriteLibrary::Register("Street/SkylineFar", [] { return Skyline(1, "Street/SkylineFar", Hex("#141B2E"), 0.12f); });
-  SpriteLibrary::Register("Street/SkylineNear", [] { return Skyline(2, "Street/SkylineNear", Hex("#0C101C"), 0.22f); });
+  SpriteLibrary::Register("Street/SkylineFar",
+                          [] { return Skyline(1, "Street/SkylineFar", Hex("#141B2E"), 0.12f); });
+  SpriteLibrary::Register("Street/SkylineNear",
+                          [] { return Skyline(2, "Street/SkylineNear", Hex("#0C101C"), 0.22f); });
   SpriteLibrary::Register("Street/Fog", Fog);
   SpriteLibrary::Register("Street/Lamp", Lamp);
   SpriteLibrary::Register("Street/Glow", Glow);

@@ -17,8 +17,8 @@ using namespace engine;
 
 namespace {
 
-SpriteRenderer* Put(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 pos, Vec3 scale,
-                    const std::string& layer, int order, Color color = Color::White) {
+SpriteRenderer* Put(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                    Vec3 scale, const std::string& layer, int order, Color color = Color::White) {
   return SpritePiece{sprite, pos, 0, scale, color, order, layer}.Place(parent, name);
 }
 
@@ -58,12 +58,13 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   GameObject* scenery = GameObject::Create("Scenery");
   // Skylines: tiles of 8 units, drifting with the camera at their depth.
   for (float x = fromX - 20; x < toX + 20; x += 7.9f) {
-    SpriteRenderer* far = Put(scenery, "SkylineFar", "Street/SkylineFar", {x, -0.4f, 20}, {1, 0.62f, 1}, "Background", -80);
+    SpriteRenderer* far =
+        Put(scenery, "SkylineFar", "Street/SkylineFar", {x, -0.4f, 20}, {1, 0.62f, 1}, "Background", -80);
     far->gameObject()->AddComponent<Parallax>()->factor = 0.7f;
   }
   for (float x = fromX - 20; x < toX + 20; x += 7.9f) {
-    SpriteRenderer* near = Put(scenery, "SkylineNear", "Street/SkylineNear", {x + 3.1f, -0.55f, 15}, {1.1f, 0.5f, 1},
-                               "Background", -70);
+    SpriteRenderer* near = Put(scenery, "SkylineNear", "Street/SkylineNear", {x + 3.1f, -0.55f, 15},
+                               {1.1f, 0.5f, 1}, "Background", -70);
     near->gameObject()->AddComponent<Parallax>()->factor = 0.4f;
   }
   // Fog bands in front of the skyline, tinted by the day's environment.
@@ -75,7 +76,8 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   // Street lamps along the sidewalk, each with a glow.
   for (float x = fromX; x < toX; x += 9.0f) {
     Put(scenery, "Lamp", "Street/Lamp", {x, -0.75f, 5}, {1, 1, 1}, "Scenery", -40);
-    SpriteRenderer* glow = Put(scenery, "LampGlow", "Street/Glow", {x + 0.32f, 1.75f, 5}, {2.4f, 2.4f, 1}, "Scenery", -39);
+    SpriteRenderer* glow =
+        Put(scenery, "LampGlow", "Street/Glow", {x + 0.32f, 1.75f, 5}, {2.4f, 2.4f, 1}, "Scenery", -39);
     glow->color = Color{1, 0.9f, 0.6f, 0.8f};
   }
   // Sidewalk and road: tiles of 4 units, top edge at the kerb line.

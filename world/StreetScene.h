@@ -17,6 +17,6 @@ struct StreetScene {
   static Built Build(float fromX, float toX, bool lanes);
   /// Registers the ground strip template "World/GroundStrip".
   static void RegisterTemplates();
-  static constexpr float kGroundY = -0.9f;     // the Ground object; lanes lie below it
+  static constexpr float kGroundY = -0.9f;  // the Ground object; lanes lie below it
   static constexpr float kCameraY = -0.4f;
 };

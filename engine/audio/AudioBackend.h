@@ -8,7 +8,7 @@ namespace engine {
 
 struct VoiceStart {
   ClipPtr clip;
-  float pitch = 1;      // playback speed, 1 = as recorded
+  float pitch = 1;  // playback speed, 1 = as recorded
   bool loop = false;
   float volume = 1;     // 0..1, everything multiplied in
   float startTime = 0;  // seconds into the clip

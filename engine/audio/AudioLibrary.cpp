@@ -51,7 +51,9 @@ ClipPtr AudioLibrary::Get(std::string_view name) {
   return it->second.clip;
 }
 
-bool AudioLibrary::Has(std::string_view name) { return Reg().entries.contains(name); }
+bool AudioLibrary::Has(std::string_view name) {
+  return Reg().entries.contains(name);
+}
 
 std::vector<std::string> AudioLibrary::Names(std::string_view prefix) {
   std::vector<std::string> out;

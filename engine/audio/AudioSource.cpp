@@ -19,7 +19,9 @@ AudioSource::~AudioSource() {
   if (AudioSystem* a = AudioSystem::Find()) a->StopSource(this);
 }
 
-void AudioSource::SetClip(std::string_view libraryName) { clip = AudioLibrary::Get(libraryName); }
+void AudioSource::SetClip(std::string_view libraryName) {
+  clip = AudioLibrary::Get(libraryName);
+}
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
@@ -88,8 +90,12 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 }  // namespace engine

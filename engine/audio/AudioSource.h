@@ -28,12 +28,12 @@ class AudioSource : public ComponentT<AudioSource> {
   AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
-  ClipPtr clip;                 // the main sound
-  float volume = 1;             // 0..1, multiplies every sound of the source
-  float pitch = 1;              // playback speed, 1 = as recorded (0.01..8)
-  bool loop = false;            // the main sound repeats until stopped
-  bool playOnAwake = true;      // play `clip` whenever the source becomes enabled
-  bool mute = false;            // silent, timing goes on
+  ClipPtr clip;                      // the main sound
+  float volume = 1;                  // 0..1, multiplies every sound of the source
+  float pitch = 1;                   // playback speed, 1 = as recorded (0.01..8)
+  bool loop = false;                 // the main sound repeats until stopped
+  bool playOnAwake = true;           // play `clip` whenever the source becomes enabled
+  bool mute = false;                 // silent, timing goes on
   bool ignoreListenerPause = false;  // plays through the global pause (menu sounds)
   AudioGroup output = AudioGroup::Effects;
 

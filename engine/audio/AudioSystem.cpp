@@ -13,10 +13,14 @@ namespace {
 constexpr float kMinPitch = 0.01f;  // a pitch of 0 would never end
 constexpr float kMaxPitch = 8;
 
-float ClampPitch(float p) { return std::isfinite(p) ? std::clamp(p, kMinPitch, kMaxPitch) : 1.0f; }
+float ClampPitch(float p) {
+  return std::isfinite(p) ? std::clamp(p, kMinPitch, kMaxPitch) : 1.0f;
+}
 }  // namespace
 
-AudioSystem::AudioSystem() { SetBackend(nullptr); }
+AudioSystem::AudioSystem() {
+  SetBackend(nullptr);
+}
 
 AudioSystem::~AudioSystem() {
   for (Voice& v : voices_) Release(v);
@@ -166,7 +170,9 @@ void AudioSystem::SetVoicePaused(VoiceId id, bool paused) {
   if (v->channel >= 0 && before != HeldByPause(*v)) backend_->SetPaused(v->channel, HeldByPause(*v));
 }
 
-bool AudioSystem::Exists(VoiceId id) const { return FindVoice(id) != nullptr; }
+bool AudioSystem::Exists(VoiceId id) const {
+  return FindVoice(id) != nullptr;
+}
 
 bool AudioSystem::IsPaused(VoiceId id) const {
   const Voice* v = FindVoice(id);
@@ -203,7 +209,8 @@ void AudioSystem::PauseSource(const AudioSource* source, bool paused) {
 }
 
 int AudioSystem::audibleCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.channel >= 0; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.channel >= 0; }));
 }
 
 void AudioSystem::RefreshVolumes() {

@@ -99,8 +99,8 @@ class AudioSystem : public System {
     Ref<AudioSource> source;
     float position = 0;  // seconds into the clip
     bool paused = false;
-    int channel = -1;    // -1: not heard
-    double clock = 0;    // unscaled time up to which `position` is counted
+    int channel = -1;  // -1: not heard
+    double clock = 0;  // unscaled time up to which `position` is counted
     float sentVolume = -1;
   };
 

@@ -31,7 +31,8 @@ std::function<Vowel(float)> Morph(Vowel a, Vowel b, Vowel c, float seconds) {
     const Vowel& from = u < 1 ? a : b;
     const Vowel& to = u < 1 ? b : c;
     const float k = u < 1 ? u : u - 1;
-    return Vowel{from.f1 + (to.f1 - from.f1) * k, from.f2 + (to.f2 - from.f2) * k, from.f3 + (to.f3 - from.f3) * k};
+    return Vowel{from.f1 + (to.f1 - from.f1) * k, from.f2 + (to.f2 - from.f2) * k,
+                 from.f3 + (to.f3 - from.f3) * k};
   };
 }
 
@@ -52,7 +53,8 @@ std::function<float(float)> Wander(float seconds, float step, Random& rng) {
 B Voice(float seconds, const std::function<float(float)>& pitch, const std::function<Vowel(float)>& vowel,
         float fry, float breath, Random& rng) {
   auto jitter = Wander(seconds, 0.012f, rng);
-  B source = Synth::ToneFn(seconds, [&](float t) { return pitch(t) * (1 + 0.025f * jitter(t)); }, W::Saw);
+  B source = Synth::ToneFn(
+      seconds, [&](float t) { return pitch(t) * (1 + 0.025f * jitter(t)); }, W::Saw);
   // Vocal fry: the buzz breaks up at a ragged low rate.
   auto ragged = Wander(seconds, 0.05f, rng);
   double phase = 0;
@@ -135,7 +137,8 @@ ClipPtr Bite(int variant) {
   Synth::Envelope(chomp, {0.001f, 0, 0.04f});
   Synth::Mix(out, chomp, 0, 0.7f);
   const Vowel ah{650, 1050, 2400};
-  B growl = Voice(0.35f, [](float) { return 95.0f; }, Morph(ah, ah, ah, 0.35f), 0.6f, 0.1f, rng);
+  B growl = Voice(
+      0.35f, [](float) { return 95.0f; }, Morph(ah, ah, ah, 0.35f), 0.6f, 0.1f, rng);
   VoiceEnvelope(growl, 0.03f, 0.15f, 0, 0, 0);
   Synth::Mix(out, growl, 0.06f, 0.5f);
   Synth::Saturate(out, 1.8f);
@@ -148,7 +151,8 @@ ClipPtr Vomit() {
   Random rng(Synth::Seed("Zombies/Vomit"));
   B out = Synth::Silence(1.4f);
   const Vowel ah{700, 1150, 2500};
-  B retch = Voice(0.3f, [](float t) { return 140 - 150 * t; }, Morph(ah, ah, ah, 0.3f), 0.7f, 0.2f, rng);
+  B retch = Voice(
+      0.3f, [](float t) { return 140 - 150 * t; }, Morph(ah, ah, ah, 0.3f), 0.7f, 0.2f, rng);
   VoiceEnvelope(retch, 0.02f, 0.1f, 0, 0, 0);
   Synth::Mix(out, retch, 0, 0.8f);
   B gush = Synth::WhiteNoise(1.0f, rng);
@@ -174,8 +178,9 @@ ClipPtr Vomit() {
 B Bark(float f0, float f1, Random& rng) {
   B out = Synth::Silence(0.3f);
   const Vowel wo{700, 1200, 2600};
-  B voice = Voice(0.16f, [=](float t) { return f0 + (f1 - f0) * std::min(t / 0.12f, 1.0f); }, Morph(wo, wo, wo, 0.16f),
-                  0.15f, 0.3f, rng);
+  B voice = Voice(
+      0.16f, [=](float t) { return f0 + (f1 - f0) * std::min(t / 0.12f, 1.0f); }, Morph(wo, wo, wo, 0.16f),
+      0.15f, 0.3f, rng);
   Synth::Envelope(voice, {0.005f, 0.02f, 0.05f});
   Synth::Mix(out, voice, 0, 1.0f);
   B rasp = Synth::WhiteNoise(0.1f, rng);
@@ -201,8 +206,9 @@ ClipPtr DogBark(int variant) {
 ClipPtr DogGrowl() {
   Random rng(Synth::Seed("Animals/DogGrowl"));
   const Vowel rr{450, 900, 2300};
-  B out = Voice(1.1f, [](float t) { return 110 + 8 * std::sin(2 * kPi * 1.5f * t); }, Morph(rr, rr, rr, 1.1f), 0.8f,
-                0.15f, rng);
+  B out = Voice(
+      1.1f, [](float t) { return 110 + 8 * std::sin(2 * kPi * 1.5f * t); }, Morph(rr, rr, rr, 1.1f), 0.8f,
+      0.15f, rng);
   VoiceEnvelope(out, 0.15f, 0.25f, 1.5f, 0.3f, 0);
   Synth::Saturate(out, 2);
   Synth::Normalize(out, 0.8f);
@@ -257,8 +263,9 @@ ClipPtr Hurt(int variant) {
   const float seconds = variant == 1 ? 0.32f : 0.42f;
   const float base = variant == 1 ? 185.0f : 160.0f;
   const Vowel uh{620, 1050, 2500}, oh{500, 900, 2400};
-  B out = Voice(seconds, [=](float t) { return base * (1.1f - 0.35f * t / seconds); }, Morph(uh, uh, oh, seconds),
-                0.25f, 0.2f, rng);
+  B out = Voice(
+      seconds, [=](float t) { return base * (1.1f - 0.35f * t / seconds); }, Morph(uh, uh, oh, seconds),
+      0.25f, 0.2f, rng);
   VoiceEnvelope(out, 0.02f, 0.15f, 0, 0, 0);
   Synth::Saturate(out, 1.5f);
   Synth::Normalize(out, 0.8f);
@@ -268,8 +275,10 @@ ClipPtr Hurt(int variant) {
 }  // namespace
 
 void StandardSounds::RegisterCreatures() {
-  for (int i = 1; i <= 4; ++i) AudioLibrary::Register("Zombies/Groan" + std::to_string(i), [i] { return Groan(i); });
-  for (int i = 1; i <= 2; ++i) AudioLibrary::Register("Zombies/Bite" + std::to_string(i), [i] { return Bite(i); });
+  for (int i = 1; i <= 4; ++i)
+    AudioLibrary::Register("Zombies/Groan" + std::to_string(i), [i] { return Groan(i); });
+  for (int i = 1; i <= 2; ++i)
+    AudioLibrary::Register("Zombies/Bite" + std::to_string(i), [i] { return Bite(i); });
   AudioLibrary::Register("Zombies/Vomit", Vomit);
   for (int i = 1; i <= 2; ++i) {
     AudioLibrary::Register("Animals/DogBark" + std::to_string(i), [i] { return DogBark(i); });

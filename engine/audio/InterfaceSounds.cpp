@@ -54,7 +54,8 @@ ClipPtr Refuse() {
 ClipPtr Success() {
   B out = Synth::Silence(1.1f);
   const float notes[] = {84, 88, 91, 96};  // C E G C, rising
-  for (int i = 0; i < 4; ++i) Synth::Mix(out, Bell(Synth::NoteHz(notes[i]), 0.9f, 0.3f, 0.6f), 0.07f * float(i), 0.5f);
+  for (int i = 0; i < 4; ++i)
+    Synth::Mix(out, Bell(Synth::NoteHz(notes[i]), 0.9f, 0.3f, 0.6f), 0.07f * float(i), 0.5f);
   Synth::Reverb(out, 0.3f, 0.6f);
   Synth::Normalize(out, 0.7f);
   Synth::FadeOut(out, 0.1f);
@@ -73,7 +74,8 @@ B Coin(float freq, Random& rng) {
 ClipPtr Coins() {
   Random rng(Synth::Seed("UI/Coins"));
   B out = Synth::Silence(0.65f);
-  for (int i = 0; i < 7; ++i) Synth::Mix(out, Coin(rng.Range(2500.0f, 4000.0f), rng), rng.Range(0.0f, 0.32f), rng.Range(0.5f, 1.0f));
+  for (int i = 0; i < 7; ++i)
+    Synth::Mix(out, Coin(rng.Range(2500.0f, 4000.0f), rng), rng.Range(0.0f, 0.32f), rng.Range(0.5f, 1.0f));
   Synth::Normalize(out, 0.7f);
   Synth::FadeOut(out, 0.05f);
   return Synth::MakeClip("UI/Coins", out);
@@ -89,7 +91,8 @@ ClipPtr CashRegister() {
     Synth::Mix(out, knock, 0.025f * float(i), 0.6f);
   }
   Synth::Mix(out, Bell(2000, 1.0f, 0.45f, 0.7f), 0.13f, 0.8f);
-  for (int i = 0; i < 4; ++i) Synth::Mix(out, Coin(rng.Range(3000.0f, 4200.0f), rng), rng.Range(0.2f, 0.45f), 0.3f);
+  for (int i = 0; i < 4; ++i)
+    Synth::Mix(out, Coin(rng.Range(3000.0f, 4200.0f), rng), rng.Range(0.2f, 0.45f), 0.3f);
   Synth::Normalize(out, 0.75f);
   Synth::FadeOut(out, 0.1f);
   return Synth::MakeClip("UI/CashRegister", out);

@@ -24,7 +24,9 @@ using Chord = std::array<float, 3>;  // MIDI notes
 class Loop {
  public:
   explicit Loop(float seconds, float tail = 6)
-      : frames_(Synth::Frames(seconds)), left_(Synth::Frames(seconds + tail), 0.0f), right_(left_.size(), 0.0f) {}
+      : frames_(Synth::Frames(seconds)),
+        left_(Synth::Frames(seconds + tail), 0.0f),
+        right_(left_.size(), 0.0f) {}
 
   /// pan -1 (left) .. +1 (right), equal power.
   void Add(const B& mono, float at, float gain, float pan = 0) {
@@ -140,8 +142,9 @@ B MusicBox(float freq) {
   for (int p = 0; p < 3; ++p) {
     const float f = freq * float(p + 1);
     // A slight waver, as a worn music box has; each partial only as long as it rings.
-    B partial = Synth::ToneFn(std::min(seconds, decays[p] * 4), [f](float t) { return f * (1 + 0.003f * std::sin(6.0f * t)); },
-                              W::Sine);
+    B partial = Synth::ToneFn(
+        std::min(seconds, decays[p] * 4), [f](float t) { return f * (1 + 0.003f * std::sin(6.0f * t)); },
+        W::Sine);
     Synth::Envelope(partial, {0.002f, 0, decays[p]});
     Synth::FadeOut(partial, 0.05f);
     Synth::Mix(out, partial, 0, gains[p]);
@@ -152,7 +155,8 @@ B MusicBox(float freq) {
 // Wind under everything: dark noise whose colour drifts.
 B Wind(float seconds, float cutoff, Random& rng) {
   B w = Synth::BrownNoise(seconds + 1, rng);
-  Synth::ApplyFn(w, F::LowPass, [=](float t) { return cutoff * (1 + 0.5f * std::sin(6.2831853f * t / 7.5f)); }, 0.8f);
+  Synth::ApplyFn(
+      w, F::LowPass, [=](float t) { return cutoff * (1 + 0.5f * std::sin(6.2831853f * t / 7.5f)); }, 0.8f);
   Synth::MakeLoop(w, 1);
   return w;
 }
@@ -162,7 +166,8 @@ ClipPtr GameMusic() {
   const float beat = 60.0f / 96, bar = beat * 4;
   const int bars = 24;  // 60 seconds
   Loop loop(bar * bars);
-  const std::array<Chord, 4> chords = {{{57, 60, 64}, {53, 57, 60}, {50, 53, 57}, {52, 56, 59}}};  // Am F Dm E
+  const std::array<Chord, 4> chords = {
+      {{57, 60, 64}, {53, 57, 60}, {50, 53, 57}, {52, 56, 59}}};  // Am F Dm E
   const B kick = KickDrum(rng), snare = Snare(rng);
   const std::array<B, 3> hats = {HiHat(rng), HiHat(rng), HiHat(rng)};
   const int bassPattern[8] = {1, 0, 1, 1, 1, 0, 1, 1};
@@ -175,7 +180,8 @@ ClipPtr GameMusic() {
     if (b % 2 == 0) {
       const float pans[3] = {-0.6f, 0.1f, 0.6f};
       for (int n = 0; n < 3; ++n) {
-        const B note = PadNote(Synth::NoteHz(chord[size_t(n)]), bar * 2 - 0.1f, 0.8f, 0.6f, 900.0f + 250.0f * float(section), 8);
+        const B note = PadNote(Synth::NoteHz(chord[size_t(n)]), bar * 2 - 0.1f, 0.8f, 0.6f,
+                               900.0f + 250.0f * float(section), 8);
         loop.Add(note, t0, 0.09f, pans[n]);
       }
     }
@@ -184,7 +190,8 @@ ClipPtr GameMusic() {
       for (int q : {0, 2}) loop.Add(BassNote(root, beat * 1.6f), t0 + float(q) * beat, 0.3f);
     } else {
       for (int e = 0; e < 8; ++e) {
-        if (bassPattern[e]) loop.Add(BassNote(root, beat * 0.45f), t0 + float(e) * beat / 2, e % 4 == 0 ? 0.34f : 0.26f);
+        if (bassPattern[e])
+          loop.Add(BassNote(root, beat * 0.45f), t0 + float(e) * beat / 2, e % 4 == 0 ? 0.34f : 0.26f);
       }
     }
     for (int e = 0; e < 8; ++e) {
@@ -219,7 +226,8 @@ ClipPtr MenuMusic() {
   const float beat = 1.0f, bar = beat * 4;
   const int bars = 8;  // 32 seconds
   Loop loop(bar * bars);
-  const std::array<Chord, 4> chords = {{{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}}};  // Dm Bb Gm A
+  const std::array<Chord, 4> chords = {
+      {{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}}};  // Dm Bb Gm A
   const int melody[8] = {2, 1, 0, 1, 2, 3, 2, 1};
 
   Loop box(bar * bars);  // the music box gets its own room
@@ -228,7 +236,8 @@ ClipPtr MenuMusic() {
     const float t0 = float(c) * bar * 2;
     const float pans[3] = {-0.5f, 0, 0.5f};
     for (int n = 0; n < 3; ++n) {
-      loop.Add(PadNote(Synth::NoteHz(chord[size_t(n)]), bar * 2 - 0.2f, 1.5f, 1.0f, 700, 10), t0, 0.08f, pans[n]);
+      loop.Add(PadNote(Synth::NoteHz(chord[size_t(n)]), bar * 2 - 0.2f, 1.5f, 1.0f, 700, 10), t0, 0.08f,
+               pans[n]);
     }
     B sub = Synth::Tone(bar * 2 + 2, Synth::NoteHz(chord[0] - 24), Synth::NoteHz(chord[0] - 24), W::Sine);
     Synth::Envelope(sub, {1.0f, bar * 2 - 1, 0.8f});

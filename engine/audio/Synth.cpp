@@ -59,9 +59,12 @@ class Svf {
     ic1_ = 2 * v1 - ic1_;
     ic2_ = 2 * v2 - ic2_;
     switch (type) {
-      case Synth::Filter::LowPass: return v2;
-      case Synth::Filter::BandPass: return v1;
-      case Synth::Filter::HighPass: return x - k_ * v1 - v2;
+      case Synth::Filter::LowPass:
+        return v2;
+      case Synth::Filter::BandPass:
+        return v1;
+      case Synth::Filter::HighPass:
+        return x - k_ * v1 - v2;
     }
     return v2;
   }
@@ -89,11 +92,17 @@ uint64_t Synth::Seed(std::string_view name) {
   return h;
 }
 
-size_t Synth::Frames(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * kRate + 0.5f); }
+size_t Synth::Frames(float seconds) {
+  return static_cast<size_t>(std::max(0.0f, seconds) * kRate + 0.5f);
+}
 
-float Synth::NoteHz(float midi) { return 440.0f * std::exp2((midi - 69) / 12); }
+float Synth::NoteHz(float midi) {
+  return 440.0f * std::exp2((midi - 69) / 12);
+}
 
-Synth::Buffer Synth::Silence(float seconds) { return Buffer(Frames(seconds), 0.0f); }
+Synth::Buffer Synth::Silence(float seconds) {
+  return Buffer(Frames(seconds), 0.0f);
+}
 
 Synth::Buffer Synth::WhiteNoise(float seconds, Random& rng) {
   Buffer b(Frames(seconds));
@@ -116,7 +125,8 @@ Synth::Buffer Synth::Tone(float seconds, float f0, float f1, Wave wave, float sw
   Buffer b(Frames(seconds));
   // The frequency glides by a constant factor per sample, then holds.
   const size_t sweepFrames = sweep > 0 ? Frames(sweep) : b.size();
-  const double step = sweepFrames > 0 && f0 > 0 && f1 > 0 ? std::pow(double(f1) / f0, 1.0 / double(sweepFrames)) : 1.0;
+  const double step =
+      sweepFrames > 0 && f0 > 0 && f1 > 0 ? std::pow(double(f1) / f0, 1.0 / double(sweepFrames)) : 1.0;
   double f = std::max(0.0f, f0);
   double phase = 0;
   for (size_t i = 0; i < b.size(); ++i) {

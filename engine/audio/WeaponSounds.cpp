@@ -159,7 +159,8 @@ ShotRecipe LightShot() {
 ClipPtr MachinePistol() {
   Random rng(Synth::Seed("Weapons/MachinePistol"));
   B out = Synth::Silence(0.6f);
-  for (int i = 0; i < 4; ++i) Synth::Mix(out, Shot(LightShot(), rng), 0.065f * float(i), 1 - 0.08f * float(i));
+  for (int i = 0; i < 4; ++i)
+    Synth::Mix(out, Shot(LightShot(), rng), 0.065f * float(i), 1 - 0.08f * float(i));
   Synth::Normalize(out, 0.95f);
   Synth::FadeOut(out, 0.05f);
   return Synth::MakeClip("Weapons/MachinePistol", out);

@@ -185,11 +185,13 @@ ClipPtr Crackle() {
 }  // namespace
 
 void StandardSounds::RegisterWorld() {
-  for (int i = 1; i <= 2; ++i) AudioLibrary::Register("Impacts/Flesh" + std::to_string(i), [i] { return Flesh(i); });
+  for (int i = 1; i <= 2; ++i)
+    AudioLibrary::Register("Impacts/Flesh" + std::to_string(i), [i] { return Flesh(i); });
   AudioLibrary::Register("Impacts/Bone", Bone);
   AudioLibrary::Register("Impacts/Metal", Metal);
   AudioLibrary::Register("Impacts/Punch", Punch);
-  for (int i = 1; i <= 4; ++i) AudioLibrary::Register("Steps/Step" + std::to_string(i), [i] { return Step(i); });
+  for (int i = 1; i <= 4; ++i)
+    AudioLibrary::Register("Steps/Step" + std::to_string(i), [i] { return Step(i); });
   AudioLibrary::Register("Player/Kick", Kick);
   for (int i = 1; i <= 2; ++i) {
     AudioLibrary::Register("Explosions/Blast" + std::to_string(i), [i] { return Blast(i); });

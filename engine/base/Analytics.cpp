@@ -1,10 +1,10 @@
 #include "engine/base/Analytics.h"
 
-#include <cerrno>
-#include <chrono>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include "engine/base/FileOps.h"
 #include "engine/base/JsonUtil.h"
@@ -29,8 +29,12 @@ void Analytics::Event(std::string name, const Params& params) {
   if (AnalyticsSink* sink = CurrentSink()) sink->Send(name, params);
 }
 
-void Analytics::SetSink(AnalyticsSink* sink) { CurrentSink() = sink; }
-AnalyticsSink* Analytics::Sink() { return CurrentSink(); }
+void Analytics::SetSink(AnalyticsSink* sink) {
+  CurrentSink() = sink;
+}
+AnalyticsSink* Analytics::Sink() {
+  return CurrentSink();
+}
 
 FileAnalyticsSink::FileAnalyticsSink(const std::string& dataDir, Clock clock)
     : path_(dataDir + "/analytics.jsonl"), clock_(clock ? std::move(clock) : Clock(UnixSeconds)) {}

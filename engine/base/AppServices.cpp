@@ -1,15 +1,15 @@
 #include "engine/base/AppServices.h"
 
+#include <spawn.h>
+#include <sys/random.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
-
-#include <spawn.h>
-#include <sys/random.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
@@ -73,9 +73,9 @@ bool SystemRandom(unsigned char* out, size_t size) {
 // repeat across processes, though not unpredictable.
 void FallbackRandom(unsigned char* out, size_t size) {
   static std::uint64_t counter = 0;
-  std::uint64_t x = static_cast<std::uint64_t>(
-                        std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
-                    (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+  std::uint64_t x =
+      static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+      (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
   for (size_t i = 0; i < size; ++i) {
     x += 0x9E3779B97F4A7C15ull;
     std::uint64_t z = x;
@@ -87,9 +87,13 @@ void FallbackRandom(unsigned char* out, size_t size) {
 
 }  // namespace
 
-std::string AppServices::VersionText() { return DL_VERSION; }
+std::string AppServices::VersionText() {
+  return DL_VERSION;
+}
 
-int AppServices::PlatformCode() { return kPlatformLinuxDesktop; }
+int AppServices::PlatformCode() {
+  return kPlatformLinuxDesktop;
+}
 
 std::string AppServices::NewGuid() {
   unsigned char bytes[16];
@@ -135,7 +139,8 @@ bool AppServices::OpenUrl(std::string_view url) {
       const auto u = static_cast<unsigned char>(c);
       shown += (u < 0x20 || u == 0x7F) ? '?' : c;
     }
-    Log::Info("open link: refused \"" + shown + "\": only http:// and https:// links without spaces or "
+    Log::Info("open link: refused \"" + shown +
+              "\": only http:// and https:// links without spaces or "
               "control characters are opened");
     return false;
   }
@@ -144,17 +149,27 @@ bool AppServices::OpenUrl(std::string_view url) {
   return LaunchXdgOpen(link);
 }
 
-void AppServices::SetUrlLauncher(UrlLauncher launcher) { Launcher() = std::move(launcher); }
+void AppServices::SetUrlLauncher(UrlLauncher launcher) {
+  Launcher() = std::move(launcher);
+}
 
-void AppServices::Quit() { QuitFlag() = true; }
-bool AppServices::QuitRequested() { return QuitFlag(); }
-void AppServices::ClearQuitRequest() { QuitFlag() = false; }
+void AppServices::Quit() {
+  QuitFlag() = true;
+}
+bool AppServices::QuitRequested() {
+  return QuitFlag();
+}
+void AppServices::ClearQuitRequest() {
+  QuitFlag() = false;
+}
 
 Action<>& AppServices::OnLowMemory() {
   static Action<> action;
   return action;
 }
 
-void AppServices::NotifyLowMemory() { OnLowMemory().Invoke(); }
+void AppServices::NotifyLowMemory() {
+  OnLowMemory().Invoke();
+}
 
 }  // namespace engine

@@ -31,8 +31,7 @@ float Curve::Evaluate(float t) const {
   if (t >= keys_.back().time) return keys_.back().value;
   // First key with time > t; t lies in [k0.time, k1.time), and k0 is the last
   // of several keys at one time, so such keys make a step.
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                             [](float x, const Key& k) { return x < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Key& k) { return x < k.time; });
   const Key& k1 = *it;
   const Key& k0 = *(it - 1);
   const float dt = k1.time - k0.time;  // > 0 because k0.time <= t < k1.time
@@ -62,7 +61,8 @@ bool Curve::FromJson(const Json& in, Curve& out, std::string* error) {
     }
     float numbers[4] = {0, 0, 0, 0};
     for (size_t j = 0; j < k.size(); ++j) {
-      if (!JsonToFloat(k[j], numbers[j])) return fail(where + ": element " + std::to_string(j) + " is not a float");
+      if (!JsonToFloat(k[j], numbers[j]))
+        return fail(where + ": element " + std::to_string(j) + " is not a float");
     }
     if (!keys.empty() && numbers[0] < keys.back().time) {
       return fail(where + ": time " + FloatText(numbers[0]) + " is before the previous key's " +
@@ -90,8 +90,8 @@ bool Curve::FromJson(const Json& in, Curve& out, std::string* error) {
 Json Curve::ToJson() const {
   Json array = Json::array();
   for (const Key& k : keys_) {
-    array.push_back(Json::array({JsonFloat(k.time), JsonFloat(k.value), JsonFloat(k.inTangent),
-                                 JsonFloat(k.outTangent)}));
+    array.push_back(Json::array(
+        {JsonFloat(k.time), JsonFloat(k.value), JsonFloat(k.inTangent), JsonFloat(k.outTangent)}));
   }
   return array;
 }

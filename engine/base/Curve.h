@@ -19,7 +19,7 @@ namespace engine {
 class Curve {
  public:
   struct Key {
-    float time = 0;        // seconds or whatever unit the user measures in
+    float time = 0;  // seconds or whatever unit the user measures in
     float value = 0;
     float inTangent = 0;   // slope (value per time unit) arriving at the key
     float outTangent = 0;  // slope leaving the key

@@ -14,7 +14,9 @@ std::string Join(std::string base, const std::string& tail) {
   return base + tail;
 }
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+  return path != nullptr && path[0] == '/';
+}
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "engine/base/FileOps.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -25,7 +25,9 @@ int FileOps::MakeDirs(const std::string& path) {
   return err == EEXIST ? 0 : err;
 }
 
-int FileOps::ListDir(const std::string&, std::vector<std::string>*) { return ENOSYS; }
+int FileOps::ListDir(const std::string&, std::vector<std::string>*) {
+  return ENOSYS;
+}
 
 std::string FileOps::ErrorText(int err) {
   char buf[256];

@@ -32,7 +32,9 @@ void Around(const std::vector<K>& keys, float t, size_t& a, size_t& b, float& f)
   }
 }
 
-bool ReadTime(const Json& j, float& t) { return JsonToFloat(j, t) && t >= 0 && t <= 1; }
+bool ReadTime(const Json& j, float& t) {
+  return JsonToFloat(j, t) && t >= 0 && t <= 1;
+}
 
 }  // namespace
 

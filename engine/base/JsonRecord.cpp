@@ -30,8 +30,7 @@ bool Fail(const PathNode* node, std::string_view what, std::string* error) {
   return false;
 }
 
-bool FailType(const PathNode* node, std::string_view expected, const Json& got,
-              std::string* error) {
+bool FailType(const PathNode* node, std::string_view expected, const Json& got, std::string* error) {
   return Fail(node, "expected " + std::string(expected) + ", got " + JsonTypeName(got), error);
 }
 

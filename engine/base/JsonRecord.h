@@ -46,9 +46,9 @@
 // enum's namespace (for an enum nested in a class: the class's namespace).
 //   enum class ItemType { Weapon = 0, ..., Gold = 6 };
 //   DL_JSON_ENUM(ItemType, ItemType::Weapon, ItemType::Gold)
-#define DL_JSON_ENUM(Enum, First, Last)                                          \
+#define DL_JSON_ENUM(Enum, First, Last)                                               \
   [[maybe_unused]] constexpr std::pair<long long, long long> DlJsonEnumRange(Enum*) { \
-    return {static_cast<long long>(First), static_cast<long long>(Last)};        \
+    return {static_cast<long long>(First), static_cast<long long>(Last)};             \
   }
 
 namespace engine {
@@ -60,11 +60,14 @@ struct ProbeVisitor {
 };
 
 template <class R>
-concept Record = std::is_class_v<R> && requires(R& r, ProbeVisitor& v) { r.Visit(v); };
+concept Record = std::is_class_v<R> && requires(R& r, ProbeVisitor& v) {
+  r.Visit(v);
+};
 
 template <class E>
-concept RegisteredEnum =
-    std::is_enum_v<E> && requires { DlJsonEnumRange(static_cast<E*>(nullptr)); };
+concept RegisteredEnum = std::is_enum_v<E> && requires {
+  DlJsonEnumRange(static_cast<E*>(nullptr));
+};
 
 template <class T>
 inline constexpr bool kIsVector = false;
@@ -83,8 +86,7 @@ struct PathNode {
 
 std::string PathText(const PathNode* node);
 bool Fail(const PathNode* node, std::string_view what, std::string* error);
-bool FailType(const PathNode* node, std::string_view expected, const Json& got,
-              std::string* error);
+bool FailType(const PathNode* node, std::string_view expected, const Json& got, std::string* error);
 
 template <class R, class V>
 void VisitRecord(const R& record, V& visitor) {
@@ -108,8 +110,7 @@ struct Writer {
 
 template <class T>
 Json WriteValue(const T& value) {
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
-                std::is_same_v<T, std::string>) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::string>) {
     return Json(value);
   } else if constexpr (std::is_same_v<T, float>) {
     return Json(JsonFloat(value));
@@ -186,8 +187,8 @@ bool ReadValue(const Json& in, T& out, const PathNode* path, std::string* error)
     std::int64_t v = 0;
     if (!JsonToInt(in, range.first, range.second, v)) {
       return Fail(path,
-                  "value " + DumpJson(in) + " is not in " + std::to_string(range.first) +
-                      ".." + std::to_string(range.second),
+                  "value " + DumpJson(in) + " is not in " + std::to_string(range.first) + ".." +
+                      std::to_string(range.second),
                   error);
     }
     out = static_cast<T>(v);

@@ -43,7 +43,8 @@ int Localization::LoadFolder(const std::string& folder) {
     std::string text;
     const int err = PosixFileOps::Instance().ReadFile(file.string(), &text);
     if (err != 0) {
-      Log::Info("localisation: could not read " + file.string() + ": " + FileOps::ErrorText(err) + "; skipped");
+      Log::Info("localisation: could not read " + file.string() + ": " + FileOps::ErrorText(err) +
+                "; skipped");
       continue;
     }
     Table table;
@@ -86,7 +87,9 @@ bool Localization::ParseTable(const std::string& language, std::string_view json
   return true;
 }
 
-bool Localization::HasLanguage(std::string_view language) const { return tables_.find(language) != tables_.end(); }
+bool Localization::HasLanguage(std::string_view language) const {
+  return tables_.find(language) != tables_.end();
+}
 
 std::vector<std::string> Localization::Languages() const {
   std::vector<std::string> out;
@@ -96,7 +99,8 @@ std::vector<std::string> Localization::Languages() const {
 
 bool Localization::SetLanguage(std::string_view language) {
   if (!HasLanguage(language)) {
-    Log::Info("localisation: no texts for language \"" + std::string(language) + "\"; staying with " + current_);
+    Log::Info("localisation: no texts for language \"" + std::string(language) + "\"; staying with " +
+              current_);
     return false;
   }
   if (current_ == language) return true;

@@ -49,7 +49,9 @@ std::string GroupThousands(const std::string& number) {
   return out;
 }
 
-bool IsZero(const std::string& digits) { return digits.find_first_not_of("0.") == std::string::npos; }
+bool IsZero(const std::string& digits) {
+  return digits.find_first_not_of("0.") == std::string::npos;
+}
 
 // The number after a one-letter prefix ("n2" -> 2), or -1.
 int Decimals(std::string_view fmt) {

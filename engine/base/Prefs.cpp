@@ -1,12 +1,12 @@
 #include "engine/base/Prefs.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include <signal.h>
-#include <unistd.h>
 
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
@@ -30,11 +30,15 @@ std::string CleanText(const std::string& text, const char* what, const std::stri
   return RepairUtf8(text);
 }
 
-bool SameValues(const Prefs::Values& a, const Prefs::Values& b) { return a == b; }
+bool SameValues(const Prefs::Values& a, const Prefs::Values& b) {
+  return a == b;
+}
 
 }  // namespace
 
-std::unique_ptr<Prefs> Prefs::InMemory() { return std::unique_ptr<Prefs>(new Prefs()); }
+std::unique_ptr<Prefs> Prefs::InMemory() {
+  return std::unique_ptr<Prefs>(new Prefs());
+}
 
 std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dir, FileOps& ops) {
   std::unique_ptr<Prefs> prefs(new Prefs());
@@ -58,7 +62,9 @@ Prefs& Prefs::Global() {
   return *fallback;
 }
 
-void Prefs::SetGlobal(Prefs* prefs) { GlobalOverride() = prefs; }
+void Prefs::SetGlobal(Prefs* prefs) {
+  GlobalOverride() = prefs;
+}
 
 // ---- values ---------------------------------------------------------------
 
@@ -74,7 +80,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
   return s != nullptr ? *s : defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { values_[CleanText(key, "the name", key)] = value; }
+void Prefs::SetInt(const std::string& key, int value) {
+  values_[CleanText(key, "the name", key)] = value;
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
@@ -105,9 +113,15 @@ std::optional<Prefs::Value> Prefs::Get(const std::string& key) const {
   return it->second;
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-void Prefs::DeleteKey(const std::string& key) { values_.erase(key); }
-void Prefs::DeleteAll() { values_.clear(); }
+bool Prefs::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
+void Prefs::DeleteKey(const std::string& key) {
+  values_.erase(key);
+}
+void Prefs::DeleteAll() {
+  values_.clear();
+}
 
 std::vector<std::string> Prefs::Keys() const {
   std::vector<std::string> keys;
@@ -137,8 +151,7 @@ std::string Prefs::Serialize(const Values& values) {
   return DumpJson(file, 2) + "\n";
 }
 
-bool Prefs::Parse(std::string_view text, Values& out, std::string* error,
-                  std::vector<std::string>* skipped) {
+bool Prefs::Parse(std::string_view text, Values& out, std::string* error, std::vector<std::string>* skipped) {
   const auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
@@ -211,11 +224,13 @@ void Prefs::RemoveStaleTemporaries() {
       const std::string rest = name.substr(prefix.size());
       const size_t dash = rest.find('-');
       if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size() ||
-          rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
+          rest.find_first_not_of("0123456789-") != std::string::npos ||
+          rest.find('-', dash + 1) != std::string::npos)
         continue;
       const long pid = std::stol(rest.substr(0, dash));
       // A save of a running process (this one, or a `prefs` command beside the game) is left alone.
-      if (pid == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+      if (pid == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
+        continue;
       const int err = ops_->Remove(dir_ + "/" + name);
       Log::Info(std::string("prefs: ") + (err == 0 ? "removed " : "could not remove ") + dir_ + "/" + name +
                 ", left by a save that did not finish" + (err == 0 ? "" : ": " + FileOps::ErrorText(err)));
@@ -241,8 +256,8 @@ bool Prefs::LoadFrom(const std::string& file, Values& out, bool& missing, std::s
   std::vector<std::string> skipped;
   if (!Parse(text, out, &why, &skipped)) {
     const std::string aside = MoveAside(file);
-    problem = "it is damaged: " + why + (aside.empty() ? "; it could not be moved aside and stays as it is"
-                                                       : "; moved it to " + aside);
+    problem = "it is damaged: " + why +
+              (aside.empty() ? "; it could not be moved aside and stays as it is" : "; moved it to " + aside);
     return false;
   }
   for (const std::string& s : skipped) Log::Info("prefs: " + file + ": skipped key " + s);
@@ -267,8 +282,8 @@ void Prefs::Load() {
   if (mainMissing && backupMissing) {
     Log::Info("prefs: no saved preferences in " + dir_ + "; starting empty");
   } else {
-    Log::Info("prefs: " + path_ + ": " + mainProblem + "; the backup " + backupPath_ + ": " +
-              backupProblem + "; starting empty");
+    Log::Info("prefs: " + path_ + ": " + mainProblem + "; the backup " + backupPath_ + ": " + backupProblem +
+              "; starting empty");
   }
   values_.clear();
 }

@@ -14,12 +14,18 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-Random::Random() { Seed(0); }
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random() {
+  Seed(0);
+}
+Random::Random(std::uint64_t seed) {
+  Seed(seed);
+}
 
 Random& Random::Global() {
   static Random global(0x5EEDu);
@@ -63,9 +69,13 @@ float Random::Lerp(float a, float b, float t) {
   return std::clamp(r, lo, hi);
 }
 
-float Random::Value() { return UnitFromBits(NextU32()); }
+float Random::Value() {
+  return UnitFromBits(NextU32());
+}
 
-float Random::Range(float a, float b) { return Lerp(a, b, Value()); }
+float Random::Range(float a, float b) {
+  return Lerp(a, b, Value());
+}
 
 int Random::Range(int a, int b) {
   if (b <= a) return a;
@@ -97,7 +107,9 @@ Vec2 Random::InsideUnitCircle() {
   }
 }
 
-Random::State Random::GetState() const { return State{{s_[0], s_[1], s_[2], s_[3]}}; }
+Random::State Random::GetState() const {
+  return State{{s_[0], s_[1], s_[2], s_[3]}};
+}
 
 void Random::SetState(const State& state) {
   for (int i = 0; i < 4; ++i) s_[i] = state.s[i];

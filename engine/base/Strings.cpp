@@ -48,8 +48,12 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
 
 }  // namespace
 
-std::string ShortestText(float value) { return ShortestTextImpl(value); }
-std::string ShortestText(double value) { return ShortestTextImpl(value); }
+std::string ShortestText(float value) {
+  return ShortestTextImpl(value);
+}
+std::string ShortestText(double value) {
+  return ShortestTextImpl(value);
+}
 
 std::string Trim(std::string_view s) {
   size_t begin = 0;
@@ -73,8 +77,12 @@ std::vector<std::string> Split(std::string_view s, char sep) {
   }
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
-bool EndsWith(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.starts_with(prefix);
+}
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.ends_with(suffix);
+}
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);

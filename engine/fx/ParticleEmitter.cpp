@@ -34,7 +34,9 @@ Vec2 InverseVector(const Affine2& m, Vec2 v) {
 
 }  // namespace
 
-ParticleEmitter::ParticleEmitter() { sortingLayer = SortingLayers::Effects; }
+ParticleEmitter::ParticleEmitter() {
+  sortingLayer = SortingLayers::Effects;
+}
 
 void ParticleEmitter::OnEnable() {
   Renderer::OnEnable();
@@ -76,7 +78,8 @@ void ParticleEmitter::Draw(RenderContext& ctx) const {
     if (lights) c = Mul(c, ctx.lights->At(centre, sortingLayer));
     DrawVertex q[4];
     for (int i = 0; i < 4; ++i) {
-      q[i].position = ctx.view->ToScreen(Vec2{centre.x + kCorner[i].x * p.size, centre.y + kCorner[i].y * p.size});
+      q[i].position =
+          ctx.view->ToScreen(Vec2{centre.x + kCorner[i].x * p.size, centre.y + kCorner[i].y * p.size});
       q[i].color = c;
       q[i].uv = kUv[i];
     }

@@ -8,20 +8,33 @@
 namespace engine {
 
 enum class GamepadButton : uint8_t {
-  South, East, West, North,
-  LeftShoulder, RightShoulder,
-  Back, Start, Guide,
-  LeftStick, RightStick,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
-  LeftTrigger, RightTrigger,  // pressed while the trigger axis is past half way
+  South,
+  East,
+  West,
+  North,
+  LeftShoulder,
+  RightShoulder,
+  Back,
+  Start,
+  Guide,
+  LeftStick,
+  RightStick,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  LeftTrigger,
+  RightTrigger,  // pressed while the trigger axis is past half way
   Count
 };
 inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
 
 enum class GamepadAxis : uint8_t {
-  LeftX, LeftY,    // -1 left / up .. +1 right / down, as the device reports it
-  RightX, RightY,
-  LeftTrigger,     // 0 released .. 1 fully pulled
+  LeftX,
+  LeftY,  // -1 left / up .. +1 right / down, as the device reports it
+  RightX,
+  RightY,
+  LeftTrigger,  // 0 released .. 1 fully pulled
   RightTrigger,
   Count
 };
@@ -36,7 +49,13 @@ inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 ///   Menu              Start or Back (also reported as the Escape key)
 ///   NextWave          left shoulder
 enum class GamepadAction : uint8_t {
-  Attack, Kick, Reload, SwitchWeapon, SwitchMeleeWeapon, Menu, NextWave,
+  Attack,
+  Kick,
+  Reload,
+  SwitchWeapon,
+  SwitchMeleeWeapon,
+  Menu,
+  NextWave,
   Count
 };
 inline constexpr int kGamepadActionCount = static_cast<int>(GamepadAction::Count);

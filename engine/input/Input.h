@@ -49,11 +49,15 @@ class Input {
   /// Left stick (movement), the same way.
   static Vec2 GetMoveStick() { return InputSystem::Instance().GetMoveStick(); }
   static bool GetGamepadButton(GamepadButton b) { return InputSystem::Instance().GetGamepadButton(b); }
-  static bool GetGamepadButtonDown(GamepadButton b) { return InputSystem::Instance().GetGamepadButtonDown(b); }
+  static bool GetGamepadButtonDown(GamepadButton b) {
+    return InputSystem::Instance().GetGamepadButtonDown(b);
+  }
   static bool GetGamepadButtonUp(GamepadButton b) { return InputSystem::Instance().GetGamepadButtonUp(b); }
   /// Game actions on the pad (see GamepadAction for the default bindings).
   static bool GetGamepadAction(GamepadAction a) { return InputSystem::Instance().GetGamepadAction(a); }
-  static bool GetGamepadActionDown(GamepadAction a) { return InputSystem::Instance().GetGamepadActionDown(a); }
+  static bool GetGamepadActionDown(GamepadAction a) {
+    return InputSystem::Instance().GetGamepadActionDown(a);
+  }
   static bool GetGamepadActionUp(GamepadAction a) { return InputSystem::Instance().GetGamepadActionUp(a); }
   static bool gamepadConnected() { return InputSystem::Instance().gamepadConnected(); }
 };

@@ -20,18 +20,18 @@ inline constexpr int kMousePointer = -1;
 
 struct InputEvent {
   enum class Type : uint8_t {
-    KeyDown,        // key; repeat = true for the auto-repeat of a held key
-    KeyUp,          // key
-    PointerDown,    // pointerId, position
-    PointerMove,    // pointerId, position (the mouse moves without a button too)
-    PointerUp,      // pointerId, position
-    Wheel,          // wheel: notches, + away from the user (scroll up)
-    Text,           // text: UTF-8 typed by the user (after keyboard layout and IME)
-    GamepadAxis,    // device, axis, value
+    KeyDown,      // key; repeat = true for the auto-repeat of a held key
+    KeyUp,        // key
+    PointerDown,  // pointerId, position
+    PointerMove,  // pointerId, position (the mouse moves without a button too)
+    PointerUp,    // pointerId, position
+    Wheel,        // wheel: notches, + away from the user (scroll up)
+    Text,         // text: UTF-8 typed by the user (after keyboard layout and IME)
+    GamepadAxis,  // device, axis, value
     GamepadButtonDown,
     GamepadButtonUp,
-    GamepadRemoved, // device
-    FocusLost,      // the window lost the keyboard focus: everything is released
+    GamepadRemoved,  // device
+    FocusLost,       // the window lost the keyboard focus: everything is released
   };
 
   Type type = Type::KeyDown;

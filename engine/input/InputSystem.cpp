@@ -40,7 +40,9 @@ InputSystem* InputSystem::Find() {
   return Engine::HasCurrent() ? Engine::Current().FindSystem<InputSystem>() : nullptr;
 }
 
-void InputSystem::Feed(const InputEvent& event) { pending_.push_back(event); }
+void InputSystem::Feed(const InputEvent& event) {
+  pending_.push_back(event);
+}
 
 void InputSystem::BindGamepadAction(GamepadAction action, std::vector<GamepadButton> buttons) {
   bindings_[size_t(action)] = std::move(buttons);
@@ -97,7 +99,7 @@ void InputSystem::Apply(const InputEvent& e) {
       pad.axes[size_t(e.axis)] = v;
       if (trigger) {
         const size_t b = size_t(e.axis == GamepadAxis::LeftTrigger ? GamepadButton::LeftTrigger
-                                                                     : GamepadButton::RightTrigger);
+                                                                   : GamepadButton::RightTrigger);
         if (v >= kTriggerPress) pad.buttons.set(b);
         if (v < kTriggerRelease) pad.buttons.reset(b);
       }
@@ -131,7 +133,8 @@ void InputSystem::ApplyPointer(const InputEvent& e) {
     RefreshMouse(button);
     return;
   }
-  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.pointerId; });
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [&](const Touch& t) { return t.fingerId == e.pointerId; });
   if (e.type == T::PointerDown) {
     if (it == touches_.end()) {
       touches_.push_back({});
@@ -225,8 +228,12 @@ Vec2 InputSystem::Stick(GamepadAxis xAxis, GamepadAxis yAxis) const {
   return raw * (scaled / len);
 }
 
-Vec2 InputSystem::GetMoveStick() const { return Stick(GamepadAxis::LeftX, GamepadAxis::LeftY); }
-Vec2 InputSystem::GetAimStick() const { return Stick(GamepadAxis::RightX, GamepadAxis::RightY); }
+Vec2 InputSystem::GetMoveStick() const {
+  return Stick(GamepadAxis::LeftX, GamepadAxis::LeftY);
+}
+Vec2 InputSystem::GetAimStick() const {
+  return Stick(GamepadAxis::RightX, GamepadAxis::RightY);
+}
 
 float InputSystem::GetAxis(std::string_view name) const {
   auto keyAxis = [&](Key plus1, Key plus2, Key minus1, Key minus2) {

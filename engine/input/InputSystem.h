@@ -133,7 +133,7 @@ class InputSystem : public System {
   std::bitset<kKeyCount> keyboard_;  // raw keyboard state
   Edges<kKeyCount> keys_;            // keyboard plus keys the pads stand in for
   std::bitset<kMouseButtons> mouseRaw_;
-  Edges<kMouseButtons> mouse_;       // mouse plus the primary touch as button 0
+  Edges<kMouseButtons> mouse_;  // mouse plus the primary touch as button 0
   Vec2 mousePosition_;
   float wheel_ = 0;
   std::string text_;

@@ -10,15 +10,12 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Left", "Right", "Up", "Down",
-    "Space", "Escape", "Enter", "Tab", "Backspace", "Delete",
-    "Shift", "Ctrl", "Alt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "Home", "Menu",
+    "None", "A",         "B",      "C",     "D",    "E",     "F",   "G",    "H",     "I",      "J",
+    "K",    "L",         "M",      "N",     "O",    "P",     "Q",   "R",    "S",     "T",      "U",
+    "V",    "W",         "X",      "Y",     "Z",    "0",     "1",   "2",    "3",     "4",      "5",
+    "6",    "7",         "8",      "9",     "Left", "Right", "Up",  "Down", "Space", "Escape", "Enter",
+    "Tab",  "Backspace", "Delete", "Shift", "Ctrl", "Alt",   "F1",  "F2",   "F3",    "F4",     "F5",
+    "F6",   "F7",        "F8",     "F9",    "F10",  "F11",   "F12", "Home", "Menu",
 };
 
 struct Alias {
@@ -27,12 +24,12 @@ struct Alias {
 };
 // Other spellings found in hand-written key maps.
 constexpr Alias kAliases[] = {
-    {"leftcontrol", Key::Ctrl},  {"rightcontrol", Key::Ctrl}, {"control", Key::Ctrl},
-    {"leftctrl", Key::Ctrl},     {"rightctrl", Key::Ctrl},    {"leftshift", Key::Shift},
-    {"rightshift", Key::Shift},  {"leftalt", Key::Alt},       {"rightalt", Key::Alt},
-    {"return", Key::Enter},      {"esc", Key::Escape},        {"back", Key::Escape},
-    {"leftarrow", Key::Left},    {"rightarrow", Key::Right},  {"uparrow", Key::Up},
-    {"downarrow", Key::Down},    {"del", Key::Delete},
+    {"leftcontrol", Key::Ctrl}, {"rightcontrol", Key::Ctrl}, {"control", Key::Ctrl},
+    {"leftctrl", Key::Ctrl},    {"rightctrl", Key::Ctrl},    {"leftshift", Key::Shift},
+    {"rightshift", Key::Shift}, {"leftalt", Key::Alt},       {"rightalt", Key::Alt},
+    {"return", Key::Enter},     {"esc", Key::Escape},        {"back", Key::Escape},
+    {"leftarrow", Key::Left},   {"rightarrow", Key::Right},  {"uparrow", Key::Up},
+    {"downarrow", Key::Down},   {"del", Key::Delete},
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ void Screen::Set(const ScreenMetrics& m) {
                       std::isfinite(m.offsetX) && std::isfinite(m.offsetY);
   if (!finite || m.windowWidth <= 0 || m.windowHeight <= 0 || m.viewWidth <= 0 || m.viewHeight <= 0 ||
       m.scale <= 0) {
-    Log::Info(Str("screen: ignored window metrics ", m.windowWidth, "x", m.windowHeight, " view ", m.viewWidth,
-                  "x", m.viewHeight, " scale ", m.scale));
+    Log::Info(Str("screen: ignored window metrics ", m.windowWidth, "x", m.windowHeight, " view ",
+                  m.viewWidth, "x", m.viewHeight, " scale ", m.scale));
     return;
   }
   metrics_ = m;

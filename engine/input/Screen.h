@@ -14,12 +14,12 @@
 namespace engine {
 
 struct ScreenMetrics {
-  int windowWidth = 1280;   // window pixels
+  int windowWidth = 1280;  // window pixels
   int windowHeight = 720;
-  float viewWidth = 1280;   // reference pixels shown
+  float viewWidth = 1280;  // reference pixels shown
   float viewHeight = 720;
-  float scale = 1;          // window pixels per reference pixel
-  float offsetX = 0;        // window pixels left of / above the view
+  float scale = 1;    // window pixels per reference pixel
+  float offsetX = 0;  // window pixels left of / above the view
   float offsetY = 0;
 };
 

@@ -14,9 +14,9 @@ struct Touch {
     Ended,       // lifted this frame (gone next frame)
     Canceled,    // lost this frame without a lift (the window lost focus)
   };
-  int fingerId = 0;   // pointer id, 0 up; kept while the finger touches
-  Vec2 position;      // reference-view pixels
-  Vec2 deltaPosition; // movement this frame
+  int fingerId = 0;    // pointer id, 0 up; kept while the finger touches
+  Vec2 position;       // reference-view pixels
+  Vec2 deltaPosition;  // movement this frame
   Phase phase = Phase::Began;
 };
 

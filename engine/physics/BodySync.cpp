@@ -270,10 +270,12 @@ void BodySync::WritePose(Transform& t, const b2Vec2& p, float degrees) {
   // The transform thus stays within kWriteTolerance of the simulation, never drifting
   // further, since the comparison is with what was last written.
   const Vec3 old = t.localPosition();
-  const bool moved = std::fabs(old.x - local.x) > kPositionTolerance || std::fabs(old.y - local.y) > kPositionTolerance;
+  const bool moved =
+      std::fabs(old.x - local.x) > kPositionTolerance || std::fabs(old.y - local.y) > kPositionTolerance;
   const bool turned = std::fabs(t.localRotation() - localRot) > kRotationTolerance;
   if (moved || turned) {
-    t.SetLocalPositionAndRotation(moved ? Vec3{local.x, local.y, old.z} : old, turned ? localRot : t.localRotation());
+    t.SetLocalPositionAndRotation(moved ? Vec3{local.x, local.y, old.z} : old,
+                                  turned ? localRot : t.localRotation());
   }
 }
 

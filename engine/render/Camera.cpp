@@ -14,7 +14,9 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
 Camera::Camera(const Camera& other)
-    : ComponentT<Camera>(other), orthographicSize(other.orthographicSize), backgroundColor(other.backgroundColor) {}
+    : ComponentT<Camera>(other),
+      orthographicSize(other.orthographicSize),
+      backgroundColor(other.backgroundColor) {}
 
 Camera::~Camera() {
   if (system_) system_->RemoveCamera(this);

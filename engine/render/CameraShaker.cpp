@@ -27,7 +27,8 @@ std::map<std::string, ShakePreset, std::less<>>& Presets() {
 
 void ReportUnknown(std::string_view name) {
   static std::set<std::string, std::less<>> reported;
-  if (reported.emplace(name).second) Log::Info("camera shake preset " + std::string(name) + " is unknown; no shake");
+  if (reported.emplace(name).second)
+    Log::Info("camera shake preset " + std::string(name) + " is unknown; no shake");
 }
 
 uint32_t Hash(int32_t i) {
@@ -81,7 +82,8 @@ const ShakePreset* CameraShaker::FindPreset(std::string_view name) {
 void CameraShaker::Shake(const ShakePreset& preset, float strength) {
   const float s = strength * preset.strength;
   if (!(s > 0)) return;
-  Active a{preset, s, 0, random_.Range(0.0f, 1000.0f), random_.Range(0.0f, 1000.0f), random_.Range(0.0f, 1000.0f)};
+  Active a{
+      preset, s, 0, random_.Range(0.0f, 1000.0f), random_.Range(0.0f, 1000.0f), random_.Range(0.0f, 1000.0f)};
   shakes_.push_back(a);
 }
 
@@ -153,7 +155,9 @@ void CameraShaker::Advance(float dt) {
   shakes_.resize(keep);
 }
 
-void CameraShaker::LateUpdate() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void CameraShaker::LateUpdate() {
+  Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 bool CameraShaker::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "Shake") {

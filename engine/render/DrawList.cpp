@@ -51,10 +51,8 @@ void DrawList::AddLine(Vec2 a, Vec2 b, float width, Color color) {
   const float len = d.Length();
   if (len <= 0 || width <= 0) return;
   const Vec2 n = Vec2{-d.y, d.x} * (0.5f * width / len);
-  const DrawVertex q[4] = {{a + n, color, {0, 0}},
-                           {b + n, color, {1, 0}},
-                           {b - n, color, {1, 1}},
-                           {a - n, color, {0, 1}}};
+  const DrawVertex q[4] = {
+      {a + n, color, {0, 0}}, {b + n, color, {1, 0}}, {b - n, color, {1, 1}}, {a - n, color, {0, 1}}};
   AddQuad(0, q);
 }
 
@@ -106,7 +104,11 @@ Vec2 TextMetrics::Measure(const std::string& utf8, float size, bool bold) const 
   return {width, size * 1.2f};
 }
 
-const TextMetrics& TextMetrics::Current() { return *g_metrics; }
-void TextMetrics::SetCurrent(const TextMetrics* metrics) { g_metrics = metrics ? metrics : &g_estimate; }
+const TextMetrics& TextMetrics::Current() {
+  return *g_metrics;
+}
+void TextMetrics::SetCurrent(const TextMetrics* metrics) {
+  g_metrics = metrics ? metrics : &g_estimate;
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ using TextureId = uint32_t;  // 0: untextured (flat colour)
 struct DrawVertex {
   Vec2 position;  // reference-view pixels
   Color color;
-  Vec2 uv;        // texture coordinates 0..1 (ignored for TextureId 0)
+  Vec2 uv;  // texture coordinates 0..1 (ignored for TextureId 0)
 };
 
 /// How triangles combine with what is already drawn.

@@ -30,11 +30,14 @@ class Letterbox {
   int viewWidth() const { return viewW_; }
   int viewHeight() const { return viewH_; }
 
-  Vec2 ToOutput(Vec2 reference) const { return {viewX_ + reference.x * scale_, viewY_ + reference.y * scale_}; }
+  Vec2 ToOutput(Vec2 reference) const {
+    return {viewX_ + reference.x * scale_, viewY_ + reference.y * scale_};
+  }
   Vec2 ToReference(Vec2 output) const { return {(output.x - viewX_) / scale_, (output.y - viewY_) / scale_}; }
   /// True when an output point lies in the view (not on a bar).
   bool InView(Vec2 output) const {
-    return output.x >= viewX_ && output.y >= viewY_ && output.x < viewX_ + viewW_ && output.y < viewY_ + viewH_;
+    return output.x >= viewX_ && output.y >= viewY_ && output.x < viewX_ + viewW_ &&
+           output.y < viewY_ + viewH_;
   }
 
  private:

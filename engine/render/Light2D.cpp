@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Light2D::Light2D() { sortingLayer = SortingLayers::Effects; }
+Light2D::Light2D() {
+  sortingLayer = SortingLayers::Effects;
+}
 
 void Light2D::OnEnable() {
   Renderer::OnEnable();
@@ -37,7 +39,8 @@ void Light2D::Draw(RenderContext& ctx) const {
   const Vec2 c = ctx.view->ToScreen(gameObject()->transform().position().xy());
   const float r = glowSize * 0.5f * ctx.view->pixelsPerUnit;
   const Color m = materialColor();
-  const Color tint{color.r * m.r, color.g * m.g, color.b * m.b, std::min(1.0f, glowIntensity * intensity) * m.a};
+  const Color tint{color.r * m.r, color.g * m.g, color.b * m.b,
+                   std::min(1.0f, glowIntensity * intensity) * m.a};
   const DrawVertex q[4] = {{{c.x - r, c.y - r}, tint, {0, 0}},
                            {{c.x + r, c.y - r}, tint, {1, 0}},
                            {{c.x + r, c.y + r}, tint, {1, 1}},

@@ -25,10 +25,10 @@ class LightField {
  private:
   struct Local {
     Vec2 position;
-    Vec2 direction;   // spot: unit vector of the cone's axis
-    float cosHalf;    // spot: cosine of half the cone; -2 for point lights
+    Vec2 direction;  // spot: unit vector of the cone's axis
+    float cosHalf;   // spot: cosine of half the cone; -2 for point lights
     float inner, outer;
-    float r, g, b;    // colour × intensity
+    float r, g, b;  // colour × intensity
     uint32_t mask;
   };
   struct Ambient {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-LineRenderer::LineRenderer() { sortingLayer = SortingLayers::Effects; }
+LineRenderer::LineRenderer() {
+  sortingLayer = SortingLayers::Effects;
+}
 
 Vec2 LineRenderer::WorldPoint(size_t i) const {
   const Vec2 p = positions[i].xy();

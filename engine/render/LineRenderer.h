@@ -15,12 +15,12 @@ class LineRenderer : public ComponentT<LineRenderer, Renderer> {
   LineRenderer();
 
   // ---- designer fields ----
-  std::vector<Vec3> positions;       // the points, in order
-  bool useWorldSpace = true;         // true: points are world positions; false: local to the object
-  float startWidth = 0.1f;           // world units at the first point; default 0.1
-  float endWidth = 0.1f;             // world units at the last point; default 0.1
-  Color startColor = Color::White;   // at the first point
-  Color endColor = Color::White;     // at the last point
+  std::vector<Vec3> positions;      // the points, in order
+  bool useWorldSpace = true;        // true: points are world positions; false: local to the object
+  float startWidth = 0.1f;          // world units at the first point; default 0.1
+  float endWidth = 0.1f;            // world units at the last point; default 0.1
+  Color startColor = Color::White;  // at the first point
+  Color endColor = Color::White;    // at the last point
 
   int positionCount() const { return int(positions.size()); }
   void SetPositionCount(int count) { positions.resize(size_t(count < 0 ? 0 : count)); }

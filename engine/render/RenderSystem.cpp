@@ -64,8 +64,12 @@ void RenderSystem::RemoveGroup(SortingGroup* g) {
   g->system_ = nullptr;
 }
 
-void RenderSystem::AddLight(Light2D* l) { lights_.push_back(l); }
-void RenderSystem::RemoveLight(Light2D* l) { lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end()); }
+void RenderSystem::AddLight(Light2D* l) {
+  lights_.push_back(l);
+}
+void RenderSystem::RemoveLight(Light2D* l) {
+  lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end());
+}
 
 void RenderSystem::AddCamera(Camera* c) {
   c->system_ = this;
@@ -178,8 +182,8 @@ void RenderSystem::MakeItem(const Renderer* r, const ScreenRect& bounds, Item& o
   int k = 0;
   for (int i = n - 1; i >= 0; --i) {
     const SortingGroup* g = chain[i];
-    out.level[k++] = MakeLevel(g->sortingLayer, g->sortingOrder, g->gameObject()->transform().position().z,
-                               g->sequence());
+    out.level[k++] =
+        MakeLevel(g->sortingLayer, g->sortingOrder, g->gameObject()->transform().position().z, g->sequence());
   }
   out.level[k++] =
       MakeLevel(r->sortingLayer, r->sortingOrder, r->gameObject()->transform().position().z, r->sequence());
@@ -248,7 +252,8 @@ const DrawList& RenderSystem::BuildFrame() {
   if (paintersDirty_ && paintingDepth_ == 0) {
     auto dead = [](const PainterEntry& p) { return !p.fn; };
     painters_.erase(std::remove_if(painters_.begin(), painters_.end(), dead), painters_.end());
-    debugPainters_.erase(std::remove_if(debugPainters_.begin(), debugPainters_.end(), dead), debugPainters_.end());
+    debugPainters_.erase(std::remove_if(debugPainters_.begin(), debugPainters_.end(), dead),
+                         debugPainters_.end());
     std::stable_sort(painters_.begin(), painters_.end(),
                      [](const PainterEntry& a, const PainterEntry& b) { return a.order < b.order; });
     paintersDirty_ = false;

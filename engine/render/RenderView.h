@@ -33,8 +33,8 @@ struct RenderView {
   static constexpr float kWidth = 1280;  // reference view, pixels
   static constexpr float kHeight = 720;
 
-  Affine2 worldToScreen;      // world units → reference pixels
-  float pixelsPerUnit = 72;   // reference pixels per world unit
+  Affine2 worldToScreen;     // world units → reference pixels
+  float pixelsPerUnit = 72;  // reference pixels per world unit
   ScreenRect screen{0, 0, kWidth, kHeight};
 
   Vec2 ToScreen(Vec2 world) const { return worldToScreen.Apply(world); }

@@ -7,12 +7,18 @@ namespace engine {
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-float Smooth(float t) { return t * t * (3 - 2 * t); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+float Smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return uint8_t(std::lround(Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -44,7 +50,9 @@ Shape Shape::Rect(float x, float y, float w, float h, float cornerRadius) {
   return s;
 }
 
-Shape Shape::Circle(Vec2 centre, float radius) { return Ellipse(centre, radius, radius); }
+Shape Shape::Circle(Vec2 centre, float radius) {
+  return Ellipse(centre, radius, radius);
+}
 
 Shape Shape::Ellipse(Vec2 centre, float rx, float ry) {
   Shape s;
@@ -113,7 +121,7 @@ float Shape::Distance(Vec2 p) const {
         const float len2 = e.LengthSquared();
         const Vec2 b = w - e * (len2 > 0 ? Clamp01(Dot(w, e) / len2) : 0);
         d = std::min(d, b.LengthSquared());
-        const bool c1 = p.y >= points_[i].y, c2 = p.y < points_[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= points_[i].y, c2 = p.y<points_[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
       }
       return sign * std::sqrt(d);
@@ -125,9 +133,13 @@ float Shape::Distance(Vec2 p) const {
 // ---- canvas ----
 
 SpriteCanvas::SpriteCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), px_(size_t(width_) * size_t(height_), Color::Clear) {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      px_(size_t(width_) * size_t(height_), Color::Clear) {}
 
-void SpriteCanvas::Clear(Color c) { std::fill(px_.begin(), px_.end(), c); }
+void SpriteCanvas::Clear(Color c) {
+  std::fill(px_.begin(), px_.end(), c);
+}
 
 void SpriteCanvas::Blend(int x, int y, Color s) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || s.a <= 0) return;
@@ -145,7 +157,8 @@ Color SpriteCanvas::PixelAt(int x, int y) const {
 }
 
 template <class Coverage>
-void SpriteCanvas::Cover(const Shape& shape, float margin, Vec2 offset, const Paint& paint, Coverage coverage) {
+void SpriteCanvas::Cover(const Shape& shape, float margin, Vec2 offset, const Paint& paint,
+                         Coverage coverage) {
   const int x0 = std::max(0, int(std::floor(shape.min().x + offset.x - margin)));
   const int y0 = std::max(0, int(std::floor(shape.min().y + offset.y - margin)));
   const int x1 = std::min(width_ - 1, int(std::ceil(shape.max().x + offset.x + margin)));
@@ -173,7 +186,8 @@ void SpriteCanvas::Stroke(const Shape& shape, float width, const Paint& paint) {
 
 void SpriteCanvas::Shadow(const Shape& shape, Vec2 offset, float blur, Color color) {
   const float b = std::max(blur, 0.5f);
-  Cover(shape, b + 1, offset, Paint::Solid(color), [b](float d) { return 1 - Smooth(Clamp01((d + b) / (2 * b))); });
+  Cover(shape, b + 1, offset, Paint::Solid(color),
+        [b](float d) { return 1 - Smooth(Clamp01((d + b) / (2 * b))); });
 }
 
 SpriteImage SpriteCanvas::Finish(std::string name, Vec2 pivot, float pixelsPerUnit) const {

@@ -85,12 +85,15 @@ Sprite SpriteLibrary::Get(std::string_view name) {
   return e.built;
 }
 
-bool SpriteLibrary::Has(std::string_view name) { return Registry().count(name) > 0; }
+bool SpriteLibrary::Has(std::string_view name) {
+  return Registry().count(name) > 0;
+}
 
 std::vector<std::string> SpriteLibrary::ListFolder(std::string_view folder) {
   std::vector<std::string> out;
   auto& reg = Registry();
-  for (auto it = reg.lower_bound(folder); it != reg.end() && it->first.compare(0, folder.size(), folder) == 0; ++it)
+  for (auto it = reg.lower_bound(folder); it != reg.end() && it->first.compare(0, folder.size(), folder) == 0;
+       ++it)
     out.push_back(it->first);
   return out;
 }

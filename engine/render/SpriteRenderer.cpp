@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void SpriteRenderer::LocalCorners(Vec2 (&out)[4]) const {

@@ -11,10 +11,10 @@ namespace engine {
 class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
  public:
   // ---- designer fields ----
-  Sprite sprite;                // what is shown; empty: nothing is drawn
-  Color color = Color::White;   // tint, multiplied with the image (alpha too); default white
-  bool flipX = false;           // mirror about the pivot, left-right
-  bool flipY = false;           // mirror about the pivot, up-down
+  Sprite sprite;               // what is shown; empty: nothing is drawn
+  Color color = Color::White;  // tint, multiplied with the image (alpha too); default white
+  bool flipX = false;          // mirror about the pivot, left-right
+  bool flipY = false;          // mirror about the pivot, up-down
 
   bool ScreenBounds(const RenderView& view, ScreenRect& out) const override;
   void Draw(RenderContext& ctx) const override;

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+Vec2 Perp(Vec2 d) {
+  return {-d.y, d.x};
+}
 
 // Offset of point i's edge vertices from the point (half width along the mitre).
 Vec2 Miter(Vec2 prevDir, Vec2 nextDir, float halfWidth) {

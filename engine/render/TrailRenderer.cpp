@@ -38,7 +38,8 @@ void TrailRenderer::LateUpdate() {
   Expire(now);
   if (!emitting) return;
   const Vec2 p = transform().position().xy();
-  if (points_.empty() || Distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
+  if (points_.empty() || Distance(points_.back().position, p) >= minVertexDistance)
+    points_.push_back({p, now});
 }
 
 bool TrailRenderer::ScreenBounds(const RenderView& view, ScreenRect& out) const {

@@ -20,12 +20,12 @@ class TrailRenderer : public ComponentT<TrailRenderer, Renderer> {
   TrailRenderer(const TrailRenderer& other);
 
   // ---- designer fields ----
-  float time = 0.25f;              // seconds a point lives; default 0.25
-  float widthMultiplier = 0.1f;    // world units; default 0.1
-  Curve widthCurve;                // over u; no keys: 1 everywhere
-  Gradient colorGradient;          // over u; default white fading to transparent
-  float minVertexDistance = 0.05f; // world units between recorded points; default 0.05
-  bool emitting = true;            // false: records nothing new, old points still fade
+  float time = 0.25f;               // seconds a point lives; default 0.25
+  float widthMultiplier = 0.1f;     // world units; default 0.1
+  Curve widthCurve;                 // over u; no keys: 1 everywhere
+  Gradient colorGradient;           // over u; default white fading to transparent
+  float minVertexDistance = 0.05f;  // world units between recorded points; default 0.05
+  bool emitting = true;             // false: records nothing new, old points still fade
 
   /// Forgets every recorded point.
   void Clear() { points_.clear(); }

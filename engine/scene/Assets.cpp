@@ -19,7 +19,9 @@ std::string& RootRef() {
 }
 }  // namespace
 
-void Assets::SetRoot(std::string root) { RootRef() = std::move(root); }
+void Assets::SetRoot(std::string root) {
+  RootRef() = std::move(root);
+}
 
 const std::string& Assets::Root() {
   if (RootRef().empty()) RootRef() = FindRoot(nullptr);
@@ -69,7 +71,8 @@ std::string Assets::FindRoot(const char* argv0) {
   std::error_code ec;
   if (argv0 && *argv0) {
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path()) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path();
+         dir = dir.parent_path()) {
       if (fs::exists(dir / "assets" / "loc", ec)) return (dir / "assets").string();
     }
   }

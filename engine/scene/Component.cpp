@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 const std::string& Component::name() const {
   static const std::string none;
@@ -33,7 +35,9 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-bool Component::OnMessage(std::string_view, const MessageArg&) { return false; }
+bool Component::OnMessage(std::string_view, const MessageArg&) {
+  return false;
+}
 
 void Component::Invoke(std::string_view name, float delay) {
   Scheduler::Current().Add(this, name, Time::time(), delay, 0);
@@ -43,8 +47,14 @@ void Component::InvokeRepeating(std::string_view name, float delay, float rate) 
   Scheduler::Current().Add(this, name, Time::time(), delay, rate > 0 ? rate : 0.0001f);
 }
 
-void Component::CancelInvoke(std::string_view name) { Scheduler::Current().Cancel(this, name); }
-void Component::CancelInvoke() { Scheduler::Current().CancelAll(this); }
-bool Component::IsInvoking(std::string_view name) const { return Scheduler::Current().IsScheduled(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+  Scheduler::Current().Cancel(this, name);
+}
+void Component::CancelInvoke() {
+  Scheduler::Current().CancelAll(this);
+}
+bool Component::IsInvoking(std::string_view name) const {
+  return Scheduler::Current().IsScheduled(this, name);
+}
 
 }  // namespace engine

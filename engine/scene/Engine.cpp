@@ -40,7 +40,9 @@ Engine& Engine::Current() {
   assert(g_engine && "no engine");
   return *g_engine;
 }
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+bool Engine::HasCurrent() {
+  return g_engine != nullptr;
+}
 
 void Engine::MakeCurrent() {
   g_engine = this;
@@ -62,11 +64,12 @@ void Engine::RemoveSystem(System* system) {
 void Engine::FixedStep() {
   clock_.fixedTime += Clock::kFixedStep;
   clock_.inFixedStep = true;
-  world_.RunStarts();                           // new components start before their first step
-  world_.RunFixedUpdate();                      // steering, wave loop, pets
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(Clock::kFixedStep);  // simulate, then contacts
-  scheduler_.RunDue(clock_.fixedTime);          // scheduled calls that came due
-  world_.FlushDestroyed();                      // structural changes made by the above
+  world_.RunStarts();       // new components start before their first step
+  world_.RunFixedUpdate();  // steering, wave loop, pets
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->PhysicsStep(Clock::kFixedStep);  // simulate, then contacts
+  scheduler_.RunDue(clock_.fixedTime);            // scheduled calls that came due
+  world_.FlushDestroyed();                        // structural changes made by the above
   clock_.inFixedStep = false;
 }
 

@@ -57,6 +57,8 @@ Object* ObjectRegistry::Resolve(Handle handle) {
   return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return g_live; }
+size_t ObjectRegistry::LiveCount() {
+  return g_live;
+}
 
 }  // namespace engine

@@ -15,10 +15,32 @@ struct MessageArg {
   std::string stringValue;
   Object* objectValue = nullptr;
 
-  static MessageArg Int(int v) { MessageArg a; a.kind = Kind::Int; a.intValue = v; a.floatValue = float(v); return a; }
-  static MessageArg Float(float v) { MessageArg a; a.kind = Kind::Float; a.floatValue = v; a.intValue = int(v); return a; }
-  static MessageArg String(std::string v) { MessageArg a; a.kind = Kind::String; a.stringValue = std::move(v); return a; }
-  static MessageArg Obj(Object* o) { MessageArg a; a.kind = Kind::Object; a.objectValue = o; return a; }
+  static MessageArg Int(int v) {
+    MessageArg a;
+    a.kind = Kind::Int;
+    a.intValue = v;
+    a.floatValue = float(v);
+    return a;
+  }
+  static MessageArg Float(float v) {
+    MessageArg a;
+    a.kind = Kind::Float;
+    a.floatValue = v;
+    a.intValue = int(v);
+    return a;
+  }
+  static MessageArg String(std::string v) {
+    MessageArg a;
+    a.kind = Kind::String;
+    a.stringValue = std::move(v);
+    return a;
+  }
+  static MessageArg Obj(Object* o) {
+    MessageArg a;
+    a.kind = Kind::Object;
+    a.objectValue = o;
+    return a;
+  }
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 namespace engine {
 
 ObjectList::ObjectList() = default;
-ObjectList::~ObjectList() { Clear(); }
+ObjectList::~ObjectList() {
+  Clear();
+}
 
 void ObjectList::Squeeze() const {
   size_t out = 0;

@@ -14,8 +14,12 @@ Scheduler g_fallback;
 Scheduler* g_current = &g_fallback;
 }  // namespace
 
-Scheduler& Scheduler::Current() { return *g_current; }
-void Scheduler::MakeCurrent() { g_current = this; }
+Scheduler& Scheduler::Current() {
+  return *g_current;
+}
+void Scheduler::MakeCurrent() {
+  g_current = this;
+}
 
 void Scheduler::Insert(double due, Entry entry) {
   Key key{due, nextSeq_++};
@@ -66,7 +70,10 @@ void Scheduler::CancelWhere(const Component* target, const std::function<bool(co
       keep.push_back(k);
     }
   }
-  if (keep.empty()) byTarget_.erase(it); else it->second = std::move(keep);
+  if (keep.empty())
+    byTarget_.erase(it);
+  else
+    it->second = std::move(keep);
 }
 
 void Scheduler::Cancel(const Component* target, std::string_view name) {
@@ -83,7 +90,8 @@ bool Scheduler::IsScheduled(const Component* target, std::string_view name) cons
   if (it == byTarget_.end()) return false;
   for (const Key& k : it->second) {
     auto e = entries_.find(k);
-    if (e != entries_.end() && e->second.target.handle() == target->handle() && e->second.name == name) return true;
+    if (e != entries_.end() && e->second.target.handle() == target->handle() && e->second.name == name)
+      return true;
   }
   return false;
 }

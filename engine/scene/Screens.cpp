@@ -15,7 +15,9 @@ Screens& Screens::Current() {
   static Screens fallback;
   return g_current ? *g_current : fallback;
 }
-void Screens::MakeCurrent() { g_current = this; }
+void Screens::MakeCurrent() {
+  g_current = this;
+}
 
 void Screens::Register(std::string name, int buildIndex, Builder builder) {
   for (auto& e : entries_) {
@@ -34,7 +36,9 @@ const Screens::Entry* Screens::FindEntry(std::string_view name) const {
   return nullptr;
 }
 
-bool Screens::Has(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool Screens::Has(std::string_view name) const {
+  return FindEntry(name) != nullptr;
+}
 
 std::string Screens::NameOf(int buildIndex) const {
   for (auto& e : entries_)

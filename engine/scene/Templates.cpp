@@ -34,7 +34,9 @@ const GameObject* Templates::Get(std::string_view path) {
   return it->second.built.get();
 }
 
-bool Templates::Has(std::string_view path) { return Registry().count(path) > 0; }
+bool Templates::Has(std::string_view path) {
+  return Registry().count(path) > 0;
+}
 
 std::vector<std::string> Templates::ListFolder(std::string_view folder) {
   std::vector<std::string> out;
@@ -50,7 +52,8 @@ void Templates::ClearBuilt() {
 // Copies the object fields and components of one object; children recursively.
 class CloneBuilder {
  public:
-  static std::unique_ptr<GameObject> Copy(const GameObject& src, CloneMap& map, std::vector<Component*>& copies) {
+  static std::unique_ptr<GameObject> Copy(const GameObject& src, CloneMap& map,
+                                          std::vector<Component*>& copies) {
     auto copy = GameObject::CreateDetached(src.name());
     copy->SetTag(src.tag());
     copy->layer_ = src.layer();
@@ -94,7 +97,8 @@ GameObject* Templates::Instantiate(const GameObject& source, GameObject* parent)
                /*local=*/parent != nullptr);
 }
 
-GameObject* Templates::Instantiate(const GameObject& source, Vec3 position, float rotation, GameObject* parent) {
+GameObject* Templates::Instantiate(const GameObject& source, Vec3 position, float rotation,
+                                   GameObject* parent) {
   return Place(source, position, rotation, parent, /*local=*/false);
 }
 

@@ -49,7 +49,8 @@ class Templates {
     std::unique_ptr<GameObject> built;
   };
   static std::map<std::string, Entry, std::less<>>& Registry();
-  static GameObject* Place(const GameObject& source, Vec3 position, float rotation, GameObject* parent, bool local);
+  static GameObject* Place(const GameObject& source, Vec3 position, float rotation, GameObject* parent,
+                           bool local);
 };
 
 /// Shorthands in the words the game uses.

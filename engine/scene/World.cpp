@@ -27,8 +27,12 @@ World& World::Current() {
   assert(g_current && "no world: create an Engine (or a World) first");
   return *g_current;
 }
-bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent() { g_current = this; }
+bool World::HasCurrent() {
+  return g_current != nullptr;
+}
+void World::MakeCurrent() {
+  g_current = this;
+}
 
 void World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
   GameObject* raw = object.get();
@@ -37,7 +41,9 @@ void World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
   raw->transform_.Invalidate();
 }
 
-std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* object) { return roots_.Remove(object); }
+std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* object) {
+  return roots_.Remove(object);
+}
 
 // ---- activation ----
 
@@ -131,18 +137,30 @@ void World::RunList(List which) {
     Component* c = list[i];
     if (!c) continue;
     switch (which) {
-      case kUpdateList: c->Update(); break;
-      case kFixedList: c->FixedUpdate(); break;
-      case kLateList: c->LateUpdate(); break;
+      case kUpdateList:
+        c->Update();
+        break;
+      case kFixedList:
+        c->FixedUpdate();
+        break;
+      case kLateList:
+        c->LateUpdate();
+        break;
     }
   }
   --walking_[which];
   if (walking_[which] == 0) Compact(which);
 }
 
-void World::RunUpdate() { RunList(kUpdateList); }
-void World::RunFixedUpdate() { RunList(kFixedList); }
-void World::RunLateUpdate() { RunList(kLateList); }
+void World::RunUpdate() {
+  RunList(kUpdateList);
+}
+void World::RunFixedUpdate() {
+  RunList(kFixedList);
+}
+void World::RunLateUpdate() {
+  RunList(kLateList);
+}
 
 // ---- destruction ----
 
@@ -293,6 +311,8 @@ size_t World::ObjectCount() const {
   return n;
 }
 
-size_t World::ComponentsInUpdate() const { return lists_[0].size() - holes_[0]; }
+size_t World::ComponentsInUpdate() const {
+  return lists_[0].size() - holes_[0];
+}
 
 }  // namespace engine

@@ -31,12 +31,16 @@ namespace engine {
 namespace {
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr const char* kUiScaleKey = "uiScale";
-float ClampUiScale(float s) { return std::isfinite(s) ? std::clamp(s, 0.5f, 2.0f) : 1.0f; }
+float ClampUiScale(float s) {
+  return std::isfinite(s) ? std::clamp(s, 0.5f, 2.0f) : 1.0f;
+}
 }  // namespace
 
 SdlApp::SdlApp() = default;
 
-SdlApp::~SdlApp() { Close(); }
+SdlApp::~SdlApp() {
+  Close();
+}
 
 bool SdlApp::Open(const SdlAppOptions& options) {
   if (window_) return true;
@@ -49,8 +53,8 @@ bool SdlApp::Open(const SdlAppOptions& options) {
   }
   if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.width, 160), std::max(options.height, 90), flags);
   if (!window_ || !renderer_.Open(window_, options.vsync)) {
@@ -61,7 +65,8 @@ bool SdlApp::Open(const SdlAppOptions& options) {
   SDL_SetWindowMinimumSize(window_, 480, 270);
   IMG_Init(IMG_INIT_PNG);
   uiScale_ = ClampUiScale(Prefs::Global().GetFloat(kUiScaleKey, 1));
-  const bool fs = options.fullscreen < 0 ? Prefs::Global().GetInt(kFullscreenKey, 0) != 0 : options.fullscreen > 0;
+  const bool fs =
+      options.fullscreen < 0 ? Prefs::Global().GetInt(kFullscreenKey, 0) != 0 : options.fullscreen > 0;
   if (fs && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
   WindowChanged();
   const Letterbox& box = renderer_.letterbox();
@@ -202,7 +207,8 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
       }
       if (key == SDLK_F3) {
         if (!e.key.repeat && engine_) {
-          if (RenderSystem* rs = engine_->FindSystem<RenderSystem>()) rs->SetDebugOverlay(!rs->debugOverlay());
+          if (RenderSystem* rs = engine_->FindSystem<RenderSystem>())
+            rs->SetDebugOverlay(!rs->debugOverlay());
         }
         return;
       }

@@ -47,14 +47,16 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(int channels) {
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Info(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); the game plays silent");
+    Log::Info(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+              "); the game plays silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, deviceChannels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&frequency, &format, &deviceChannels) == 0) {
-    Log::Info(std::string("audio: the sound device gives no format (") + Mix_GetError() + "); the game plays silent");
+    Log::Info(std::string("audio: the sound device gives no format (") + Mix_GetError() +
+              "); the game plays silent");
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -35,7 +35,7 @@ class SdlAudio : public AudioBackend {
 
  private:
   struct Converted {
-    ClipPtr clip;              // kept alive while the mixer may read the data
+    ClipPtr clip;  // kept alive while the mixer may read the data
     std::vector<unsigned char> data;
     Mix_Chunk* chunk = nullptr;
   };

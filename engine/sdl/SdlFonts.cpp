@@ -40,7 +40,9 @@ std::vector<std::string>& SdlFonts::Paths() {
 }
 
 SdlFonts::SdlFonts() = default;
-SdlFonts::~SdlFonts() { Close(); }
+SdlFonts::~SdlFonts() {
+  Close();
+}
 
 bool SdlFonts::Open() {
   if (ok_) return true;

@@ -21,29 +21,45 @@ Key KeyOf(const SDL_Keysym& k) {
   if (sym >= SDLK_0 && sym <= SDLK_9) return DigitKey(sym - SDLK_0);
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return FunctionKey(sym - SDLK_F1 + 1);
   switch (sym) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
+    case SDLK_AC_BACK:
+      return Key::Escape;  // the phone's back key
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_RSHIFT:
+      return Key::Shift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return Key::Ctrl;
+    case SDLK_RCTRL:
+      return Key::Ctrl;
     case SDLK_LALT:
-    case SDLK_RALT: return Key::Alt;
-    case SDLK_AC_HOME: return Key::Home;
+    case SDLK_RALT:
+      return Key::Alt;
+    case SDLK_AC_HOME:
+      return Key::Home;
     case SDLK_MENU:
-    case SDLK_APPLICATION: return Key::Menu;
-    default: break;
+    case SDLK_APPLICATION:
+      return Key::Menu;
+    default:
+      break;
   }
   return Key::None;
 }
@@ -51,22 +67,38 @@ Key KeyOf(const SDL_Keysym& k) {
 GamepadButton ButtonOf(Uint8 b, bool& known) {
   known = true;
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DPadRight;
+    default:
+      break;
   }
   known = false;
   return GamepadButton::South;
@@ -74,13 +106,26 @@ GamepadButton ButtonOf(Uint8 b, bool& known) {
 
 bool AxisOf(Uint8 a, GamepadAxis& out) {
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; return true;
-    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::LeftTrigger; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::RightTrigger; return true;
-    default: return false;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      out = GamepadAxis::LeftX;
+      return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      out = GamepadAxis::LeftY;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      out = GamepadAxis::RightX;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      out = GamepadAxis::RightY;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      out = GamepadAxis::LeftTrigger;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      out = GamepadAxis::RightTrigger;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -124,7 +169,9 @@ Vec2 MapWindow(float x, float y, const ScreenMetrics& m) {
   return {(x - m.offsetX) / m.scale, (y - m.offsetY) / m.scale};
 }
 
-float StickValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+float StickValue(Sint16 v) {
+  return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
 
 void OpenPad(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
@@ -153,7 +200,9 @@ void ClosePad(SDL_JoystickID id) {
 
 }  // namespace
 
-bool TranslateSdlEvent(const SDL_Event& e) { return TranslateSdlEvent(e, Screen::metrics()); }
+bool TranslateSdlEvent(const SDL_Event& e) {
+  return TranslateSdlEvent(e, Screen::metrics());
+}
 
 bool TranslateSdlEvent(const SDL_Event& e, const ScreenMetrics& map) {
   InitPads();
@@ -164,7 +213,8 @@ bool TranslateSdlEvent(const SDL_Event& e, const ScreenMetrics& map) {
     case SDL_KEYUP: {
       const Key key = KeyOf(e.key.keysym);
       if (key == Key::None) return false;
-      Input::Feed(e.type == SDL_KEYDOWN ? InputEvent::KeyDownEvent(key, e.key.repeat != 0) : InputEvent::KeyUpEvent(key));
+      Input::Feed(e.type == SDL_KEYDOWN ? InputEvent::KeyDownEvent(key, e.key.repeat != 0)
+                                        : InputEvent::KeyUpEvent(key));
       return true;
     }
     case SDL_TEXTINPUT:
@@ -175,18 +225,27 @@ bool TranslateSdlEvent(const SDL_Event& e, const ScreenMetrics& map) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;  // the finger events have it
       int id = 0;
       switch (e.button.button) {
-        case SDL_BUTTON_LEFT: id = -1; break;
-        case SDL_BUTTON_RIGHT: id = -2; break;
-        case SDL_BUTTON_MIDDLE: id = -3; break;
-        default: return false;
+        case SDL_BUTTON_LEFT:
+          id = -1;
+          break;
+        case SDL_BUTTON_RIGHT:
+          id = -2;
+          break;
+        case SDL_BUTTON_MIDDLE:
+          id = -3;
+          break;
+        default:
+          return false;
       }
       const Vec2 p = MapWindow(float(e.button.x), float(e.button.y), map);
-      Input::Feed(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDownEvent(id, p) : InputEvent::PointerUpEvent(id, p));
+      Input::Feed(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDownEvent(id, p)
+                                                : InputEvent::PointerUpEvent(id, p));
       return true;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      Input::Feed(InputEvent::PointerMoveEvent(kMousePointer, MapWindow(float(e.motion.x), float(e.motion.y), map)));
+      Input::Feed(
+          InputEvent::PointerMoveEvent(kMousePointer, MapWindow(float(e.motion.x), float(e.motion.y), map)));
       return true;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
@@ -208,9 +267,11 @@ bool TranslateSdlEvent(const SDL_Event& e, const ScreenMetrics& map) {
     case SDL_FINGERUP: {
       // Only touch screens: a trackpad's fingers already move the mouse.
       if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return false;
-      const Vec2 p = MapWindow(e.tfinger.x * float(map.windowWidth), e.tfinger.y * float(map.windowHeight), map);
+      const Vec2 p =
+          MapWindow(e.tfinger.x * float(map.windowWidth), e.tfinger.y * float(map.windowHeight), map);
       if (e.type == SDL_FINGERDOWN) {
-        Input::Feed(InputEvent::PointerDownEvent(g_fingers.Acquire(e.tfinger.touchId, e.tfinger.fingerId), p));
+        Input::Feed(
+            InputEvent::PointerDownEvent(g_fingers.Acquire(e.tfinger.touchId, e.tfinger.fingerId), p));
         return true;
       }
       const int id = g_fingers.Find(e.tfinger.touchId, e.tfinger.fingerId);
@@ -234,7 +295,8 @@ bool TranslateSdlEvent(const SDL_Event& e, const ScreenMetrics& map) {
       GamepadAxis axis;
       if (!AxisOf(e.caxis.axis, axis)) return false;
       const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
-      const float v = trigger ? std::clamp(float(e.caxis.value) / 32767.0f, 0.0f, 1.0f) : StickValue(e.caxis.value);
+      const float v =
+          trigger ? std::clamp(float(e.caxis.value) / 32767.0f, 0.0f, 1.0f) : StickValue(e.caxis.value);
       Input::Feed(InputEvent::GamepadAxisEvent(e.caxis.which, axis, v));
       return true;
     }

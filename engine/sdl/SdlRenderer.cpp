@@ -12,14 +12,20 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+Uint8 ToByte(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_BlendMode ToSdl(BlendMode b) {
+  return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 constexpr uint64_t kPruneEvery = 600;  // frames between checks for textures whose image is gone
 
 }  // namespace
 
 SdlRenderer::SdlRenderer() = default;
-SdlRenderer::~SdlRenderer() { Close(); }
+SdlRenderer::~SdlRenderer() {
+  Close();
+}
 
 bool SdlRenderer::Open(SDL_Window* window, bool vsync) {
   Close();
@@ -86,7 +92,8 @@ SDL_Texture* SdlRenderer::TextureFor(TextureId id) {
   SDL_Texture* tex =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
   if (!tex || SDL_UpdateTexture(tex, nullptr, img->pixels.data(), img->width * 4) != 0) {
-    if (missing_.insert(id).second) Log::Info("draw: cannot upload sprite " + img->name + ": " + SDL_GetError());
+    if (missing_.insert(id).second)
+      Log::Info("draw: cannot upload sprite " + img->name + ": " + SDL_GetError());
     if (tex) SDL_DestroyTexture(tex);
     return nullptr;
   }
@@ -116,7 +123,8 @@ void SdlRenderer::PushClip(const DrawCommand& c) {
   const Vec2 b = box_.ToOutput({c.clipX + std::max(c.clipW, 0.0f), c.clipY + std::max(c.clipH, 0.0f)});
   const SDL_Rect& outer = clips_.back().rect;
   const int x0 = std::max(outer.x, int(std::floor(a.x))), y0 = std::max(outer.y, int(std::floor(a.y)));
-  const int x1 = std::min(outer.x + outer.w, int(std::ceil(b.x))), y1 = std::min(outer.y + outer.h, int(std::ceil(b.y)));
+  const int x1 = std::min(outer.x + outer.w, int(std::ceil(b.x))),
+            y1 = std::min(outer.y + outer.h, int(std::ceil(b.y)));
   clips_.push_back({{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}});
   ApplyClip();
 }

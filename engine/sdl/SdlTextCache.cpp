@@ -7,7 +7,9 @@ namespace engine {
 SdlTextCache::SdlTextCache(size_t maxEntries, size_t maxBytes)
     : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
 
-SdlTextCache::~SdlTextCache() { Clear(); }
+SdlTextCache::~SdlTextCache() {
+  Clear();
+}
 
 void SdlTextCache::SetRenderer(SDL_Renderer* renderer) {
   if (renderer == renderer_) return;
@@ -23,7 +25,8 @@ void SdlTextCache::Clear() {
   bytes_ = 0;
 }
 
-const SdlTextCache::Entry& SdlTextCache::Get(SdlFonts& fonts, const std::string& text, int pixelSize, bool bold) {
+const SdlTextCache::Entry& SdlTextCache::Get(SdlFonts& fonts, const std::string& text, int pixelSize,
+                                             bool bold) {
   key_.assign(text);
   key_ += '\0';
   key_ += std::to_string(pixelSize);

@@ -6,7 +6,9 @@ void Button::Press() {
   if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  Press();
+}
 
 void Button::RemapRefs(const CloneMap& map) {
   Selectable::RemapRefs(map);

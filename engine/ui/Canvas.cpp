@@ -36,7 +36,9 @@ Vec2 Canvas::size() const {
   return {Screen::viewWidth() / s, Screen::viewHeight() / s};
 }
 
-void Canvas::OnEnable() { UiSystem::Instance().AddCanvas(this); }
+void Canvas::OnEnable() {
+  UiSystem::Instance().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
   if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(this);

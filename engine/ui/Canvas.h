@@ -25,8 +25,8 @@ namespace engine {
 
 class Canvas final : public ComponentT<Canvas, UiBehaviour> {
  public:
-  int sortingOrder = 0;          // draw order between root canvases; higher on top
-  float referenceWidth = 1280;   // canvas units across at the reference view size
+  int sortingOrder = 0;         // draw order between root canvases; higher on top
+  float referenceWidth = 1280;  // canvas units across at the reference view size
   float referenceHeight = 720;
   float matchWidthOrHeight = 1;  // 0: scale with the view width, 1: with its height
   bool raycastTarget = true;     // false: the canvas's widgets never take the pointer

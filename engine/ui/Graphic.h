@@ -11,13 +11,16 @@
 
 namespace engine {
 
-inline Color MultiplyColor(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color MultiplyColor(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 class Graphic : public UiBehaviour {
  public:
   Graphic() = default;
   /// Copies the designer fields; the copy starts untinted.
-  Graphic(const Graphic& other) : UiBehaviour(other), color(other.color), raycastTarget(other.raycastTarget) {}
+  Graphic(const Graphic& other)
+      : UiBehaviour(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
   Color color = Color::White;  // multiplied into everything drawn
   bool raycastTarget = true;   // takes pointer events (and blocks what lies below)

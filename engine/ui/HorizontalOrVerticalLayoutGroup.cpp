@@ -7,11 +7,16 @@
 namespace engine {
 
 namespace {
-float& Axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
-float Axis(const Vec2& v, int a) { return a == 0 ? v.x : v.y; }
+float& Axis(Vec2& v, int a) {
+  return a == 0 ? v.x : v.y;
+}
+float Axis(const Vec2& v, int a) {
+  return a == 0 ? v.x : v.y;
+}
 }  // namespace
 
-std::vector<HorizontalOrVerticalLayoutGroup::Cell> HorizontalOrVerticalLayoutGroup::Measure(float crossInner) const {
+std::vector<HorizontalOrVerticalLayoutGroup::Cell> HorizontalOrVerticalLayoutGroup::Measure(
+    float crossInner) const {
   const int main = vertical_ ? 1 : 0, cross = 1 - main;
   const bool controlMain = vertical_ ? childControlHeight : childControlWidth;
   const bool controlCross = vertical_ ? childControlWidth : childControlHeight;

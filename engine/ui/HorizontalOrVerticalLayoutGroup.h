@@ -15,7 +15,7 @@ namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;                 // canvas units between neighbours
+  float spacing = 0;  // canvas units between neighbours
   bool childControlWidth = false;
   bool childControlHeight = false;
   bool childForceExpandWidth = false;

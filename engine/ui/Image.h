@@ -15,9 +15,9 @@ class Image : public ComponentT<Image, Graphic> {
  public:
   enum class FillOrigin : unsigned char { Left, Right };
 
-  std::string sprite;        // sprite name, looked up by the UiSystem's sprite resolver
-  TextureId texture = 0;     // used instead of `sprite` when set; 0 and no sprite: flat colour
-  float fillAmount = 1;      // 0..1, see the file comment
+  std::string sprite;     // sprite name, looked up by the UiSystem's sprite resolver
+  TextureId texture = 0;  // used instead of `sprite` when set; 0 and no sprite: flat colour
+  float fillAmount = 1;   // 0..1, see the file comment
   FillOrigin fillOrigin = FillOrigin::Left;
   bool preserveAspect = false;  // a named sprite keeps its proportions, centred in the rectangle
 

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Drops control characters (the field is one line) and repairs bad UTF-8.
 std::string Clean(std::string_view s) {
@@ -54,7 +56,9 @@ std::string InputField::Limit(std::string s) const {
   return s;
 }
 
-void InputField::SetTextWithoutNotify(std::string text) { text_ = Limit(RepairUtf8(text)); }
+void InputField::SetTextWithoutNotify(std::string text) {
+  text_ = Limit(RepairUtf8(text));
+}
 
 void InputField::SetText(std::string text) {
   const std::string before = text_;

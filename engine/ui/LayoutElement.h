@@ -7,8 +7,8 @@ namespace engine {
 
 class LayoutElement : public ComponentT<LayoutElement, UiBehaviour> {
  public:
-  bool ignoreLayout = false;    // true: the parent's layout group leaves it alone
-  float preferredWidth = -1;    // canvas units; below 0: not set (content decides)
+  bool ignoreLayout = false;  // true: the parent's layout group leaves it alone
+  float preferredWidth = -1;  // canvas units; below 0: not set (content decides)
   float preferredHeight = -1;
 };
 

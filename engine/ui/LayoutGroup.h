@@ -20,7 +20,7 @@ struct RectOffset {
 
 class LayoutGroup : public UiBehaviour {
  public:
-  RectOffset padding;                            // canvas units inside the group's rectangle
+  RectOffset padding;                                 // canvas units inside the group's rectangle
   TextAnchor childAlignment = TextAnchor::UpperLeft;  // where the children sit when they leave room
 
   /// Size the group would like, padding included, in canvas units. `width`

@@ -5,9 +5,12 @@
 
 namespace engine {
 
-LocalizedText::LocalizedText(const LocalizedText& o) : ComponentT(o), term(o.term), parameters(o.parameters) {}
+LocalizedText::LocalizedText(const LocalizedText& o)
+    : ComponentT(o), term(o.term), parameters(o.parameters) {}
 
-LocalizedText::~LocalizedText() { Unsubscribe(); }
+LocalizedText::~LocalizedText() {
+  Unsubscribe();
+}
 
 void LocalizedText::SetTerm(std::string newTerm) {
   term = std::move(newTerm);
@@ -21,7 +24,8 @@ void LocalizedText::SetParameter(const std::string& name, std::string value) {
 
 void LocalizedText::Refresh() {
   if (term.empty() || !gameObject()) return;
-  if (Text* t = gameObject()->GetComponent<Text>()) t->text = Localization::Global().Localize(term, parameters);
+  if (Text* t = gameObject()->GetComponent<Text>())
+    t->text = Localization::Global().Localize(term, parameters);
 }
 
 void LocalizedText::OnEnable() {
@@ -29,13 +33,17 @@ void LocalizedText::OnEnable() {
   Refresh();
 }
 
-void LocalizedText::OnDisable() { Unsubscribe(); }
+void LocalizedText::OnDisable() {
+  Unsubscribe();
+}
 
 void LocalizedText::Unsubscribe() {
   if (subscription_ != 0) Localization::Global().OnLocalize.Remove(subscription_);
   subscription_ = 0;
 }
 
-void LocalizedText::Describe(Json& out) const { out["term"] = term; }
+void LocalizedText::Describe(Json& out) const {
+  out["term"] = term;
+}
 
 }  // namespace engine

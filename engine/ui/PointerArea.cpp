@@ -7,7 +7,9 @@
 
 namespace engine {
 
-PointerArea::PointerArea() { color = Color::Clear; }
+PointerArea::PointerArea() {
+  color = Color::Clear;
+}
 
 PointerArea::PointerArea(const PointerArea& o)
     : ComponentT(o), onDown(o.onDown), onMove(o.onMove), onUp(o.onUp), onClick(o.onClick) {}
@@ -22,11 +24,17 @@ void PointerArea::OnPointerUp(const PointerEventData& e) {
   onUp.Invoke(e);
 }
 
-void PointerArea::OnPointerMove(const PointerEventData& e) { onMove.Invoke(e); }
+void PointerArea::OnPointerMove(const PointerEventData& e) {
+  onMove.Invoke(e);
+}
 
-void PointerArea::OnPointerClick(const PointerEventData& e) { onClick.Invoke(e); }
+void PointerArea::OnPointerClick(const PointerEventData& e) {
+  onClick.Invoke(e);
+}
 
-void PointerArea::OnDisable() { held_.clear(); }
+void PointerArea::OnDisable() {
+  held_.clear();
+}
 
 void PointerArea::Paint(UiPainter& painter) {
   if (RectTransform* rt = rectTransform(); rt && drawColor().a > 0) painter.Rect(rt->rect(), drawColor());

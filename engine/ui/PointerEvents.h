@@ -27,12 +27,12 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = kMousePointer;
-  Vec2 position;       // reference-view pixels
-  Vec2 delta;          // movement since the previous event of this pointer
-  Vec2 pressPosition;  // where it went down
+  Vec2 position;          // reference-view pixels
+  Vec2 delta;             // movement since the previous event of this pointer
+  Vec2 pressPosition;     // where it went down
   float scrollDelta = 0;  // wheel notches, + away from the user
   bool dragging = false;
-  bool pressed = false;   // the pointer is held
+  bool pressed = false;  // the pointer is held
 };
 
 class IPointerDownHandler {

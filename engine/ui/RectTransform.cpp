@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +24,8 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
 
 void RectTransform::SetSize(Vec2 size) {
   const UiRect p = parentRect();
-  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * p.width, size.y - (anchorMax.y - anchorMin.y) * p.height};
+  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * p.width,
+               size.y - (anchorMax.y - anchorMin.y) * p.height};
 }
 
 namespace {
@@ -36,8 +36,8 @@ struct Chain {
   static constexpr int kMax = 64;
   const RectTransform* items[kMax] = {};  // items[0] is the object itself
   int count = 0;
-  const Canvas* canvas = nullptr;    // the outermost canvas above (or on) the object
-  bool rootIsCanvas = false;         // the last item sits on that root canvas
+  const Canvas* canvas = nullptr;  // the outermost canvas above (or on) the object
+  bool rootIsCanvas = false;       // the last item sits on that root canvas
 };
 
 Chain Walk(const RectTransform* self) {
@@ -46,7 +46,8 @@ Chain Walk(const RectTransform* self) {
   for (const GameObject* o = self->gameObject(); o; o = o->parent()) {
     if (const Canvas* c = FindExact<const Canvas>(o)) chain.canvas = c;  // the outermost one wins
     if (o == self->gameObject()) continue;
-    if (const auto* rt = FindExact<const RectTransform>(o); rt && chain.count < Chain::kMax) chain.items[chain.count++] = rt;
+    if (const auto* rt = FindExact<const RectTransform>(o); rt && chain.count < Chain::kMax)
+      chain.items[chain.count++] = rt;
   }
   // Nothing above the root canvas counts; its own object covers the whole canvas.
   if (chain.canvas) {
@@ -85,7 +86,9 @@ RectTransform* RectTransform::parentRectTransform() const {
   return chain.count > 1 ? const_cast<RectTransform*>(chain.items[1]) : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return const_cast<Canvas*>(Walk(this).canvas); }
+Canvas* RectTransform::canvas() const {
+  return const_cast<Canvas*>(Walk(this).canvas);
+}
 
 float RectTransform::scaleFactor() const {
   const Canvas* c = Walk(this).canvas;

@@ -29,7 +29,7 @@ class Canvas;
 class RectTransform final : public ComponentT<RectTransform> {
  public:
   // ---- designer fields (canvas units / fractions) ----
-  Vec2 anchorMin{0.5f, 0.5f};   // default: both anchors at the parent's centre
+  Vec2 anchorMin{0.5f, 0.5f};  // default: both anchors at the parent's centre
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};       // fraction of the own rectangle; (0, 0) top-left
   Vec2 anchoredPosition{0, 0};  // canvas units, y down

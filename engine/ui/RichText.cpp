@@ -145,9 +145,15 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, const TextStyle& ba
     }
     TextStyle s = stack.back();
     switch (t.tag) {
-      case TagKind::Bold: s.bold = true; break;
-      case TagKind::Color: s.color = Color{t.color.r, t.color.g, t.color.b, t.color.a * base.color.a}; break;
-      case TagKind::Size: s.size = t.size; break;
+      case TagKind::Bold:
+        s.bold = true;
+        break;
+      case TagKind::Color:
+        s.color = Color{t.color.r, t.color.g, t.color.b, t.color.a * base.color.a};
+        break;
+      case TagKind::Size:
+        s.size = t.size;
+        break;
     }
     stack.push_back(s);
   }

@@ -28,10 +28,10 @@ class ScrollRect : public ComponentT<ScrollRect, UiBehaviour>,
   ScrollRect(const ScrollRect& other);
 
   Ref<RectTransform> content;
-  Ref<RectTransform> viewport;    // unset: this object
+  Ref<RectTransform> viewport;  // unset: this object
   bool vertical = true;
   bool horizontal = false;
-  float scrollSensitivity = 40;   // canvas units per wheel notch
+  float scrollSensitivity = 40;  // canvas units per wheel notch
   bool inertia = true;
   float decelerationRate = 0.135f;  // fraction of the speed kept after one second
 
@@ -62,7 +62,7 @@ class ScrollRect : public ComponentT<ScrollRect, UiBehaviour>,
   void Apply();
 
   Vec2 offset_;
-  Vec2 velocity_;       // canvas units per second
+  Vec2 velocity_;  // canvas units per second
   Vec2 dragStartOffset_;
   Vec2 dragStartPointer_;
   Vec2 lastDragOffset_;

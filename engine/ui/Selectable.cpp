@@ -15,7 +15,9 @@ Selectable::Selectable(const Selectable& o)
       pressedColor(o.pressedColor),
       disabledColor(o.disabledColor) {}
 
-bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled();
+}
 
 Graphic* Selectable::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
@@ -24,10 +26,13 @@ Graphic* Selectable::graphic() const {
 
 void Selectable::OnPointerDown(const PointerEventData& e) {
   if (!IsInteractable()) return;
-  if (std::find(pressing_.begin(), pressing_.end(), e.pointerId) == pressing_.end()) pressing_.push_back(e.pointerId);
+  if (std::find(pressing_.begin(), pressing_.end(), e.pointerId) == pressing_.end())
+    pressing_.push_back(e.pointerId);
 }
 
-void Selectable::OnPointerUp(const PointerEventData& e) { std::erase(pressing_, e.pointerId); }
+void Selectable::OnPointerUp(const PointerEventData& e) {
+  std::erase(pressing_, e.pointerId);
+}
 
 void Selectable::OnLayout() {
   if (!interactable) pressing_.clear();
@@ -41,8 +46,12 @@ void Selectable::OnDisable() {
   if (Graphic* g = graphic()) g->SetTint(interactable ? normalColor : disabledColor);
 }
 
-void Selectable::RemapRefs(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::RemapRefs(const CloneMap& map) {
+  map.Remap(targetGraphic);
+}
 
-void Selectable::Describe(Json& out) const { out["interactable"] = interactable; }
+void Selectable::Describe(Json& out) const {
+  out["interactable"] = interactable;
+}
 
 }  // namespace engine

@@ -30,9 +30,13 @@ std::vector<TextSpan> Text::Spans() const {
   return richText ? RichText::Parse(text, base) : RichText::Plain(text, base);
 }
 
-TextLayoutResult Text::LayoutAt(float width) const { return TextLayout::Layout(Spans(), width, lineSpacing, fontSize); }
+TextLayoutResult Text::LayoutAt(float width) const {
+  return TextLayout::Layout(Spans(), width, lineSpacing, fontSize);
+}
 
-float Text::preferredWidth() const { return LayoutAt(0).width; }
+float Text::preferredWidth() const {
+  return LayoutAt(0).width;
+}
 
 float Text::preferredHeight(float width) const {
   if (width <= 0) {

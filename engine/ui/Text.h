@@ -18,13 +18,13 @@ class Text : public ComponentT<Text, Graphic> {
   Text(const Text& other);
 
   std::string text;
-  float fontSize = 14;                   // canvas units
-  bool bold = false;                     // the whole text (a <b> tag bolds part of it)
+  float fontSize = 14;  // canvas units
+  bool bold = false;    // the whole text (a <b> tag bolds part of it)
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool richText = true;                  // false: tags are shown as written
-  bool wrap = true;                      // break lines at the rectangle's width
-  bool truncate = false;                 // drop lines that do not fit the height (default: overflow)
-  float lineSpacing = 1;                 // multiplies the line height
+  bool richText = true;   // false: tags are shown as written
+  bool wrap = true;       // break lines at the rectangle's width
+  bool truncate = false;  // drop lines that do not fit the height (default: overflow)
+  float lineSpacing = 1;  // multiplies the line height
 
   /// Width of the text without wrapping, and height wrapped at `width`
   /// (≤ 0: the rectangle's width when wrapping), in canvas units.

@@ -55,7 +55,8 @@ std::vector<Atom> Atomize(const std::vector<TextSpan>& spans) {
         atoms.back().text.append(cp);
         continue;
       }
-      atoms.push_back(Atom{std::string(kind == AtomKind::Space ? std::string_view(" ") : cp), span.style, kind});
+      atoms.push_back(
+          Atom{std::string(kind == AtomKind::Space ? std::string_view(" ") : cp), span.style, kind});
     }
   }
   for (Atom& a : atoms) Measure(a);
@@ -178,7 +179,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, float ma
 
 void TextLayout::Truncate(TextLayoutResult& layout, float height) {
   size_t keep = 0;
-  while (keep < layout.lines.size() && layout.lines[keep].y + layout.lines[keep].height <= height + 0.01f) ++keep;
+  while (keep < layout.lines.size() && layout.lines[keep].y + layout.lines[keep].height <= height + 0.01f)
+    ++keep;
   layout.lines.resize(keep);
   layout.height = keep == 0 ? 0 : layout.lines.back().y + layout.lines.back().height;
   layout.width = 0;

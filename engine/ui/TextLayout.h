@@ -16,7 +16,7 @@ namespace engine {
 struct TextRun {
   std::string text;
   TextStyle style;
-  float x = 0;       // from the line's left edge
+  float x = 0;  // from the line's left edge
   float width = 0;
   float height = 0;  // line height of this run's size
 };

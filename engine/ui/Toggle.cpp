@@ -5,7 +5,11 @@
 namespace engine {
 
 Toggle::Toggle(const Toggle& o)
-    : ComponentT(o), checkmark(o.checkmark), onValueChanged(o.onValueChanged), isOn_(o.isOn_), group_(o.group_) {}
+    : ComponentT(o),
+      checkmark(o.checkmark),
+      onValueChanged(o.onValueChanged),
+      isOn_(o.isOn_),
+      group_(o.group_) {}
 
 void Toggle::Set(bool on, bool notify) {
   ToggleGroup* g = group_.get();

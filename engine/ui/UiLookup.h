@@ -16,7 +16,8 @@ T* FindExact(const GameObject* o) {
   static_assert(std::is_final_v<T>, "FindExact only finds final classes");
   for (const auto& c : o->components()) {
     const auto& component = *c;  // typeid of a plain reference: nothing to evaluate twice
-    if (typeid(component) == typeid(T) && (c->isActiveAndEnabled() || !o->activeInHierarchy() || !c->enabled())) {
+    if (typeid(component) == typeid(T) &&
+        (c->isActiveAndEnabled() || !o->activeInHierarchy() || !c->enabled())) {
       return static_cast<T*>(c.get());
     }
   }

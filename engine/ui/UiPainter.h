@@ -27,7 +27,8 @@ class UiPainter {
   TextureId ResolveSprite(const std::string& name) const;
 
   /// A flat or textured rectangle; uv0/uv1 pick the part of the texture.
-  void Rect(const UiRect& canvasRect, Color color, TextureId texture = 0, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+  void Rect(const UiRect& canvasRect, Color color, TextureId texture = 0, Vec2 uv0 = {0, 0},
+            Vec2 uv1 = {1, 1});
   /// A filled circle and a ring, centre and radii in canvas units.
   void Disc(Vec2 center, float radius, Color color, int segments = 40);
   void Ring(Vec2 center, float innerRadius, float outerRadius, Color color, int segments = 40);

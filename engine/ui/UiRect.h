@@ -30,9 +30,15 @@ struct UiRect {
 
 /// Where content sits inside a rectangle: three columns by three rows.
 enum class TextAnchor : unsigned char {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// 0, 0.5 or 1 across (left, centre, right) and down (upper, middle, lower).

@@ -71,12 +71,15 @@ UiSystem& UiSystem::Instance() {
   return *engine.AddOwnedSystem(std::make_unique<UiSystem>());
 }
 
-UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Find() {
+  return Engine::HasCurrent() ? Engine::Current().FindSystem<UiSystem>() : nullptr;
+}
 
 // ---------------------------------------------------------------- canvases
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+    canvases_.emplace_back(canvas);
   dirty_ = true;
 }
 
@@ -91,7 +94,8 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     Canvas* c = r.get();
     if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 
@@ -102,7 +106,8 @@ void UiSystem::LayoutTree(GameObject* object, bool late) {
   if (auto* c = FindExact<Canvas>(object); c && !c->enabled()) return;
   std::vector<Ref<UiBehaviour>> behaviours;
   for (const auto& comp : object->components()) {
-    if (auto* b = dynamic_cast<UiBehaviour*>(comp.get()); b && b->isActiveAndEnabled()) behaviours.emplace_back(b);
+    if (auto* b = dynamic_cast<UiBehaviour*>(comp.get()); b && b->isActiveAndEnabled())
+      behaviours.emplace_back(b);
   }
   if (late) {
     for (const auto& r : behaviours)
@@ -138,7 +143,8 @@ void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::
   }
   bool clip = false;
   if (auto* mask = FindExact<RectMask2D>(object); mask && mask->enabled()) clip = true;
-  if (std::find(clipObjects_.begin(), clipObjects_.end(), object->handle()) != clipObjects_.end()) clip = true;
+  if (std::find(clipObjects_.begin(), clipObjects_.end(), object->handle()) != clipObjects_.end())
+    clip = true;
   auto* rt = FindExact<RectTransform>(object);
   if (clip && rt) {
     UiRect r = rt->screenRect();
@@ -221,7 +227,9 @@ void UiSystem::ScreenLoaded() {
   dirty_ = true;
 }
 
-GameObject* UiSystem::selected() const { return selected_.get(); }
+GameObject* UiSystem::selected() const {
+  return selected_.get();
+}
 
 void UiSystem::SetSelected(GameObject* object) {
   if (selected_ == object) return;
@@ -263,7 +271,8 @@ void UiSystem::Route(const InputEvent& e) {
 }
 
 void UiSystem::PointerDown(const InputEvent& e) {
-  if (pointers_[e.pointerId].down) PointerUp(InputEvent::PointerUpEvent(e.pointerId, pointers_[e.pointerId].lastPosition));
+  if (pointers_[e.pointerId].down)
+    PointerUp(InputEvent::PointerUpEvent(e.pointerId, pointers_[e.pointerId].lastPosition));
   GameObject* hit = Raycast(e.position);
   PointerState& st = pointers_[e.pointerId];
   st = PointerState{};
@@ -276,7 +285,8 @@ void UiSystem::PointerDown(const InputEvent& e) {
   GameObject* focus = nullptr;
   if (GameObject* o = HandlerObject<ISelectHandler>(hit)) {
     for (const auto& c : o->components()) {
-      if (auto* h = dynamic_cast<ISelectHandler*>(c.get()); h && c->isActiveAndEnabled() && h->CanSelect()) focus = o;
+      if (auto* h = dynamic_cast<ISelectHandler*>(c.get()); h && c->isActiveAndEnabled() && h->CanSelect())
+        focus = o;
     }
   }
   SetSelected(focus);
@@ -392,7 +402,8 @@ void UiSystem::CancelAll() {
     data.position = copy.lastPosition;
     data.pressPosition = copy.pressPosition;
     Execute<IPointerUpHandler>(copy.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (copy.dragging) Execute<IEndDragHandler>(copy.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (copy.dragging)
+      Execute<IEndDragHandler>(copy.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   }
   dirty_ = true;
 }
@@ -425,7 +436,8 @@ void UiSystem::Paint(DrawList& list) {
     const Vec2 topLeft = Screen::WindowToView(label.rect.min());
     const UiRect box{topLeft.x, topLeft.y, label.rect.width / s, label.rect.height / s};
     const TextStyle style{label.color, label.fontSize / s, false};
-    const TextLayoutResult layout = TextLayout::Layout(RichText::Plain(label.text, style), box.width, 1, style.size);
+    const TextLayoutResult layout =
+        TextLayout::Layout(RichText::Plain(label.text, style), box.width, 1, style.size);
     painter.DrawText(layout, box, label.alignment, Color::White);
   }
 }
@@ -470,6 +482,8 @@ Json UiSystem::DumpTree() {
   return root;
 }
 
-std::string UiSystem::DumpJson() { return engine::DumpJson(DumpTree(), 2); }
+std::string UiSystem::DumpJson() {
+  return engine::DumpJson(DumpTree(), 2);
+}
 
 }  // namespace engine

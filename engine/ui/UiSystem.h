@@ -92,7 +92,7 @@ class UiSystem : public System {
   };
   struct PointerState {
     bool down = false;
-    bool overUi = false;       // the press hit a widget
+    bool overUi = false;  // the press hit a widget
     bool dragging = false;
     bool eligibleForClick = false;
     uint64_t releasedSerial = ~uint64_t{0};  // input frame of the release

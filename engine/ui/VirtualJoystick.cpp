@@ -8,7 +8,9 @@
 
 namespace engine {
 
-VirtualJoystick::VirtualJoystick() { color = Color{1, 1, 1, 0.25f}; }
+VirtualJoystick::VirtualJoystick() {
+  color = Color{1, 1, 1, 0.25f};
+}
 
 VirtualJoystick::VirtualJoystick(const VirtualJoystick& o)
     : ComponentT(o),
@@ -53,7 +55,9 @@ void VirtualJoystick::OnPointerUp(const PointerEventData& e) {
   if (held_ && e.pointerId == pointerId_) Release();
 }
 
-void VirtualJoystick::OnDisable() { Release(); }
+void VirtualJoystick::OnDisable() {
+  Release();
+}
 
 void VirtualJoystick::OnLayout() {
   RectTransform* k = knob.get();
@@ -78,7 +82,9 @@ void VirtualJoystick::Paint(UiPainter& painter) {
   painter.Disc(at, radius * knobRadius, MultiplyColor(knobColor, tint()));
 }
 
-void VirtualJoystick::RemapRefs(const CloneMap& map) { map.Remap(knob); }
+void VirtualJoystick::RemapRefs(const CloneMap& map) {
+  map.Remap(knob);
+}
 
 void VirtualJoystick::Describe(Json& out) const {
   Graphic::Describe(out);

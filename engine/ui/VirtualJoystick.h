@@ -23,11 +23,11 @@ class VirtualJoystick : public ComponentT<VirtualJoystick, Graphic>,
   /// Copies the designer fields; the copy is at rest.
   VirtualJoystick(const VirtualJoystick& other);
 
-  float handleRange = 1;     // how far the knob travels, as a fraction of the stick's radius
-  float deadZone = 0;        // offsets below this fraction of the range read 0
+  float handleRange = 1;  // how far the knob travels, as a fraction of the stick's radius
+  float deadZone = 0;     // offsets below this fraction of the range read 0
   Color knobColor{1, 1, 1, 0.6f};
-  float knobRadius = 0.4f;   // knob size as a fraction of the stick's radius
-  Ref<RectTransform> knob;   // optional child moved with the knob
+  float knobRadius = 0.4f;  // knob size as a fraction of the stick's radius
+  Ref<RectTransform> knob;  // optional child moved with the knob
 
   float Horizontal() const { return input_.x; }
   float Vertical() const { return input_.y; }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <memory>
 // g++ 12 at -O2 reports std::regex's own internals as maybe uninitialised.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -116,7 +115,8 @@ TEST_F(AutoplayTest, PlaysTwoDaysFromTheMenuThroughTheRealScreens) {
 
   // One stable line per day, on its output.
   std::istringstream lines(out.str());
-  const std::regex format(R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ game_s \d+\.\d wall_ms \d+)");
+  const std::regex format(
+      R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ game_s \d+\.\d wall_ms \d+)");
   std::string line;
   int n = 0;
   while (std::getline(lines, line)) {
@@ -256,7 +256,8 @@ TEST(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
   EXPECT_EQ(status, 0);
 
   std::smatch m;
-  const std::regex line(R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ game_s [\d.]+ wall_ms \d+\n$)");
+  const std::regex line(
+      R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ game_s [\d.]+ wall_ms \d+\n$)");
   ASSERT_TRUE(std::regex_match(printed, m, line)) << printed;
 
   // The store on disk, read back as the next start would: the campaign at the end of day 1.
@@ -279,11 +280,10 @@ class AutoShopperTest : public AutoplayTest {};
 TEST_F(AutoShopperTest, ShoppingListTable) {
   using O = AutoShopper::Offer;
   const std::vector<O> offers = {
-      {"FirstAid", ItemType::Service, 150},          {"StrengthTraining", ItemType::Service, 400},
-      {"Glock17", ItemType::Weapon, 900},            {"M1911CM", ItemType::Weapon, 1800},
-      {"RPG7", ItemType::Weapon, 11000, false},      {"PoliceVest", ItemType::Suit, 1200},
-      {"Grenade", ItemType::Tool, 600},
-      {"Crowbar", ItemType::MeleeWeapon, 700},
+      {"FirstAid", ItemType::Service, 150},     {"StrengthTraining", ItemType::Service, 400},
+      {"Glock17", ItemType::Weapon, 900},       {"M1911CM", ItemType::Weapon, 1800},
+      {"RPG7", ItemType::Weapon, 11000, false}, {"PoliceVest", ItemType::Suit, 1200},
+      {"Grenade", ItemType::Tool, 600},         {"Crowbar", ItemType::MeleeWeapon, 700},
   };
   struct Case {
     const char* what;
@@ -300,7 +300,10 @@ TEST_F(AutoShopperTest, ShoppingListTable) {
       {"one purchase left", 3100, 100, 1, {"M1911CM"}},
       {"saving for the pistol: no suit yet", 1700, 100, 2, {}},
       {"first aid is never saved up for", 1700, 60, 2, {"FirstAid"}},
-      {"rich: extras once the upgrades are bought", 6600, 100, 5,
+      {"rich: extras once the upgrades are bought",
+       6600,
+       100,
+       5,
        {"M1911CM", "PoliceVest", "Crowbar", "StrengthTraining", "Grenade"}},
       {"extras keep the savings", 3900, 100, 5, {"M1911CM", "PoliceVest"}},
   };
@@ -314,8 +317,8 @@ TEST_F(AutoShopperTest, ShoppingListTable) {
 
 TEST_F(AutoShopperTest, BestLoadoutPrefersPlainGunsAndLeavesMountedOnesAlone) {
   CampaignModel m = CampaignModel::New(DO::Player());
-  m.availableItems = {"M686", "SuperShorty", "RPG7", "MP5", "DesertEagle", "Axe", "FruitKnife", "PoliceVest",
-                      "SurvivorSuit"};
+  m.availableItems = {"M686", "SuperShorty", "RPG7",       "MP5",         "DesertEagle",
+                      "Axe",  "FruitKnife",  "PoliceVest", "SurvivorSuit"};
   m.stageItems.push_back(StageItem{"Turret", {3, -1}, "MP5"});
   const AutoShopper::Loadout l = AutoShopper::BestLoadout(m);
   EXPECT_EQ(l.primary, "DesertEagle");  // MP5 is on the turret; the launcher comes after plain guns

@@ -7,8 +7,9 @@ using app::ParseCommandLine;
 namespace {
 
 TEST(CommandLineTest, AcceptsEveryOption) {
-  auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--screen", "Main", "--frames",
-                             "10", "--seconds", "2.5", "--events", "ev.jsonl", "--dev", "--autoplay", "--days", "5"});
+  auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--screen", "Main",
+                             "--frames", "10", "--seconds", "2.5", "--events", "ev.jsonl", "--dev",
+                             "--autoplay", "--days", "5"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.dataDir, "/tmp/x");
@@ -23,10 +24,21 @@ TEST(CommandLineTest, AcceptsEveryOption) {
 
 TEST(CommandLineTest, RefusesWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--nope"},          {"--seed"},           {"--seed", "-1"},      {"--seed", "12x"},
-      {"--frames", "-2"},  {"--seconds", "nan"}, {"--seconds", "-1"},   {"--days", "0"},
-      {"--data-dir"},      {"--screen", ""},     {"prefs"},             {"prefs", "get"},
-      {"prefs", "set", "k"}, {"prefs", "set", "k", "v", "--bool"}, {"prefs", "wipe"},
+      {"--nope"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "12x"},
+      {"--frames", "-2"},
+      {"--seconds", "nan"},
+      {"--seconds", "-1"},
+      {"--days", "0"},
+      {"--data-dir"},
+      {"--screen", ""},
+      {"prefs"},
+      {"prefs", "get"},
+      {"prefs", "set", "k"},
+      {"prefs", "set", "k", "v", "--bool"},
+      {"prefs", "wipe"},
       {"--headless", "--screenshot", "a.png"},
   };
   for (const auto& args : bad) {

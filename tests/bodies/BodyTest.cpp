@@ -119,8 +119,8 @@ TEST_F(BodyTest, KillingHeadshotsBurstTheHeadOnlyAboveStoppingPower50) {
     bool startsBroken;  // a broken head ("HeadRbBroken") is no head for these rules
     int minBursts, maxBursts;
   };
-  for (const Case& c : {Case{60, false, 12, 28}, Case{50, false, 0, 0}, Case{200, false, 12, 28},
-                        Case{200, true, 0, 0}}) {
+  for (const Case& c :
+       {Case{60, false, 12, 28}, Case{50, false, 0, 0}, Case{200, false, 12, 28}, Case{200, true, 0, 0}}) {
     ragdoll->FindDeep("HeadRb")->GetComponent<BodyPart>()->brokenChance = c.startsBroken ? 1.0f : 0.0f;
     int bursts = 0;
     for (int i = 0; i < 40; ++i) {
@@ -155,7 +155,8 @@ TEST_F(BodyTest, BloodDropsLandOnTheLimbsOwnLane) {
   GameObject* copy = GameObject::FindByName("Spray(Clone)");
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->transform().position().xy(), at);
-  EXPECT_EQ(copy->FindDeep("BulletHitBodyBlooding")->GetComponent<ParticleEmitter>()->collision.collidesWith, 1u << 3);
+  EXPECT_EQ(copy->FindDeep("BulletHitBodyBlooding")->GetComponent<ParticleEmitter>()->collision.collidesWith,
+            1u << 3);
   EXPECT_EQ(copy->FindDeep("Mist")->GetComponent<ParticleEmitter>()->collision.collidesWith, 0xFFFFFFFFu);
 }
 
@@ -242,7 +243,8 @@ TEST_F(BodyTest, DyingRunsOnceAndLeavesScenery) {
 
 TEST_F(BodyTest, LaneLayerMovesLimbsWhileAlive) {
   body->SetColliderLayer(3);
-  for (const char* name : {"ChestRb", "HeadRb", "LeftThighRb"}) EXPECT_EQ(zombie->FindDeep(name)->layer(), 11) << name;
+  for (const char* name : {"ChestRb", "HeadRb", "LeftThighRb"})
+    EXPECT_EQ(zombie->FindDeep(name)->layer(), 11) << name;
   body->Die();
   body->SetColliderLayer(5);
   EXPECT_EQ(zombie->FindDeep("HeadRb")->layer(), 11);

@@ -67,7 +67,7 @@ TEST_F(FireTest, TicksGrowByHalfUpToTheCapAndOnlyTheFirstFireCrackles) {
   const GameObject& fire = *Templates::Get("Test/Fire");
   ASSERT_NE(BodyPartFire::Light(limbs[0], fire, 2), nullptr);
   EXPECT_EQ(BodyPartFire::Light(limbs[0], fire, 2), nullptr);  // a burning limb is never relit
-  engine.RunGameSeconds(0.5);  // windows of a second centred between ticks
+  engine.RunGameSeconds(0.5);                                  // windows of a second centred between ticks
   std::vector<float> seen;
   for (int i = 0; i < 4; ++i) {
     float before = body->health;

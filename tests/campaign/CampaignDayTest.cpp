@@ -26,9 +26,7 @@ namespace {
 class CampaignDayTest : public GameFixture {
  protected:
   CampaignDayTest() : GameFixture(7) {}
-  void SetUp() override {
-    GameFixture::SetUp();
-  }
+  void SetUp() override { GameFixture::SetUp(); }
   // Runs frames, killing every zombie that has been put into the world, until
   // `screen` is shown or `seconds` of game time pass.
   bool PlayUntil(const std::string& screen, double seconds, bool kill) {
@@ -181,7 +179,8 @@ TEST_F(CampaignDayTest, ThePoolWeighsKindsByTheirCurveRoundingHalvesToEven) {
   EXPECT_EQ(count("Zombies/TestHalfHigh"), 4);
   EXPECT_EQ(count("Zombies/TestNone"), 0);
   // The shipped walker keeps its own weight for the day, rounded the same way.
-  const float walker = Templates::Get("Zombies/ZombieWalking")->GetComponent<Zombie>()->deployPriority.Evaluate(5);
+  const float walker =
+      Templates::Get("Zombies/ZombieWalking")->GetComponent<Zombie>()->deployPriority.Evaluate(5);
   EXPECT_EQ(count("Zombies/ZombieWalking"), static_cast<long>(std::nearbyint(walker)));
 }
 

@@ -12,14 +12,15 @@ using namespace engine;
 namespace {
 
 std::string Entry(const std::string& name, int type) {
-  return R"({"name":")" + name + R"(","title":")" + name + R"(","cost":100,"buyableAfterDay":1,"unbuyableAfterDay":0,)" +
+  return R"({"name":")" + name + R"(","title":")" + name +
+         R"(","cost":100,"buyableAfterDay":1,"unbuyableAfterDay":0,)" +
          R"("showable":true,"weight":5,"type":)" + std::to_string(type) +
          R"(,"turretUsable":false,"prefab":"","requireItem":"","description":"","limit":0,"quantity":1,"inGamePriority":0})";
 }
-const std::string kCatalogue = "[" + Entry("Pistol", 0) + "," + Entry("Shotgun", 0) + "," + Entry("Knife", 1) + "," +
-                               Entry("Jacket", 2) + "," + Entry("Armour", 2) + "," + Entry("Fence", 3) + "," +
-                               Entry("FirstAid", 4) + "," + Entry("Dog", 5) + "," + Entry("Cat", 5) + "," +
-                               Entry("GoldPack", 6) + "]";
+const std::string kCatalogue = "[" + Entry("Pistol", 0) + "," + Entry("Shotgun", 0) + "," +
+                               Entry("Knife", 1) + "," + Entry("Jacket", 2) + "," + Entry("Armour", 2) + "," +
+                               Entry("Fence", 3) + "," + Entry("FirstAid", 4) + "," + Entry("Dog", 5) + "," +
+                               Entry("Cat", 5) + "," + Entry("GoldPack", 6) + "]";
 
 class PrepareTest : public BetweenFixture {
  protected:
@@ -27,8 +28,8 @@ class PrepareTest : public BetweenFixture {
     BetweenFixture::SetUp();
     ItemCatalogue::RegisterFromText(kCatalogue);
     CampaignModel& c = DO::Campaign();
-    c.availableItems = {"Pistol", "Shotgun", "Knife", "Jacket", "Armour", "Fence", "Fence", "FirstAid",
-                        "Cat",    "Dog",     "GoldPack", "NoSuchThing"};
+    c.availableItems = {"Pistol", "Shotgun",  "Knife", "Jacket", "Armour",   "Fence",
+                        "Fence",  "FirstAid", "Cat",   "Dog",    "GoldPack", "NoSuchThing"};
     c.primaryWeapon = "Pistol";
     c.secondaryWeapon = "Shotgun";
     c.meleeWeapon = "Knife";
@@ -60,7 +61,10 @@ class PrepareTest : public BetweenFixture {
 TEST_F(PrepareTest, TheTipOfTheDayAndTheLastOneAfterThat) {
   const auto& terms = BetweenDaysScreens::TipTerms();
   ASSERT_GE(terms.size(), 2u);
-  struct Case { int day; size_t tip; };
+  struct Case {
+    int day;
+    size_t tip;
+  };
   for (Case k : {Case{1, 0}, Case{2, 1}, Case{static_cast<int>(terms.size()), terms.size() - 1},
                  Case{static_cast<int>(terms.size()) + 30, terms.size() - 1}}) {
     DO::Campaign().day = k.day;

@@ -26,9 +26,12 @@ class RankingTest : public BetweenFixture {
       if (!r->destroyPending()) out.push_back(r);
     return out;
   }
-  static std::string At(GameObject* row, const char* path) { return row->Find(path)->GetComponent<Text>()->text; }
+  static std::string At(GameObject* row, const char* path) {
+    return row->Find(path)->GetComponent<Text>()->text;
+  }
   static Color Background(GameObject* row) { return row->GetComponent<Image>()->color; }
-  static std::string Row(const std::string& guid, const std::string& name, const std::string& flag, int income) {
+  static std::string Row(const std::string& guid, const std::string& name, const std::string& flag,
+                         int income) {
     return R"({"playerGuid":")" + guid + R"(","playerName":")" + name + R"(","day":"3","flag":")" + flag +
            R"(","totalIncome":)" + std::to_string(income) + "}";
   }
@@ -37,8 +40,8 @@ class RankingTest : public BetweenFixture {
 
 TEST_F(RankingTest, RowsAlternateAndThePlayersOwnRowStandsOut) {
   const std::string me = DO::Player().playerGuid;
-  ranking->DrawListView(R"({"data":[)" + Row("a", "Ann", "US", 1234567) + "," + Row(me, "Me", "de", 500) + "," +
-                        Row("c", "Cy", "", 20) + "," + Row("d", "Di", "zz", 10) + "]}");
+  ranking->DrawListView(R"({"data":[)" + Row("a", "Ann", "US", 1234567) + "," + Row(me, "Me", "de", 500) +
+                        "," + Row("c", "Cy", "", 20) + "," + Row("d", "Di", "zz", 10) + "]}");
   std::vector<GameObject*> rows = Rows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(At(rows[0], "Ranking"), "1");
@@ -60,9 +63,9 @@ TEST_F(RankingTest, RowsAlternateAndThePlayersOwnRowStandsOut) {
 }
 
 TEST_F(RankingTest, HostileTextsShowAsTypedAndBadListsKeepLoading) {
-  ranking->DrawListView(R"({"data":[)" + Row("a", "<color=#f00><size=300>BIG</size></color>", "<b>", 1) + "," +
-                        Row("b", "Abcdefghijklmnopqrstuvwxyz0123456789", "US", 2) + "," + Row("c", "张伟张伟张伟张伟张伟张伟张伟张伟张伟", "CN", 3) +
-                        "]}");
+  ranking->DrawListView(R"({"data":[)" + Row("a", "<color=#f00><size=300>BIG</size></color>", "<b>", 1) +
+                        "," + Row("b", "Abcdefghijklmnopqrstuvwxyz0123456789", "US", 2) + "," +
+                        Row("c", "张伟张伟张伟张伟张伟张伟张伟张伟张伟", "CN", 3) + "]}");
   std::vector<GameObject*> rows = Rows();
   ASSERT_EQ(rows.size(), 3u);
   Text* name = rows[0]->Find("Name")->GetComponent<Text>();
@@ -71,7 +74,8 @@ TEST_F(RankingTest, HostileTextsShowAsTypedAndBadListsKeepLoading) {
   EXPECT_EQ(At(rows[1], "Name"), "Abcdefghijklmnop…");
   EXPECT_EQ(At(rows[2], "Name"), "张伟张伟张伟张伟张伟张伟张伟张伟…");
 
-  for (const char* bad : {"not json", R"({"data": "rows"})", R"({"data":[{"totalIncome":"lots"}]})", "[1,2]"}) {
+  for (const char* bad :
+       {"not json", R"({"data": "rows"})", R"({"data":[{"totalIncome":"lots"}]})", "[1,2]"}) {
     Log::Capture log;
     ranking->loadingView->SetActive(true);
     ranking->DrawListView(bad);
@@ -85,9 +89,12 @@ TEST_F(RankingTest, FlagsAreFoundWithoutRegardToCase) {
   CountryFlags flags;
   flags.defaultSprite = "Flags/Default";
   flags.spriteList = {"Flags/us", "Flags/DE"};
-  struct Case { const char* code; const char* sprite; };
-  for (Case k : {Case{"US", "Flags/us"}, Case{"us", "Flags/us"}, Case{"de", "Flags/DE"}, Case{"", "Flags/Default"},
-                 Case{"xx", "Flags/Default"}})
+  struct Case {
+    const char* code;
+    const char* sprite;
+  };
+  for (Case k : {Case{"US", "Flags/us"}, Case{"us", "Flags/us"}, Case{"de", "Flags/DE"},
+                 Case{"", "Flags/Default"}, Case{"xx", "Flags/Default"}})
     EXPECT_EQ(flags.GetSprite(k.code), k.sprite) << k.code;
 }
 
@@ -143,9 +150,13 @@ TEST_F(RankingTest, ADamagedStoredListIsSetAsideAndTheGameGoesOn) {
 }
 
 TEST_F(RankingTest, TheCountryComesFromTheLocaleName) {
-  struct Case { const char* locale; const char* code; };
-  for (Case k : {Case{"en_US.UTF-8", "US"}, Case{"de_AT", "AT"}, Case{"zh_cn.GB2312", "CN"}, Case{"sr_RS@latin", "RS"},
-                 Case{"C", ""}, Case{"POSIX", ""}, Case{"en_", ""}, Case{"es_419.UTF-8", ""}})
+  struct Case {
+    const char* locale;
+    const char* code;
+  };
+  for (Case k :
+       {Case{"en_US.UTF-8", "US"}, Case{"de_AT", "AT"}, Case{"zh_cn.GB2312", "CN"}, Case{"sr_RS@latin", "RS"},
+        Case{"C", ""}, Case{"POSIX", ""}, Case{"en_", ""}, Case{"es_419.UTF-8", ""}})
     EXPECT_EQ(LocalRanking::CountryOf(k.locale), k.code) << k.locale;
 }
 

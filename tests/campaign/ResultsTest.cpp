@@ -63,7 +63,8 @@ TEST_F(ResultsTest, TheCounterNeverShowsPastItsTarget) {
 TEST_F(ResultsTest, TheVideoDoublesTheDayOnce) {
   CampaignFinish* finish = OpenResults();
   EXPECT_TRUE(finish->rewardButton->interactable);
-  EXPECT_EQ(finish->rewardButtonText->text, Localization::Global().Localize("SuperRewardButton", {{"AMOUNT", "1,700"}}));
+  EXPECT_EQ(finish->rewardButtonText->text,
+            Localization::Global().Localize("SuperRewardButton", {{"AMOUNT", "1,700"}}));
   CountToEnd(finish->counter.get());
   EXPECT_TRUE(finish->counter->gameObject()->GetComponent<Animator>()->IsInState("CounterDone"));
 

@@ -11,36 +11,36 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerBody.h"
-#include "weapons/MeleeWeapon.h"
-#include "weapons/Weapon.h"
 #include "state/Item.h"
 #include "tests/campaign/BetweenFixture.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/Weapon.h"
 
 using namespace engine;
 
 namespace {
 
-std::string ItemJson(const std::string& name, int cost, int type, int buyable = 1, int unbuyable = 0, int limit = 0,
-                     int quantity = 1, const std::string& require = "", const std::string& title = "",
-                     const std::string& prefab = "") {
+std::string ItemJson(const std::string& name, int cost, int type, int buyable = 1, int unbuyable = 0,
+                     int limit = 0, int quantity = 1, const std::string& require = "",
+                     const std::string& title = "", const std::string& prefab = "") {
   return R"({"name":")" + name + R"(","title":")" + (title.empty() ? name : title) + R"(","cost":)" +
-         std::to_string(cost) + R"(,"buyableAfterDay":)" + std::to_string(buyable) + R"(,"unbuyableAfterDay":)" +
-         std::to_string(unbuyable) + R"(,"showable":true,"weight":5,"type":)" + std::to_string(type) +
-         R"(,"turretUsable":false,"prefab":")" + prefab + R"(","requireItem":")" + require +
-         R"(","description":"About )" + name + R"(","limit":)" + std::to_string(limit) + R"(,"quantity":)" +
-         std::to_string(quantity) + R"(,"inGamePriority":0})";
+         std::to_string(cost) + R"(,"buyableAfterDay":)" + std::to_string(buyable) +
+         R"(,"unbuyableAfterDay":)" + std::to_string(unbuyable) + R"(,"showable":true,"weight":5,"type":)" +
+         std::to_string(type) + R"(,"turretUsable":false,"prefab":")" + prefab + R"(","requireItem":")" +
+         require + R"(","description":"About )" + name + R"(","limit":)" + std::to_string(limit) +
+         R"(,"quantity":)" + std::to_string(quantity) + R"(,"inGamePriority":0})";
 }
 
 // A catalogue small enough to see every rule in.
-const std::string kCatalogue = "[" + ItemJson("Pistol", 1550, 0, 4) + "," + ItemJson("Rifle", 800, 0) + "," +
-                               ItemJson("PistolPlus", 2000, 0, 1, 0, 0, 1, "Pistol") + "," +
-                               ItemJson("Bargain", 300, 1, 1, 6) + "," + ItemJson("Fence", 200, 3, 1, 0, 2) + "," +
-                               ItemJson("Nades", 450, 3, 1, 0, 0, 3) + "," +
-                               ItemJson("GoldPack", 60000, 6, 1, 0, 0, 1, "", "500") + "," +
-                               ItemJson("BadPack", 100, 6, 1, 0, 0, 1, "", "lots") + "," +
-                               ItemJson("Vest", 900, 2, 1, 0, 0, 1, "", "", "Suits/TestVest") + "," +
-                               ItemJson("FirstAid", 150, 4) + "," + ItemJson("StrengthTraining", 500, 4) + "," +
-                               ItemJson("SpeedTraining", 500, 4) + "," + ItemJson("KickTraining", 500, 4) + "]";
+const std::string kCatalogue =
+    "[" + ItemJson("Pistol", 1550, 0, 4) + "," + ItemJson("Rifle", 800, 0) + "," +
+    ItemJson("PistolPlus", 2000, 0, 1, 0, 0, 1, "Pistol") + "," + ItemJson("Bargain", 300, 1, 1, 6) + "," +
+    ItemJson("Fence", 200, 3, 1, 0, 2) + "," + ItemJson("Nades", 450, 3, 1, 0, 0, 3) + "," +
+    ItemJson("GoldPack", 60000, 6, 1, 0, 0, 1, "", "500") + "," +
+    ItemJson("BadPack", 100, 6, 1, 0, 0, 1, "", "lots") + "," +
+    ItemJson("Vest", 900, 2, 1, 0, 0, 1, "", "", "Suits/TestVest") + "," + ItemJson("FirstAid", 150, 4) +
+    "," + ItemJson("StrengthTraining", 500, 4) + "," + ItemJson("SpeedTraining", 500, 4) + "," +
+    ItemJson("KickTraining", 500, 4) + "]";
 
 class ShopTest : public BetweenFixture {
  protected:
@@ -91,7 +91,11 @@ class ShopTest : public BetweenFixture {
 };
 
 TEST_F(ShopTest, GoldPriceIsTheMoneyPriceOverTheRateWithAnEarlySurcharge) {
-  struct Case { int cost, day, buyable; bool dayCheck; int gold; };
+  struct Case {
+    int cost, day, buyable;
+    bool dayCheck;
+    int gold;
+  };
   for (Case k : {Case{1550, 5, 4, true, 15}, Case{1550, 1, 4, true, 37}, Case{1550, 1, 4, false, 15},
                  Case{1550, 4, 4, true, 15}, Case{99, 1, 9, true, 0}, Case{1000, 2, 3, true, 15}})
     EXPECT_EQ(CampaignShop::GoldCost(k.cost, k.day, k.buyable, k.dayCheck), k.gold)
@@ -103,8 +107,9 @@ TEST_F(ShopTest, ListIsOrderedByDayThenPriceAndHidesUpgradesFromNonOwners) {
   std::vector<std::string> names;
   for (auto& e : shop->entries) names.push_back(e._item->ItemName());
   // Day 1 by price, then the day-4 pistol; the pistol upgrade needs a pistol.
-  std::vector<std::string> expected{"BadPack", "FirstAid", "Fence", "Bargain", "Nades", "StrengthTraining",
-                                    "SpeedTraining", "KickTraining", "Rifle", "Vest", "GoldPack", "Pistol"};
+  std::vector<std::string> expected{"BadPack",          "FirstAid",      "Fence",        "Bargain", "Nades",
+                                    "StrengthTraining", "SpeedTraining", "KickTraining", "Rifle",   "Vest",
+                                    "GoldPack",         "Pistol"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(shop->FindEntry("PistolPlus"), nullptr);
   EXPECT_EQ(TextOf(shop, "Nades", "Name"), "Nades X 3");
@@ -128,11 +133,21 @@ TEST_F(ShopTest, OutOfStockRules) {
       {"bought today", "Nades", [](CampaignModel& c) { c.dayShoppingItems = {"Nades"}; }, true},
       {"owned in the pack", "Rifle", [](CampaignModel&) {}, true},
       {"mounted on a placed tool", "Pistol",
-       [](CampaignModel& c) { c.stageItems.push_back({"Turret", {0, 0}, "Pistol"}); }, true},
+       [](CampaignModel& c) {
+         c.stageItems.push_back({"Turret", {0, 0}, "Pistol"});
+       },
+       true},
       {"in the melee slot", "Bargain", [](CampaignModel& c) { c.meleeWeapon = "Bargain"; }, true},
       {"two of two placed", "Fence",
-       [](CampaignModel& c) { c.stageItems = {{"Fence", {1, 0}, ""}, {"Fence", {2, 0}, ""}}; }, true},
-      {"one of two placed", "Fence", [](CampaignModel& c) { c.stageItems = {{"Fence", {1, 0}, ""}}; }, false},
+       [](CampaignModel& c) {
+         c.stageItems = {{"Fence", {1, 0}, ""}, {"Fence", {2, 0}, ""}};
+       },
+       true},
+      {"one of two placed", "Fence",
+       [](CampaignModel& c) {
+         c.stageItems = {{"Fence", {1, 0}, ""}};
+       },
+       false},
       {"full health", "FirstAid", [](CampaignModel& c) { c.playerHealth = 100; }, true},
       {"hurt", "FirstAid", [](CampaignModel& c) { c.playerHealth = 80; }, false},
       {"strength at its cap", "StrengthTraining", [](CampaignModel& c) { c.playerStrength = 5; }, true},
@@ -221,12 +236,14 @@ TEST_F(ShopTest, ServicesApplyTheirEffectUpToTheCap) {
     float expected;
   };
   const Case cases[] = {
-      {"FirstAid", [](CampaignModel& c) { c.playerHealth = 80; }, [](const CampaignModel& c) { return c.playerHealth; }, 100},
-      {"FirstAid", [](CampaignModel& c) { c.playerHealth = 50; }, [](const CampaignModel& c) { return c.playerHealth; }, 80},
+      {"FirstAid", [](CampaignModel& c) { c.playerHealth = 80; },
+       [](const CampaignModel& c) { return c.playerHealth; }, 100},
+      {"FirstAid", [](CampaignModel& c) { c.playerHealth = 50; },
+       [](const CampaignModel& c) { return c.playerHealth; }, 80},
       {"StrengthTraining", [](CampaignModel& c) { c.playerStrength = 4.9f; },
        [](const CampaignModel& c) { return c.playerStrength; }, 5},
-      {"SpeedTraining", [](CampaignModel& c) { c.playerSpeed = 2; }, [](const CampaignModel& c) { return c.playerSpeed; },
-       2.25f},
+      {"SpeedTraining", [](CampaignModel& c) { c.playerSpeed = 2; },
+       [](const CampaignModel& c) { return c.playerSpeed; }, 2.25f},
       {"KickTraining", [](CampaignModel& c) { c.playerKickTotal = 4; },
        [](const CampaignModel& c) { return static_cast<float>(c.playerKickTotal); }, 5},
   };
@@ -272,13 +289,19 @@ TEST_F(ShopTest, GoldPacksPayTheirTitleAndAPackWithoutAnAmountIsNotSold) {
 }
 
 TEST_F(ShopTest, TheDailyLimitCountsDownAndClosesTheShop) {
-  struct Case { int buyMax; int bought; const char* term; };
-  for (Case k : {Case{3, 0, "ShopMessageStart"}, Case{3, 1, "ShopMessageLoop"}, Case{3, 2, "ShopMessageLast"}}) {
+  struct Case {
+    int buyMax;
+    int bought;
+    const char* term;
+  };
+  for (Case k :
+       {Case{3, 0, "ShopMessageStart"}, Case{3, 1, "ShopMessageLoop"}, Case{3, 2, "ShopMessageLast"}}) {
     DO::Campaign().dayShoppingItems.assign(k.bought, "Rifle");
     CampaignShop* shop = OpenShop([&](CampaignShop* s) { s->buyMax = k.buyMax; });
     std::string expected = L(k.term);
     const std::string left = std::to_string(k.buyMax - k.bought);
-    for (size_t at; (at = expected.find("{ITEM_NUMBER}")) != std::string::npos;) expected.replace(at, 13, left);
+    for (size_t at; (at = expected.find("{ITEM_NUMBER}")) != std::string::npos;)
+      expected.replace(at, 13, left);
     EXPECT_EQ(shop->itemNumberTextView->text, expected) << k.term;
     EXPECT_FALSE(shop->isFinished);
   }
@@ -352,17 +375,19 @@ TEST_F(ShopTest, DetailsShowTheHeadAndTheValuesOfTheKind) {
   Item* fence = shop->FindEntry("Fence")->item.get();
   Item* nades = shop->FindEntry("Nades")->item.get();
   Item* aid = shop->FindEntry("FirstAid")->item.get();
-  EXPECT_EQ(ItemDetails::Text(*fence), head(*fence, "Tool") + "<color=#777>" + L("QuotaInMap") + ":</color> 2\n");
+  EXPECT_EQ(ItemDetails::Text(*fence),
+            head(*fence, "Tool") + "<color=#777>" + L("QuotaInMap") + ":</color> 2\n");
   EXPECT_EQ(ItemDetails::Text(*nades),
             head(*nades, "Tool") + "<color=#777>" + L("QuotaInMap") + ":</color> " + L("Unlimited") + "\n");
   EXPECT_EQ(ItemDetails::Text(*aid), head(*aid, "Service"));
   Item* vest = shop->FindEntry("Vest")->item.get();
   EXPECT_EQ(ItemDetails::Text(*vest), head(*vest, "Suit") + "<color=#777>" + L("Armor") + ":</color> 120\n" +
-                                          "<color=#777>" + L("Strength") + ":</color> +0.5\n" + "<color=#777>" +
-                                          L("Speed") + ":</color> -0.25\n" + "<color=#777>" +
+                                          "<color=#777>" + L("Strength") + ":</color> +0.5\n" +
+                                          "<color=#777>" + L("Speed") + ":</color> -0.25\n" + "<color=#777>" +
                                           L("ChemicalProtection") + ":</color> 30%\n");
   Item* rifle = shop->FindEntry("Rifle")->item.get();
-  EXPECT_EQ(ItemDetails::Text(*rifle).rfind(head(*rifle, "Weapon") + "<color=#777>" + L("Weight") + ":</color> 5KG\n", 0),
+  EXPECT_EQ(ItemDetails::Text(*rifle).rfind(
+                head(*rifle, "Weapon") + "<color=#777>" + L("Weight") + ":</color> 5KG\n", 0),
             0u);
 
   shop->ShowItemDetails(aid);
@@ -420,11 +445,12 @@ TEST_F(ShopTest, FirearmDetailsFollowTheGun) {
     auto line = [](const std::string& term, const std::string& value) {
       return "<color=#777>" + L(term) + ":</color> " + value + "\n";
     };
-    const std::string expected =
-        line("Weight", "8KG") + line("FiringMode", L(k.mode)) + line("Damage", k.damage) + line("RateOfFire", k.rate) +
-        line("MagazineSize", std::to_string(k.capacity)) + line("Penetration", k.charged ? "120 - 300" : "120") +
-        line("StoppingPower", k.charged ? "12.5 - 40" : "12.5") +
-        line("SupportTurret", L(k.automatic ? "Support" : "NotSupport"));
+    const std::string expected = line("Weight", "8KG") + line("FiringMode", L(k.mode)) +
+                                 line("Damage", k.damage) + line("RateOfFire", k.rate) +
+                                 line("MagazineSize", std::to_string(k.capacity)) +
+                                 line("Penetration", k.charged ? "120 - 300" : "120") +
+                                 line("StoppingPower", k.charged ? "12.5 - 40" : "12.5") +
+                                 line("SupportTurret", L(k.automatic ? "Support" : "NotSupport"));
     const std::string text = ItemDetails::Text(*item);
     ASSERT_GE(text.size(), expected.size()) << k.what;
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << k.what;
@@ -446,8 +472,8 @@ TEST_F(ShopTest, FirearmDetailsFollowTheGun) {
   axe->prefab = "Melee/TestAxe";
   const std::string text = ItemDetails::Text(*axe);
   const std::string tail = "<color=#777>" + L("Damage") + ":</color> 45\n<color=#777>" + L("Range") +
-                           ":</color> 0.75m\n<color=#777>" + L("KnockbackPower") + ":</color> 60\n<color=#777>" +
-                           L("Decapitation") + ":</color> 35%\n";
+                           ":</color> 0.75m\n<color=#777>" + L("KnockbackPower") +
+                           ":</color> 60\n<color=#777>" + L("Decapitation") + ":</color> 35%\n";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 

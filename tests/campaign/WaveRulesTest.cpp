@@ -8,14 +8,18 @@
 namespace {
 
 TEST(WaveRulesTest, WavesPerDay) {
-  struct Case { int day, waves; };
+  struct Case {
+    int day, waves;
+  };
   for (Case c : {Case{1, 3}, {9, 3}, {10, 4}, {19, 4}, {20, 5}, {55, 5}, {0, 3}}) {
     EXPECT_EQ(WaveRules::WavesForDay(c.day), c.waves) << "day " << c.day;
   }
 }
 
 TEST(WaveRulesTest, LastWaveRaisesTheWholeTotalInSinglePrecision) {
-  struct Case { int before, after; };
+  struct Case {
+    int before, after;
+  };
   for (Case c : {Case{14, 17}, {25, 31}, {50, 61}, {100, 121}, {0, 0}}) {
     EXPECT_EQ(WaveRules::RaiseByAFifth(c.before), c.after) << c.before;
   }

@@ -2,18 +2,17 @@
 // moments. After every kill the preference store must open, and each record
 // must read back as one whole version: the last one the process finished
 // saving, or the one it was writing when it died.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -96,7 +95,8 @@ Reported Drain(int fd, std::string text, Reported last) {
   while (pos < text.size()) {
     const size_t end = text.find('\n', pos);
     if (end == std::string::npos) break;  // a report cut by the kill
-    if (std::sscanf(text.c_str() + pos, "%c %d", &which, &g) == 2) (which == 'C' ? last.campaign : last.player) = g;
+    if (std::sscanf(text.c_str() + pos, "%c %d", &which, &g) == 2)
+      (which == 'C' ? last.campaign : last.player) = g;
     pos = end + 1;
   }
   return last;

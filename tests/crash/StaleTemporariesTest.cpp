@@ -2,11 +2,10 @@
 // opens; those of a process that still runs, and names that are not the
 // store's, stay.
 #include <gtest/gtest.h>
-
-#include <string>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -32,15 +31,12 @@ TEST(StaleTemporaries, OnlyThoseOfEndedProcessesAreRemoved) {
     std::string name;
     bool removed;
   } cases[] = {
-      {"prefs.json.tmp-" + gone + "-3", true},
-      {"prefs.json.bak.tmp-" + gone + "-4", true},
+      {"prefs.json.tmp-" + gone + "-3", true},    {"prefs.json.bak.tmp-" + gone + "-4", true},
       {"prefs.json.tmp-" + self + "-1", false},    // this process's own save
       {"prefs.json.tmp-" + parent + "-1", false},  // a process that still runs
       {"prefs.json.tmp-" + gone, false},           // not a name the store makes
-      {"prefs.json.tmp-" + gone + "-1-2", false},
-      {"prefs.json.tmp-x" + gone + "-1", false},
-      {"other.json.tmp-" + gone + "-1", false},
-      {"prefs.json.damaged-1", false},
+      {"prefs.json.tmp-" + gone + "-1-2", false}, {"prefs.json.tmp-x" + gone + "-1", false},
+      {"other.json.tmp-" + gone + "-1", false},   {"prefs.json.damaged-1", false},
   };
   for (const Case& c : cases) testutil::WriteAll(dir / c.name, "{}");
   engine::Log::Capture log;

@@ -28,9 +28,7 @@ namespace {
 class ZombieDayTest : public GameFixture {
  protected:
   ZombieDayTest() : GameFixture(3) {}
-  void SetUp() override {
-    GameFixture::SetUp();
-  }
+  void SetUp() override { GameFixture::SetUp(); }
   // Shoots every zombie closer than `range` to the player in the head (or the chest once the head is gone).
   int ShootWithin(float range) {
     CampaignGame* game = CampaignGame::Instance;

@@ -22,8 +22,8 @@ TEST_F(ZombieTest, StartUpScalesHealthBiteAndSpeedByTheDay) {
     bool playground;
     float healthFactor, damageFactor, extraSpeed;
   } cases[] = {
-      {1, false, 1, 1, 0},       {19, false, 1, 1, 0},     {20, false, 1, 1, 0.2f},
-      {78, false, 1.32f, 1.09f, 6}, {180, false, 2, 1.6f, 6}, {260, false, 2.5333f, 2, 6},
+      {1, false, 1, 1, 0},           {19, false, 1, 1, 0},     {20, false, 1, 1, 0.2f},
+      {78, false, 1.32f, 1.09f, 6},  {180, false, 2, 1.6f, 6}, {260, false, 2.5333f, 2, 6},
       {100, true, 1.4667f, 1.2f, 0},
   };
   for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST_F(ZombieTest, EveryKindBleedsOntoItsOwnLane) {
   lane->AddComponent<BoxCollider>()->SetSize({100, 0.1f});
   SwapPool::Clear();
   // Every template is built before any bleeds: building one must not cost the others their effects.
-  for (const ZombieKind& kind : ZombieKinds::All()) ASSERT_NE(Templates::Get("Zombies/" + kind.name), nullptr);
+  for (const ZombieKind& kind : ZombieKinds::All())
+    ASSERT_NE(Templates::Get("Zombies/" + kind.name), nullptr);
   for (const ZombieKind& kind : ZombieKinds::All()) {
     Zombie* z = Spawn(kind.name);
     ASSERT_NE(z, nullptr) << kind.name;
@@ -62,12 +63,14 @@ TEST_F(ZombieTest, EveryKindBleedsOntoItsOwnLane) {
     chest->GetComponent<BodyPart>()->Struck(&gun, right, chest->transform().position().xy() + Vec2{0, 0.3f});
     GameObject* spray = GameObject::FindByName("ZombieBlood(Clone)");
     ASSERT_NE(spray, nullptr) << kind.name;
-    EXPECT_EQ(spray->FindDeep("BulletHitBodyBlooding")->GetComponent<ParticleEmitter>()->collision.collidesWith,
-              1u << (ProjectLayers::kFirstGround + 2))
+    EXPECT_EQ(
+        spray->FindDeep("BulletHitBodyBlooding")->GetComponent<ParticleEmitter>()->collision.collidesWith,
+        1u << (ProjectLayers::kFirstGround + 2))
         << kind.name;
     const size_t before = SwapPool::CountOf(Templates::Get("Effects/BloodStain"));
     Run(2.5);
-    EXPECT_GT(SwapPool::CountOf(Templates::Get("Effects/BloodStain")), before) << kind.name << " left no stain";
+    EXPECT_GT(SwapPool::CountOf(Templates::Get("Effects/BloodStain")), before)
+        << kind.name << " left no stain";
     EXPECT_EQ(GameObject::FindByName("ZombieBlood(Clone)"), nullptr) << "the spray goes after its life";
     Destroy(z->gameObject());
     Frame();
@@ -267,7 +270,8 @@ TEST_F(ZombieTest, VomitHurtsThePlayerOnlyOnItsOwnLane) {
     player->transform().SetPosition(Vec2{0, c.playerHeight});
     const float before = DO::Campaign().playerHealth;
     vomit->OnParticleTrigger(event);
-    EXPECT_NEAR(before - DO::Campaign().playerHealth, float(c.hurts) * Vomit::kParticleDamage, 1e-3f) << c.playerHeight;
+    EXPECT_NEAR(before - DO::Campaign().playerHealth, float(c.hurts) * Vomit::kParticleDamage, 1e-3f)
+        << c.playerHeight;
   }
 }
 
@@ -275,7 +279,8 @@ TEST_F(ZombieTest, BrokenLimbsDangleUnanimatedWithWhatHangsFromThem) {
   int broken = 0;
   for (int i = 0; i < 12; ++i) {
     Zombie* z = Spawn("ZombieCrippled");
-    for (GameObject* arm : {z->gameObject()->FindDeep("LeftArmRbBroken"), z->gameObject()->FindDeep("RightArmRbBroken")}) {
+    for (GameObject* arm :
+         {z->gameObject()->FindDeep("LeftArmRbBroken"), z->gameObject()->FindDeep("RightArmRbBroken")}) {
       if (!arm) continue;
       ++broken;
       EXPECT_EQ(arm->GetComponent<Rigidbody>()->bodyType(), BodyType::Dynamic);
@@ -367,8 +372,10 @@ TEST_F(ZombieTest, AttractorsDrawTheirShareOfDogsOrHumans) {
   struct Case {
     bool forHuman, forDog;
     bool drawsHuman, drawsDog;
-  } cases[] = {
-      {true, false, true, false}, {false, true, false, true}, {true, true, false, true}, {false, false, false, false}};
+  } cases[] = {{true, false, true, false},
+               {false, true, false, true},
+               {true, true, false, true},
+               {false, false, false, false}};
   for (const Case& c : cases) {
     Zombie* human = Spawn("ZombieWalking", 6);
     Zombie* dog = Spawn("ZombieDog", 6);

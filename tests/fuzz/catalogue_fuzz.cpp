@@ -17,7 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   const std::vector<std::string> names = ItemCatalogue::RegisterFromText(fuzz::Text(data, size));
-  FUZZ_CHECK(std::set<std::string>(names.begin(), names.end()).size() == names.size(), "a name registered twice");
+  FUZZ_CHECK(std::set<std::string>(names.begin(), names.end()).size() == names.size(),
+             "a name registered twice");
   for (const std::string& name : names) {
     FUZZ_CHECK(!name.empty(), "an item without a name was registered");
     const engine::GameObject* t = engine::Templates::Get("Items/" + name);
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(item != nullptr, "the template of " + name + " carries no Item");
     const std::string written = engine::ToJsonText(*item);
     Item again;
-    FUZZ_CHECK(engine::FromJsonText(written, again, nullptr), name + ": its own text does not read: " + written);
+    FUZZ_CHECK(engine::FromJsonText(written, again, nullptr),
+               name + ": its own text does not read: " + written);
     FUZZ_CHECK(engine::ToJsonText(again) == written, name + ": reads to another entry: " + written);
   }
   // Built templates hold the entries; drop them so a long run stays small.

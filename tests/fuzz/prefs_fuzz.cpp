@@ -65,8 +65,8 @@ class MemoryFiles : public engine::FileOps {
 };
 
 const Prefs::Values& BackupValues() {
-  static const Prefs::Values values{{"Player", std::string("{\"gold\":5}")}, {"IntroShown", 1},
-                                    {"audioListenerVolume", 0.5f}};
+  static const Prefs::Values values{
+      {"Player", std::string("{\"gold\":5}")}, {"IntroShown", 1}, {"audioListenerVolume", 0.5f}};
   return values;
 }
 

@@ -53,7 +53,8 @@ void StoredList(const std::string& text, const std::string& type, const char* ke
   run.goldUsed = type == "gold" ? 1 : 0;
   LocalRanking::Record(run);
   const std::vector<LocalRankingRow> after = LocalRanking::Rows(type);
-  FUZZ_CHECK(!prefs.HasKey(std::string(key) + ".damaged") || prefs.GetString(std::string(key) + ".damaged") == stored,
+  FUZZ_CHECK(!prefs.HasKey(std::string(key) + ".damaged") ||
+                 prefs.GetString(std::string(key) + ".damaged") == stored,
              "recording a run lost the damaged list");
   FUZZ_CHECK(!after.empty(), "the recorded run is not in a list that reads");
 }

@@ -37,7 +37,8 @@ void RoundTrip(const std::string& text, const char* what) {
   R second{};
   FUZZ_CHECK(Io::Parse(written, second), std::string(what) + ": its own text does not load: " + written);
   FUZZ_CHECK(second == first, std::string(what) + ": loads to another record: " + written);
-  FUZZ_CHECK(Io::Write(second) == written, std::string(what) + ": writes another text the second time: " + written);
+  FUZZ_CHECK(Io::Write(second) == written,
+             std::string(what) + ": writes another text the second time: " + written);
 }
 
 void StartUpLoad(const std::string& text) {
@@ -65,7 +66,8 @@ void StartUpLoad(const std::string& text) {
   }
   // A text without "playerGuid" gets a fresh one on every read; the rest must match.
   player.playerGuid = DO::Player().playerGuid;
-  if (accepted[0]) FUZZ_CHECK(DO::Player() == player, "Player: the loaded record differs from the parsed one");
+  if (accepted[0])
+    FUZZ_CHECK(DO::Player() == player, "Player: the loaded record differs from the parsed one");
   if (accepted[2]) FUZZ_CHECK(DO::Playground() == playground, "Playground: the loaded record differs");
   // Whatever was loaded can be saved and read again.
   DO::SaveCampaign();

@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < spans.size(); ++i) {
     const TextSpan& s = spans[i];
     FUZZ_CHECK(!s.text.empty(), "an empty run at " + std::to_string(i));
-    if (i > 0) FUZZ_CHECK(!(spans[i - 1].style == s.style), "two neighbouring runs share a style at " + std::to_string(i));
+    if (i > 0)
+      FUZZ_CHECK(!(spans[i - 1].style == s.style),
+                 "two neighbouring runs share a style at " + std::to_string(i));
     FUZZ_CHECK(s.style.size == base.size || (s.style.size > 0 && s.style.size <= 500),
                "a size no tag allows: " + std::to_string(s.style.size));
     FUZZ_CHECK(std::isfinite(s.style.color.r) && std::isfinite(s.style.color.a) && s.style.color.a >= 0 &&
@@ -39,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.find('<') == std::string::npos) FUZZ_CHECK(shown == text, "a text without tags changed");
 
   const std::vector<TextSpan> plain = RichText::Plain(text, base);
-  FUZZ_CHECK(text.empty() ? plain.empty() : (plain.size() == 1 && plain[0].text == text && plain[0].style == base),
-             "the plain form is not the text itself");
+  FUZZ_CHECK(
+      text.empty() ? plain.empty() : (plain.size() == 1 && plain[0].text == text && plain[0].style == base),
+      "the plain form is not the text itself");
   return 0;
 }

@@ -9,20 +9,20 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TargetJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
-#include "engine/physics/HingeJoint.h"
-#include "engine/physics/TargetJoint.h"
 #include "player/ArmJointFix.h"
 #include "player/GamepadHandler.h"
 #include "player/KeyboardHandler.h"
-#include "player/PlayerTargetJoint.h"
-#include "screens/TouchControls.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerSuits.h"
+#include "player/PlayerTargetJoint.h"
+#include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "state/Item.h"
 #include "tools/Tool.h"
@@ -34,7 +34,8 @@ using namespace engine;
 namespace {
 
 // A catalogue item whose world template is built by `build`.
-void RegisterItem(const std::string& name, ItemType type, float weight, std::function<std::unique_ptr<GameObject>()> build) {
+void RegisterItem(const std::string& name, ItemType type, float weight,
+                  std::function<std::unique_ptr<GameObject>()> build) {
   const std::string prefab = "PlayerTest/" + name;
   Templates::Register(prefab, std::move(build));
   Templates::Register("Items/" + name, [=] {
@@ -217,8 +218,8 @@ TEST_F(PlayerTest, BitesGrowWithTheDayAndArmourTakesWholeBites) {
     float health;  // after the bite, from 100
     float armorLeft;
   };
-  for (Case c : {Case{399, 0, 10, 90, 0}, Case{400, 0, 10, 80, 0}, Case{600, 0, 10, 70, 0}, Case{1, 5, 20, 100, 0},
-                 Case{1, 50, 20, 100, 30}}) {
+  for (Case c : {Case{399, 0, 10, 90, 0}, Case{400, 0, 10, 80, 0}, Case{600, 0, 10, 70, 0},
+                 Case{1, 5, 20, 100, 0}, Case{1, 50, 20, 100, 30}}) {
     DO::Campaign().day = c.day;
     DO::Campaign().playerHealth = 100;
     player->body->armor = c.armor;
@@ -257,7 +258,8 @@ TEST_F(PlayerTest, DeathFromTheRecordDropsTheRagdoll) {
   }
   // Trunk, head and thighs land on the lane; the arms hang free.
   for (const char* limb : {"ChestRb", "ChestRb/HeadRb", "LeftThighRb", "RightThighRb"})
-    EXPECT_FALSE(player->body->gameObject()->FindDeep(std::string(limb).substr(std::string(limb).rfind('/') + 1))
+    EXPECT_FALSE(player->body->gameObject()
+                     ->FindDeep(std::string(limb).substr(std::string(limb).rfind('/') + 1))
                      ->GetComponent<Collider>()
                      ->isTrigger())
         << limb;
@@ -289,8 +291,10 @@ TEST_F(PlayerTest, PlacingGivesBackTheGunThatWasInHand) {
     bool secondary;
   };
   for (Case c : {Case{true}, Case{false}}) {
-    if (c.secondary) player->EquipSecondaryWeapon();
-    else player->EquipPrimaryWeapon();
+    if (c.secondary)
+      player->EquipSecondaryWeapon();
+    else
+      player->EquipPrimaryWeapon();
     Weapon* held = player->weapon.get();
     ASSERT_NE(held, nullptr);
     player->body->StartPlaceItem();

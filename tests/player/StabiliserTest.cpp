@@ -71,11 +71,10 @@ TEST_F(StabiliserTest, ABadArmPoseIsResetOnlyAfterItLasts) {
     float upper, bend;
     bool good;
   };
-  for (Case c : {Case{90, -40, false}, Case{90, 40, true}, Case{10, -40, true}, Case{160, -40, true}})
-    {
-      arm.Pose(c.upper, c.bend);
-      EXPECT_EQ(arm.fix->IsGood(), c.good) << c.upper << " " << c.bend;
-    }
+  for (Case c : {Case{90, -40, false}, Case{90, 40, true}, Case{10, -40, true}, Case{160, -40, true}}) {
+    arm.Pose(c.upper, c.bend);
+    EXPECT_EQ(arm.fix->IsGood(), c.good) << c.upper << " " << c.bend;
+  }
   arm.Pose(90, -40);
   Steps(2);  // pending, not yet fixed
   EXPECT_TRUE(arm.fix->invoked);

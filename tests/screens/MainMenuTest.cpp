@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "creatures/Zombie.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "creatures/Zombie.h"
 #include "screens/AdvertPanel.h"
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
@@ -40,9 +40,14 @@ class MainMenuTest : public ::testing::Test {
 };
 
 TEST_F(MainMenuTest, ContinueFollowsTheCampaignFlags) {
-  struct Case { bool dayFinish, shopped; const char* screen; };
-  for (Case c : {Case{false, false, "CampaignPrepare"}, {false, true, "CampaignPrepare"},
-                 {true, false, "CampaignShop"}, {true, true, "CampaignPrepare"}}) {
+  struct Case {
+    bool dayFinish, shopped;
+    const char* screen;
+  };
+  for (Case c : {Case{false, false, "CampaignPrepare"},
+                 {false, true, "CampaignPrepare"},
+                 {true, false, "CampaignShop"},
+                 {true, true, "CampaignPrepare"}}) {
     EXPECT_STREQ(MainMenu::ContinueScreen(c.dayFinish, c.shopped), c.screen);
   }
 }
@@ -79,7 +84,8 @@ TEST_F(MainMenuTest, ANewCampaignOverOneWithIncomeAsksFirstAndShowsTheDay) {
   MainMenu* menu = OpenMenu();
   menu->NewCampaign();
   ASSERT_TRUE(menu->confirmNewCampaignView->activeSelf());
-  EXPECT_NE(menu->confirmNewCampaignView->Find("Text")->GetComponent<Text>()->text.find("day 6"), std::string::npos);
+  EXPECT_NE(menu->confirmNewCampaignView->Find("Text")->GetComponent<Text>()->text.find("day 6"),
+            std::string::npos);
   EXPECT_EQ(DO::Campaign().day, 6);
   menu->NewCampaignConfirmed();
   EXPECT_EQ(DO::Campaign().day, 1);

@@ -5,10 +5,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "player/Player.h"
 #include "screens/SwapPool.h"
 #include "screens/TapToAdd.h"
 #include "screens/ZombieDeployer.h"
-#include "player/Player.h"
 #include "world/Ground.h"
 #include "world/ProjectLayers.h"
 #include "world/StreetScene.h"
@@ -58,7 +58,6 @@ TEST(TapToAddTest, SpawnsOnTheFifthTapOnly) {
 }
 
 }  // namespace
-
 
 namespace {
 

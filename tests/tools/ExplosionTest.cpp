@@ -67,9 +67,8 @@ TEST_F(ExplosionTest, SurvivorsReactByTheBlastsSideAndStrength) {
     const char* animation;
   } cases[] = {
       {2, 10, 100, 0, "fallDownFront"},  // blast to its right: on its face, no push
-      {-2, 10, 100, 2000, "knockback"},
-      {-2, 7, 11, 2000, "knockback"},     // 7 < 0.7 x 11
-      {-2, 7, 10, 2000, "fallDownBack"},  // 7 is not below 0.7 x 10
+      {-2, 10, 100, 2000, "knockback"},  {-2, 7, 11, 2000, "knockback"},  // 7 < 0.7 x 11
+      {-2, 7, 10, 2000, "fallDownBack"},                                  // 7 is not below 0.7 x 10
       {-2, 7, 9, 2000, "fallDownBack"},
   };
   for (const Case& c : cases) {
@@ -203,7 +202,9 @@ class FireAreaTest : public ExplosionTest {
       return fire;
     });
   }
-  Ref<GameObject> FireTemplate() { return Ref<GameObject>(const_cast<GameObject*>(Templates::Get("Test/Fire"))); }
+  Ref<GameObject> FireTemplate() {
+    return Ref<GameObject>(const_cast<GameObject*>(Templates::Get("Test/Fire")));
+  }
   BurningArea* Ground(float fireChance) {
     GameObject* o = GameObject::Create("BurningGround");
     o->SetActive(false);
@@ -220,7 +221,9 @@ class FireAreaTest : public ExplosionTest {
     o->SetActive(true);
     return area;
   }
-  static Collider* Limb(Zombie* z, int i) { return z->body->bodyParts[size_t(i)]->gameObject()->GetComponent<Collider>(); }
+  static Collider* Limb(Zombie* z, int i) {
+    return z->body->bodyParts[size_t(i)]->gameObject()->GetComponent<Collider>();
+  }
 };
 
 TEST_F(FireAreaTest, LightsOnlyStrongUnburntLimbsWithinItsHeight) {

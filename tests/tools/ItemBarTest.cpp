@@ -7,20 +7,20 @@
 #include "campaign/CampaignGame.h"
 #include "campaign/ItemBar.h"
 #include "creatures/Zombie.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
-#include "tools/Explosion.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
+#include "tools/Explosion.h"
 #include "tools/Tool.h"
 #include "weapons/ThownObject.h"
 #include "weapons/Weapon.h"
@@ -68,9 +68,9 @@ class ItemBarTest : public GameFixture {
   }
   int Stage(const std::string& name) const {
     auto& s = DO::Campaign().stageItems;
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const StageItem& i) { return i.name == name; }));
+    return static_cast<int>(
+        std::count_if(s.begin(), s.end(), [&](const StageItem& i) { return i.name == name; }));
   }
-
 };
 
 TEST_F(ItemBarTest, TwoRoadblocksCountDownToARedZero) {
@@ -198,7 +198,8 @@ TEST_F(ItemBarTest, AnUnknownStageRecordIsSkippedAndKept) {
 }
 
 TEST_F(ItemBarTest, ThePlaygroundShowsEveryReachedToolWithoutCounts) {
-  DO::Player().reachedItems = {"SpikeBarrier", "Roadblock", "Smartwatch", "Grenade", "Chicken", "BaseballBat"};
+  DO::Player().reachedItems = {"SpikeBarrier", "Roadblock", "Smartwatch",
+                               "Grenade",      "Chicken",   "BaseballBat"};
   ASSERT_NE(Start("PlaygroundGame"), nullptr);
   EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "Roadblock", "SpikeBarrier"}));
   for (GameObject* b : game()->itemListView->children()) EXPECT_EQ(Count(b), "") << b->name();
@@ -214,10 +215,11 @@ TEST_F(ItemBarTest, ThePlaygroundShowsEveryReachedToolWithoutCounts) {
 }
 
 TEST_F(ItemBarTest, ThrowablesCarryHotKeysInBarOrder) {
-  DO::Campaign().availableItems = {"Roadblock", "Grenade", "ClaymoreMine", "StunGrenade", "Molotov", "DuckGrenade"};
+  DO::Campaign().availableItems = {"Roadblock",   "Grenade", "ClaymoreMine",
+                                   "StunGrenade", "Molotov", "DuckGrenade"};
   ASSERT_NE(Start(), nullptr);
-  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "StunGrenade", "Molotov", "DuckGrenade", "Roadblock",
-                                                  "ClaymoreMine"}));
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "StunGrenade", "Molotov", "DuckGrenade",
+                                                  "Roadblock", "ClaymoreMine"}));
   std::vector<std::string> labels;
   for (GameObject* b : game()->itemListView->children()) {
     GameObject* key = b->Find("HotKey");
@@ -252,8 +254,10 @@ TEST_F(ItemBarTest, EveryThrowableSetsOffWhatItCarries) {
   struct Case {
     const char* item;
     const char* effect;  // the object it leaves where it lands
-  } cases[] = {{"StunGrenade", "StunExplosion(Clone)"}, {"Molotov", "BurningGround(Clone)"},
-               {"Banana", "BananaPeel(Clone)"},       {"AirSupport", "AirStrike(Clone)"},
+  } cases[] = {{"StunGrenade", "StunExplosion(Clone)"},
+               {"Molotov", "BurningGround(Clone)"},
+               {"Banana", "BananaPeel(Clone)"},
+               {"AirSupport", "AirStrike(Clone)"},
                {"DuckGrenade", "DuckExplosion(Clone)"}};
   for (const Case& c : cases) {
     DO::Campaign().availableItems = {c.item};

@@ -3,8 +3,8 @@
 
 #include "WeaponFixture.h"
 #include "campaign/CampaignGame.h"
-#include "weapons/M1911CM.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "weapons/M1911CM.h"
 
 namespace weapons_test {
 namespace {
@@ -13,7 +13,8 @@ class FirearmTest : public WeaponFixture {
  protected:
   // Four limbs in a row in front of the muzzle, 1 unit apart.
   Body* Row() {
-    return Ragdoll({2, 0}, {{"ChestRb", {0, 0}}, {"LeftThighRb", {1, 0}}, {"RightThighRb", {2, 0}}, {"CalfRb", {3, 0}}});
+    return Ragdoll(
+        {2, 0}, {{"ChestRb", {0, 0}}, {"LeftThighRb", {1, 0}}, {"RightThighRb", {2, 0}}, {"CalfRb", {3, 0}}});
   }
   static int Struck(Body* body) {
     int n = 0;
@@ -118,7 +119,7 @@ TEST_F(FirearmTest, UnlimitedAmmunitionOnlyForThePlaygroundGunInHand) {
 
 TEST_F(FirearmTest, ChargeGunFiresOnReleaseWithTheStageReached) {
   struct Case {
-    double hold;     // seconds the trigger is held (or until the gun fires itself)
+    double hold;  // seconds the trigger is held (or until the gun fires itself)
     bool release;
     float expected;  // health the shot takes
   };
@@ -172,7 +173,8 @@ TEST_F(FirearmTest, PelletsFanOutAtWholeOffsetsAroundTheAim) {
     gun->SendDamage();
     for (float y : all) {
       const bool expected = std::find(c.heights.begin(), c.heights.end(), y) != c.heights.end();
-      EXPECT_EQ(Part(column, "Pellet" + std::to_string(int(y * 2)))->hitCount > 0, expected) << "height " << y;
+      EXPECT_EQ(Part(column, "Pellet" + std::to_string(int(y * 2)))->hitCount > 0, expected)
+          << "height " << y;
     }
     Destroy(gun->gameObject());
     Destroy(column->gameObject());

@@ -21,9 +21,7 @@ namespace {
 class InGameTest : public GameFixture {
  protected:
   InGameTest() : GameFixture(9) {}
-  void SetUp() override {
-    GameFixture::SetUp();
-  }
+  void SetUp() override { GameFixture::SetUp(); }
 };
 
 TEST_F(InGameTest, HeldTriggerKillsTheFirstWaveAndReloadsBetweenBursts) {

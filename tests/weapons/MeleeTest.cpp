@@ -20,7 +20,9 @@ class MeleeTest : public WeaponFixture {
     b->bodyExplosionPs = Ref<GameObject>(gore.get());
     return b;
   }
-  static Collider* Col(Body* b, const char* limb) { return Part(b, limb)->gameObject()->GetComponent<Collider>(); }
+  static Collider* Col(Body* b, const char* limb) {
+    return Part(b, limb)->gameObject()->GetComponent<Collider>();
+  }
 
   void SetUp() override {
     WeaponFixture::SetUp();
@@ -128,13 +130,16 @@ TEST_F(MeleeTest, PushesAwayFromThePlayer) {
   };
   for (const Case& c : {Case{"BaseballBat", 20, true, true}, Case{"Crowbar", 20, true, false},
                         Case{"Crowbar", 20, false, false}, Case{"Crowbar", 0, true, false}}) {
-    SCOPED_TRACE(std::string(c.weapon) + (c.kill ? " corpse" : " living") + " " + std::to_string(c.knockback));
+    SCOPED_TRACE(std::string(c.weapon) + (c.kill ? " corpse" : " living") + " " +
+                 std::to_string(c.knockback));
     player->strength = 0;
     Body* z = Walker({1, 0}, c.kill ? 1 : 1000);
-    MeleeWeapon* m = Blade([&](MeleeWeapon& w) {
-      w.decapitationChance = 0;
-      w.knockbackPower = c.knockback;
-    }, c.weapon);
+    MeleeWeapon* m = Blade(
+        [&](MeleeWeapon& w) {
+          w.decapitationChance = 0;
+          w.knockbackPower = c.knockback;
+        },
+        c.weapon);
     m->Attack();
     m->Contact(Col(z, "HeadRb"));
     Rigidbody* limb = Part(z, "HeadRb") ? Part(z, "HeadRb")->rb.get()

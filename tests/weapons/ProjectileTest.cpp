@@ -18,12 +18,14 @@ class ProjectileTest : public WeaponFixture {
 
   // A bow in the player's hand with base damage 50 and a damage scaler of 0.1.
   Bow* HeldBow() {
-    Weapon* gun = HeldGun([](Weapon& w) {
-      w.damage = 50;
-      w.penetration = 100;
-      w.stoppingPower = 20;
-      w.capacity = 1;
-    }, "HuntingBow");
+    Weapon* gun = HeldGun(
+        [](Weapon& w) {
+          w.damage = 50;
+          w.penetration = 100;
+          w.stoppingPower = 20;
+          w.capacity = 1;
+        },
+        "HuntingBow");
     Bow* bow = gun->gameObject()->AddComponent<Bow>();
     bow->weapon = Ref<Weapon>(gun);
     bow->damagePlayerScaler = 0.1f;

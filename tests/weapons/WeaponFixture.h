@@ -13,8 +13,8 @@
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
@@ -77,7 +77,8 @@ class WeaponFixture : public ::testing::Test {
 
   /// A gun template: "Body" with a flash muzzle at (0.3, 0), a seated magazine, two grips,
   /// an ejection port case and an animator with "Cock<name>" and "Magazine<name>" states.
-  std::unique_ptr<GameObject> GunTemplate(const std::string& name, const std::function<void(Weapon&)>& configure) {
+  std::unique_ptr<GameObject> GunTemplate(const std::string& name,
+                                          const std::function<void(Weapon&)>& configure) {
     auto root = GameObject::CreateDetached(name);
     Weapon* w = root->AddComponent<Weapon>();
     Animator* a = root->AddComponent<Animator>(Controller(name));
@@ -152,7 +153,8 @@ class WeaponFixture : public ::testing::Test {
       o->transform().SetLocalPosition(Vec3(def.at));
       o->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
       o->AddComponent<BoxCollider>()->SetSize(def.size);
-      if (first && def.name == "HeadRb") o->AddComponent<HingeJoint>()->SetConnectedBody(first->GetComponent<Rigidbody>());
+      if (first && def.name == "HeadRb")
+        o->AddComponent<HingeJoint>()->SetConnectedBody(first->GetComponent<Rigidbody>());
       o->AddComponent<BodyPart>()->resistance = def.resistance;
       if (!first) first = o;
     }
@@ -194,8 +196,10 @@ class WeaponFixture : public ::testing::Test {
     const std::string text = R"({"parameters": [{"name": "speed", "type": "float", "default": 1}],
       "clips": {"Idle": {"length": 1, "tracks": []}, "Hold": {"length": 5, "tracks": []}},
       "layers": [{"name": "Base", "default": "Idle", "states": [
-        {"name": "Idle", "clip": "Idle"}, {"name": "Cock)" + name + R"(", "clip": "Hold"},
-        {"name": "Magazine)" + name + R"(", "clip": "Hold"}]}]})";
+        {"name": "Idle", "clip": "Idle"}, {"name": "Cock)" +
+                             name + R"(", "clip": "Hold"},
+        {"name": "Magazine)" +
+                             name + R"(", "clip": "Hold"}]}]})";
     Json doc;
     ParseJson(text, doc, nullptr);
     return AnimatorController::FromJson(doc, "test_" + name);

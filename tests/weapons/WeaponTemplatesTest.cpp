@@ -27,7 +27,8 @@ class WeaponTemplatesTest : public WeaponFixture {
     ParseJson(*Assets::ReadText("items/catalogue.json"), doc, nullptr);
     for (const Json& entry : doc) {
       Item item;
-      if (FromJson(entry, item, nullptr) && item.type == type) out[entry["name"].get<std::string>()] = item.prefab;
+      if (FromJson(entry, item, nullptr) && item.type == type)
+        out[entry["name"].get<std::string>()] = item.prefab;
     }
     return out;
   }
@@ -91,8 +92,11 @@ TEST_F(WeaponTemplatesTest, CatalogueGunsShootInTheWorld) {
   };
   for (const Case& c : {Case{"Glock17", 1}, Case{"Kar98k", 4}, Case{"SuperShorty", 1}}) {
     SCOPED_TRACE(c.gun);
-    Body* row = Ragdoll({1, 0}, {{"ChestRb", {0, 0}}, {"LeftThighRb", {0.5f, 0}}, {"RightThighRb", {1, 0}}, {"CalfRb", {1.5f, 0}}});
-    GameObject* gun = Templates::Instantiate(*Templates::Get(std::string("Weapons/") + c.gun), player->gameObject());
+    Body* row = Ragdoll(
+        {1, 0},
+        {{"ChestRb", {0, 0}}, {"LeftThighRb", {0.5f, 0}}, {"RightThighRb", {1, 0}}, {"CalfRb", {1.5f, 0}}});
+    GameObject* gun =
+        Templates::Instantiate(*Templates::Get(std::string("Weapons/") + c.gun), player->gameObject());
     gun->SetName(c.gun);
     Weapon* w = gun->GetComponent<Weapon>();
     w->player = Ref<Player>(player);
@@ -121,7 +125,8 @@ TEST_F(WeaponTemplatesTest, CatalogueLaunchersHitWithTheirProjectiles) {
     SCOPED_TRACE(c.gun);
     // A tough limb: the arrow (penetration 150 x 1.2 at strength 2) stops in it.
     Body* target = Ragdoll({3, 0}, {{"ChestRb", {0, 0}, {0.3f, 2}, 200}});
-    GameObject* gun = Templates::Instantiate(*Templates::Get(std::string("Weapons/") + c.gun), player->gameObject());
+    GameObject* gun =
+        Templates::Instantiate(*Templates::Get(std::string("Weapons/") + c.gun), player->gameObject());
     gun->SetName(c.gun);
     Weapon* w = gun->GetComponent<Weapon>();
     w->player = Ref<Player>(player);

@@ -37,14 +37,10 @@ TEST_F(StandardSoundsTest, EverySoundIsAudibleCleanAndShort) {
 
 TEST_F(StandardSoundsTest, DeclaredLengths) {
   const std::map<std::string, std::pair<float, float>> expected = {
-      {"Music/Game", {60, 60}},          // one minute, exactly, so it loops on the beat
-      {"Music/Menu", {32, 32}},
-      {"Zombies/Groan1", {2, 4}},        // the zombie's voice loop waits this long
-      {"Zombies/Groan2", {2, 4}},
-      {"Zombies/Groan3", {2, 4}},
-      {"Zombies/Groan4", {2, 4}},
-      {"Fire/Crackle", {3.9f, 4.1f}},
-      {"UI/Click", {0.02f, 0.1f}},
+      {"Music/Game", {60, 60}},  // one minute, exactly, so it loops on the beat
+      {"Music/Menu", {32, 32}},       {"Zombies/Groan1", {2, 4}},  // the zombie's voice loop waits this long
+      {"Zombies/Groan2", {2, 4}},     {"Zombies/Groan3", {2, 4}},  {"Zombies/Groan4", {2, 4}},
+      {"Fire/Crackle", {3.9f, 4.1f}}, {"UI/Click", {0.02f, 0.1f}},
   };
   for (const auto& [name, range] : expected) {
     const ClipPtr clip = AudioLibrary::Get(name);
@@ -88,9 +84,11 @@ TEST(AudioLibrary, UnknownNamesAreSilentAndLoggedOnce) {
 }
 
 TEST(AudioLibrary, RegisteringAgainReplacesTheSound) {
-  AudioLibrary::Register("Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(10, 0.1f)); });
+  AudioLibrary::Register(
+      "Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(10, 0.1f)); });
   EXPECT_EQ(AudioLibrary::Get("Test/Beep")->frames(), 10u);
-  AudioLibrary::Register("Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(20, 0.1f)); });
+  AudioLibrary::Register(
+      "Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(20, 0.1f)); });
   EXPECT_EQ(AudioLibrary::Get("Test/Beep")->frames(), 20u);
   EXPECT_EQ(AudioLibrary::Names("Test/"), std::vector<std::string>{"Test/Beep"});
 }

@@ -15,7 +15,8 @@ using namespace engine;
 namespace {
 
 ClipPtr ClipOf(float seconds) {
-  return std::make_shared<AudioClip>("test", 1, std::vector<float>(size_t(seconds * AudioClip::kSampleRate), 0.5f));
+  return std::make_shared<AudioClip>("test", 1,
+                                     std::vector<float>(size_t(seconds * AudioClip::kSampleRate), 0.5f));
 }
 
 // Remembers what the system asked of each channel.

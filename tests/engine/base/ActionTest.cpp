@@ -1,9 +1,9 @@
-#include "engine/base/Action.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/base/Action.h"
 
 namespace engine {
 namespace {
@@ -12,11 +12,12 @@ TEST(Action, CallsInOrderWithArguments) {
   Action<int, const std::string&> action;
   std::vector<std::string> calls;
   action.Add([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-  const auto b = action.Add([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+  const auto b =
+      action.Add([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
   EXPECT_EQ(action.size(), 2u);
   action.Invoke(1, "x");
   action.Remove(b);
-  action.Remove(b);   // twice is harmless
+  action.Remove(b);  // twice is harmless
   action.Remove(999);
   action.Invoke(2, "y");
   EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x", "a2y"}));

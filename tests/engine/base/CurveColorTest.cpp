@@ -8,11 +8,14 @@
 namespace engine {
 namespace {
 
-Json J(const char* text) { return Json::parse(text); }
+Json J(const char* text) {
+  return Json::parse(text);
+}
 
 TEST(Curve, LinearIsAStraightLineClampedOutside) {
   const Curve c = Curve::Linear(1, 10, 3, 20);
-  const std::pair<float, float> cases[] = {{-5, 10}, {1, 10}, {1.5f, 12.5f}, {2, 15}, {2.5f, 17.5f}, {3, 20}, {9, 20}};
+  const std::pair<float, float> cases[] = {{-5, 10},      {1, 10}, {1.5f, 12.5f}, {2, 15},
+                                           {2.5f, 17.5f}, {3, 20}, {9, 20}};
   for (const auto& [t, v] : cases) EXPECT_NEAR(c.Evaluate(t), v, 1e-5f) << t;
   EXPECT_EQ(Curve::Linear(2, 0, 2, 5).Evaluate(2), 5);  // zero-length: a step
 }
@@ -126,7 +129,8 @@ TEST(Gradient, BlendsColourAndAlphaSeparately) {
 TEST(Gradient, Json) {
   Gradient g;
   std::string error;
-  ASSERT_TRUE(Gradient::FromJson(J(R"({"colors":[[0,"#FF0000"],[1,"#0000FF"]],"alphas":[[0,1],[1,0]]})"), g, &error))
+  ASSERT_TRUE(
+      Gradient::FromJson(J(R"({"colors":[[0,"#FF0000"],[1,"#0000FF"]],"alphas":[[0,1],[1,0]]})"), g, &error))
       << error;
   EXPECT_EQ(g.Evaluate(0.5f), (Color{0.5f, 0, 0.5f, 0.5f}));
   Gradient back;
@@ -135,9 +139,12 @@ TEST(Gradient, Json) {
   ASSERT_TRUE(Gradient::FromJson(J("{}"), back, &error));
   EXPECT_EQ(back.Evaluate(0.5f), Color::White);
 
-  const char* bad[] = {
-      "[]", R"({"colors":{}})", R"({"colors":[[0,"red"]]})", R"({"colors":[[2,"#FFF"]]})",
-      R"({"alphas":[[0.5,1],[0.2,1]]})", R"({"alphas":[[0,"1"]]})"};
+  const char* bad[] = {"[]",
+                       R"({"colors":{}})",
+                       R"({"colors":[[0,"red"]]})",
+                       R"({"colors":[[2,"#FFF"]]})",
+                       R"({"alphas":[[0.5,1],[0.2,1]]})",
+                       R"({"alphas":[[0,"1"]]})"};
   for (const char* text : bad) {
     Gradient keep = Gradient::TwoColors(Color::Black, Color::White);
     EXPECT_FALSE(Gradient::FromJson(J(text), keep, &error)) << text;

@@ -1,9 +1,8 @@
-#include "engine/base/DataDir.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "TempDir.h"
+#include "engine/base/DataDir.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

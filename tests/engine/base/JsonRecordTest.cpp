@@ -1,10 +1,9 @@
-#include "engine/base/JsonRecord.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
-#include <gtest/gtest.h>
-
+#include "engine/base/JsonRecord.h"
 #include "engine/base/Vec2.h"
 
 namespace game_records {
@@ -68,7 +67,11 @@ using game_records::StageItem;
 
 TEST(JsonFloat, DumpsTheFloatsShortText) {
   const std::pair<float, const char*> cases[] = {
-      {1.2f, "1.2"}, {-1.2f, "-1.2"}, {0.1f, "0.1"}, {-2.0f, "-2.0"}, {1e-7f, "1e-07"},
+      {1.2f, "1.2"},
+      {-1.2f, "-1.2"},
+      {0.1f, "0.1"},
+      {-2.0f, "-2.0"},
+      {1e-7f, "1e-07"},
       // Json::dump alone would write 1.0000637000000001 for this one.
       {1.0000637f, "1.0000637"},
   };
@@ -201,7 +204,8 @@ TEST(JsonRecord, ParseErrorsAreReportedNotThrown) {
 
 TEST(JsonRecord, MalformedUtf8IsWrittenAsReplacementInsteadOfThrowing) {
   StageItem item{"bad\xff", {}, ""};
-  EXPECT_EQ(ToJsonText(item), "{\"name\":\"bad\xEF\xBF\xBD\",\"pos\":{\"x\":0.0,\"y\":0.0},\"usedItemName\":\"\"}");
+  EXPECT_EQ(ToJsonText(item),
+            "{\"name\":\"bad\xEF\xBF\xBD\",\"pos\":{\"x\":0.0,\"y\":0.0},\"usedItemName\":\"\"}");
 }
 
 }  // namespace

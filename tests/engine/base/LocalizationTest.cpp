@@ -1,12 +1,11 @@
-#include "engine/base/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/base/JsonUtil.h"
-#include "engine/base/Log.h"
 #include "TempDir.h"
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Localization.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -14,7 +13,8 @@ namespace {
 class LocalizationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loc.LoadLanguage("en", R"({"Retry":"Retry","DeadStats":"Day {DAY}: {AMOUNT} kills","OnlyEn":"E"})"));
+    ASSERT_TRUE(
+        loc.LoadLanguage("en", R"({"Retry":"Retry","DeadStats":"Day {DAY}: {AMOUNT} kills","OnlyEn":"E"})"));
     ASSERT_TRUE(loc.LoadLanguage("zh", R"({"Retry":"重试","DeadStats":"第{DAY}天：{AMOUNT}"})"));
   }
   Localization loc;
@@ -113,7 +113,8 @@ TEST(Localization, ShippedTablesLoadAndMatch) {
   Json zh = Json::parse(testutil::ReadAll(std::string(DL_SOURCE_DIR) + "/assets/loc/zh.json"));
   for (auto it = en.begin(); it != en.end(); ++it) {
     ASSERT_TRUE(zh.contains(it.key())) << it.key();
-    EXPECT_EQ(placeholders(it.value().get<std::string>()), placeholders(zh[it.key()].get<std::string>())) << it.key();
+    EXPECT_EQ(placeholders(it.value().get<std::string>()), placeholders(zh[it.key()].get<std::string>()))
+        << it.key();
   }
 }
 

@@ -1,8 +1,8 @@
-#include "engine/base/NumberFormat.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include <gtest/gtest.h>
+#include "engine/base/NumberFormat.h"
 
 namespace engine {
 namespace {
@@ -19,15 +19,15 @@ TEST(NumberFormat, Table) {
       {0, "n0", "0"},
       {999, "n0", "999"},
       {1000, "n0", "1,000"},
-      {2.5, "n0", "3"},        // half away from zero
+      {2.5, "n0", "3"},  // half away from zero
       {-2.5, "n0", "-3"},
-      {999.5, "n0", "1,000"},  // carry adds a digit and a separator
-      {-0.4, "n0", "0"},       // no "-0"
+      {999.5, "n0", "1,000"},            // carry adds a digit and a separator
+      {-0.4, "n0", "0"},                 // no "-0"
       {0.49999999999999994, "n0", "0"},  // just below the tie
       {1234.5, "n1", "1,234.5"},
       {1234.56, "n1", "1,234.6"},
-      {0.25, "n1", "0.3"},     // exact tie in binary
-      {0.35, "n1", "0.3"},     // 0.35 is really 0.34999999999999997...
+      {0.25, "n1", "0.3"},  // exact tie in binary
+      {0.35, "n1", "0.3"},  // 0.35 is really 0.34999999999999997...
       {-0.04, "n1", "0.0"},
       {1e21, "N0", "1,000,000,000,000,000,000,000"},
       {0.25, "P0", "25%"},
@@ -40,7 +40,7 @@ TEST(NumberFormat, Table) {
       {-5, "00", "-05"},
       {7.5, "000", "008"},
       {0, "0", "0"},
-      {1.5, "x", "1.5"},      // unknown pattern: plain text
+      {1.5, "x", "1.5"},  // unknown pattern: plain text
       {1.5, "n", "1.5"},
       {1.5, "n99", "1.5"},
   };

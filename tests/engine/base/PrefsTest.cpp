@@ -1,4 +1,4 @@
-#include "engine/base/Prefs.h"
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -8,11 +8,10 @@
 #include <limits>
 #include <map>
 
-#include <gtest/gtest.h>
-
+#include "TempDir.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
-#include "TempDir.h"
+#include "engine/base/Prefs.h"
 
 namespace engine {
 namespace {
@@ -123,12 +122,14 @@ class FaultyFileOps : public FileOps {
 };
 
 const char* StepName(FaultyFileOps::Step step) {
-  static const char* const kNames[] = {"open", "write", "flush", "fsync", "close", "rename", "folder fsync",
-                                       "read", "remove"};
+  static const char* const kNames[] = {"open",   "write",        "flush", "fsync", "close",
+                                       "rename", "folder fsync", "read",  "remove"};
   return kNames[step];
 }
 
-Prefs::Values OlderValues() { return {{"Campaign", std::string("{\"day\":1}")}, {"IntroShown", 0}}; }
+Prefs::Values OlderValues() {
+  return {{"Campaign", std::string("{\"day\":1}")}, {"IntroShown", 0}};
+}
 Prefs::Values OldValues() {
   return {{"Campaign", std::string("{\"day\":4}")}, {"IntroShown", 1}, {"audioListenerVolume", 0.5f}};
 }
@@ -148,7 +149,9 @@ void Assign(Prefs& prefs, const Prefs::Values& values) {
   }
 }
 
-Prefs::Values LoadFresh(const std::string& dir) { return Prefs::OpenFile(dir)->values(); }
+Prefs::Values LoadFresh(const std::string& dir) {
+  return Prefs::OpenFile(dir)->values();
+}
 
 // prefs.json holds OldValues and prefs.json.bak OlderValues.
 void SaveOldState(const std::string& dir) {
@@ -178,13 +181,14 @@ void ExpectWholeVersion(const TempDir& dir, bool saved, const std::string& conte
   }
   Prefs::Values backup;
   std::string error;
-  ASSERT_TRUE(Prefs::Parse(ReadAll(dir / "prefs.json.bak"), backup, &error, nullptr)) << context << ": " << error;
+  ASSERT_TRUE(Prefs::Parse(ReadAll(dir / "prefs.json.bak"), backup, &error, nullptr))
+      << context << ": " << error;
   EXPECT_TRUE(backup == OlderValues() || backup == OldValues()) << context;
 }
 
 TEST(PrefsFailures, EachFailedStepKeepsOneWholeVersion) {
-  const FaultyFileOps::Step steps[] = {FaultyFileOps::kOpen,   FaultyFileOps::kWrite, FaultyFileOps::kFlush,
-                                       FaultyFileOps::kSync,   FaultyFileOps::kClose, FaultyFileOps::kRename,
+  const FaultyFileOps::Step steps[] = {FaultyFileOps::kOpen,    FaultyFileOps::kWrite, FaultyFileOps::kFlush,
+                                       FaultyFileOps::kSync,    FaultyFileOps::kClose, FaultyFileOps::kRename,
                                        FaultyFileOps::kSyncDir, FaultyFileOps::kRead};
   for (FaultyFileOps::Step step : steps) {
     for (int k = 1;; ++k) {
@@ -297,12 +301,12 @@ class PrefsLoad : public ::testing::Test {
 
 TEST(PrefsLoadDamaged, FileIsMovedAsideAndTheBackupUsed) {
   const std::string damaged[] = {
-      "",                                              // emptied by a crash
+      "",                                                // emptied by a crash
       "{\"format\":1,\"values\":{\"IntroShown\":{\"in",  // cut short
-      "[1,2,3]",                                       // not an object
-      "{\"format\":2,\"values\":{}}",                  // another format
-      "{\"format\":1,\"values\":[]}",                  // values not an object
-      "{\"values\":{}}",                               // no format
+      "[1,2,3]",                                         // not an object
+      "{\"format\":2,\"values\":{}}",                    // another format
+      "{\"format\":1,\"values\":[]}",                    // values not an object
+      "{\"values\":{}}",                                 // no format
       std::string("\x00\xff\xfe garbage", 11),
   };
   for (const std::string& text : damaged) {
@@ -399,8 +403,8 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
 // ---- values ----------------------------------------------------------------
 
 TEST(PrefsValues, RoundTripKeepsEveryValueExactly) {
-  const float floats[] = {0.1f, 1e-7f, 1.2f, -1.2f, 0.5f, 1.0f / 3, FLT_MAX, -FLT_MAX, FLT_MIN,
-                          FLT_TRUE_MIN, -0.0f, 123456.789f};
+  const float floats[] = {0.1f,    1e-7f,    1.2f,    -1.2f,        0.5f,  1.0f / 3,
+                          FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, -0.0f, 123456.789f};
   const std::string strings[] = {"",
                                  "plain",
                                  "quotes \" and \\ backslash",
@@ -423,7 +427,8 @@ TEST(PrefsValues, RoundTripKeepsEveryValueExactly) {
     const float back = loaded->GetFloat("f" + std::to_string(i), 99);
     EXPECT_EQ(std::memcmp(&back, &floats[i], sizeof back), 0) << floats[i] << " came back as " << back;
   }
-  for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(loaded->GetString("s" + std::to_string(i)), strings[i]);
+  for (size_t i = 0; i < std::size(strings); ++i)
+    EXPECT_EQ(loaded->GetString("s" + std::to_string(i)), strings[i]);
   EXPECT_EQ(loaded->GetInt("min"), INT_MIN);
   EXPECT_EQ(loaded->GetInt("max"), INT_MAX);
   EXPECT_EQ(loaded->GetInt("键 with space"), 7);

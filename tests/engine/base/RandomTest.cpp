@@ -1,10 +1,10 @@
-#include "engine/base/Random.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <map>
 
-#include <gtest/gtest.h>
+#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -101,10 +101,10 @@ TEST(Random, SeedingRestartsAndStateCanBeForced) {
 }
 
 TEST(RoundHalfToEven, Table) {
-  const std::pair<float, int> cases[] = {{2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0},
-                                         {1.5f, 2},   {-0.5f, 0},  {2.4f, 2},   {2.6f, 3},   {-2.6f, -3},
-                                         {-0.49999997f, 0}, {0.49999997f, 0}, {7.0f, 7}, {1e10f, INT_MAX},
-                                         {-1e10f, INT_MIN}, {NAN, 0}};
+  const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4},        {-2.5f, -2},       {-3.5f, -4},
+                                         {0.5f, 0}, {1.5f, 2},        {-0.5f, 0},        {2.4f, 2},
+                                         {2.6f, 3}, {-2.6f, -3},      {-0.49999997f, 0}, {0.49999997f, 0},
+                                         {7.0f, 7}, {1e10f, INT_MAX}, {-1e10f, INT_MIN}, {NAN, 0}};
   for (const auto& [in, out] : cases) EXPECT_EQ(RoundHalfToEven(in), out) << in;
 }
 

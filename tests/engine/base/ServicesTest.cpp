@@ -1,13 +1,13 @@
-#include <set>
-
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "TempDir.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "TempDir.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,8 @@ TEST(Analytics, FileSinkAppendsOneJsonLinePerEvent) {
   }
   EXPECT_EQ(testutil::ReadAll(dir / "analytics.jsonl"),
             "{\"t\":1,\"event\":\"old\",\"params\":{}}\n"
-            "{\"t\":1700000000,\"event\":\"CampaignGameStart\",\"params\":{\"player_id\":\"p\\\"1\",\"day\":\"1\"}}\n"
+            "{\"t\":1700000000,\"event\":\"CampaignGameStart\",\"params\":{\"player_id\":\"p\\\"1\",\"day\":"
+            "\"1\"}}\n"
             "{\"t\":1700000001,\"event\":\"CampaignGameOver\",\"params\":{}}\n");
 }
 
@@ -101,7 +102,8 @@ TEST(AppServices, OpenUrlOnlyPassesSafeWebLinks) {
     if (!ok) ++refused;
   }
   AppServices::SetUrlLauncher({});
-  EXPECT_EQ(launched, (std::vector<std::string>{"https://example.com/how-to-play?v=1&t=2", "http://example.com"}));
+  EXPECT_EQ(launched,
+            (std::vector<std::string>{"https://example.com/how-to-play?v=1&t=2", "http://example.com"}));
   EXPECT_EQ(static_cast<int>(log.lines().size()), refused);
   EXPECT_FALSE(log.Contains("\n"));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
-#include "TempDir.h"
 
 namespace engine {
 namespace {
@@ -10,8 +10,9 @@ namespace {
 enum class Kind { A = 3 };
 
 TEST(Strings, StrConcatenatesWithShortestFloats) {
-  EXPECT_EQ(Str("day ", 3, " x=", 0.1f, " y=", 0.1, " ", true, ' ', -7LL, " ", std::string("s"), " ", Kind::A),
-            "day 3 x=0.1 y=0.1 true -7 s 3");
+  EXPECT_EQ(
+      Str("day ", 3, " x=", 0.1f, " y=", 0.1, " ", true, ' ', -7LL, " ", std::string("s"), " ", Kind::A),
+      "day 3 x=0.1 y=0.1 true -7 s 3");
   EXPECT_EQ(Str(1.0f / 3), "0.33333334");
   EXPECT_EQ(Str(), "");
 }

@@ -71,9 +71,9 @@ TEST_F(InputTest, AxesFromKeys) {
       {{}, 0, 0},
       {{Key::Right}, 1, 0},
       {{Key::A}, -1, 0},
-      {{Key::Left, Key::D}, 0, 0},          // opposite keys cancel
-      {{Key::Right, Key::D}, 1, 0},         // two keys for one side do not add up
-      {{Key::W}, 0, 1},                     // up is positive
+      {{Key::Left, Key::D}, 0, 0},   // opposite keys cancel
+      {{Key::Right, Key::D}, 1, 0},  // two keys for one side do not add up
+      {{Key::W}, 0, 1},              // up is positive
       {{Key::Down, Key::Left}, -1, -1},
   };
   for (const Case& c : cases) {
@@ -199,8 +199,8 @@ TEST(ScreenMap, LetterboxConvertsBothWaysAndRejectsNonsense) {
   ScreenMetrics m;
   m.windowWidth = 2000;
   m.windowHeight = 1080;
-  m.scale = 1.5f;      // 1280×720 view shown 1920×1080
-  m.offsetX = 40;      // bars of 40 px left and right
+  m.scale = 1.5f;  // 1280×720 view shown 1920×1080
+  m.offsetX = 40;  // bars of 40 px left and right
   Screen::Set(m);
   EXPECT_EQ(Screen::WindowToView({40, 0}), (Vec2{0, 0}));
   EXPECT_EQ(Screen::WindowToView({1960, 1080}), (Vec2{1280, 720}));

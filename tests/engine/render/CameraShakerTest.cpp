@@ -101,7 +101,7 @@ TEST_F(CameraShakerTest, StrengthScalesAndShakeAllReachesEveryEnabledShaker) {
   EXPECT_EQ(disabled->activeShakes(), 0);
 
   ShakePreset gun{0.1f, 20, 0, 0, 0.1f, 0, 0.5f};  // a gun's own preset with its shake power
-  CameraShaker::ShakeAll(gun, 0);                   // strength 0: no shake
+  CameraShaker::ShakeAll(gun, 0);                  // strength 0: no shake
   EXPECT_EQ(shaker->activeShakes(), 1);
 }
 

@@ -26,9 +26,9 @@ TEST(CameraTest, WorldToScreenAndBack) {
     Vec2 screen;
   };
   const Case cases[] = {
-      {{10, 2}, {640, 360}},             // centre
-      {{10, 7}, {640, 0}},               // top edge (y up in the world, down on screen)
-      {{10, -3}, {640, 720}},            // bottom edge
+      {{10, 2}, {640, 360}},                 // centre
+      {{10, 7}, {640, 0}},                   // top edge (y up in the world, down on screen)
+      {{10, -3}, {640, 720}},                // bottom edge
       {{10 + 640.0f / 72, 2}, {1280, 360}},  // right edge
       {{9, 3}, {640 - 72, 360 - 72}},
   };

@@ -147,7 +147,8 @@ TEST(RenderFrameTest, LightsTintByDistanceAndLayer) {
   // Find each sprite's first vertex by its screen position (the quad's top-left corner).
   auto at = [&](float x, float y) {
     for (const DrawVertex& v : list.vertices)
-      if (std::abs(v.position.x - x) < 1e-3f && std::abs(v.position.y - y) < 1e-3f && v.uv == Vec2{0, 0}) return v.color;
+      if (std::abs(v.position.x - x) < 1e-3f && std::abs(v.position.y - y) < 1e-3f && v.uv == Vec2{0, 0})
+        return v.color;
     return Color{-1, -1, -1, -1};
   };
   // Near the lamp: ambient + lamp. Corner (−0.5, 0.5) is inside the inner radius.

@@ -51,7 +51,8 @@ TEST(LineRendererTest, WidthAndColourRunAlongTheLength) {
 TEST(LineRendererTest, SharpTurnsKeepTheirMitresBounded) {
   RenderScene scene;
   auto* line = GameObject::Create("Zigzag")->AddComponent<LineRenderer>();
-  line->SetPositions({{-1, 0, 0}, {1, 0, 0}, {-1, 0.05f, 0}, {-1, 0.05f, 0}});  // a hairpin and a duplicate point
+  line->SetPositions(
+      {{-1, 0, 0}, {1, 0, 0}, {-1, 0.05f, 0}, {-1, 0.05f, 0}});  // a hairpin and a duplicate point
   line->startWidth = line->endWidth = 0.2f;
   const DrawList& list = scene.system->BuildFrame();
   ASSERT_EQ(list.vertices.size(), 6u + 12u);  // background, two segments
@@ -95,7 +96,7 @@ TEST_F(TrailTest, RecordsWhileMovingAndForgetsAfterItsTime) {
   Fly(20, {0, 0});  // standing still: nothing new, old points expire
   EXPECT_LE(trail->pointCount(), 12);
   Fly(20, {0, 0});
-  EXPECT_EQ(trail->pointCount(), 1);  // only the resting position
+  EXPECT_EQ(trail->pointCount(), 1);                        // only the resting position
   EXPECT_EQ(scene.system->drawList().vertices.size(), 6u);  // which draws nothing
   trail->emitting = false;
   Fly(40, {0, 0});

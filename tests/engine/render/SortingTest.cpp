@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestScene.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderTestScene.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/Templates.h"
 
@@ -19,7 +19,7 @@ struct SpriteDef {
 struct OrderCase {
   const char* what;
   std::vector<SpriteDef> sprites;  // created in this order
-  std::vector<int> expected;        // ids back to front
+  std::vector<int> expected;       // ids back to front
 };
 
 TEST(SortingTest, LayerThenOrderThenDepthThenCreation) {
@@ -77,9 +77,9 @@ TEST(SortingTest, NestedGroupsAndGroupOnTheRendererObject) {
   auto* armGroup = arm->AddComponent<SortingGroup>();
   armGroup->sortingOrder = 5;
   scene.AddSprite(1, {0, 0}, SortingLayers::Default, 2, body);
-  scene.AddSprite(2, {0, 0}, SortingLayers::Default, 0, arm);   // arm flesh
-  scene.AddSprite(3, {0, 0}, SortingLayers::Default, 1, arm);   // arm blood overlay
-  scene.AddSprite(9, {0, 0}, SortingLayers::Default, 1);        // outside every group
+  scene.AddSprite(2, {0, 0}, SortingLayers::Default, 0, arm);  // arm flesh
+  scene.AddSprite(3, {0, 0}, SortingLayers::Default, 1, arm);  // arm blood overlay
+  scene.AddSprite(9, {0, 0}, SortingLayers::Default, 1);       // outside every group
   EXPECT_EQ(scene.DrawOrder(), (std::vector<int>{1, 2, 3, 9}));
   armGroup->sortingOrder = 0;
   EXPECT_EQ(scene.DrawOrder(), (std::vector<int>{2, 3, 1, 9}));

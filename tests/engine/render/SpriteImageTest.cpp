@@ -33,28 +33,48 @@ struct ShapeCase {
 TEST(SpriteCanvasTest, ShapesAndPaints) {
   const Color clear = Color::Clear;
   const std::vector<ShapeCase> cases = {
-      {"circle", [](SpriteCanvas& c) { c.Fill(Shape::Circle({20, 20}, 10), Paint::Solid(kRed)); },
+      {"circle",
+       [](SpriteCanvas& c) {
+         c.Fill(Shape::Circle({20, 20}, 10), Paint::Solid(kRed));
+       },
        {{20, 20, kRed}, {20, 11, kRed}, {20, 8, clear}, {31, 20, clear}, {5, 5, clear}}},
       {"rounded rectangle corners are cut",
        [](SpriteCanvas& c) { c.Fill(Shape::Rect(4, 4, 32, 20, 8), Paint::Solid(kBlue)); },
        {{20, 10, kBlue}, {5, 14, kBlue}, {4, 4, clear}, {35, 23, clear}, {20, 25, clear}}},
-      {"capsule", [](SpriteCanvas& c) { c.Fill(Shape::Capsule({10, 20}, {30, 20}, 4), Paint::Solid(kRed)); },
+      {"capsule",
+       [](SpriteCanvas& c) {
+         c.Fill(Shape::Capsule({10, 20}, {30, 20}, 4), Paint::Solid(kRed));
+       },
        {{20, 20, kRed}, {7, 20, kRed}, {20, 26, clear}, {3, 20, clear}}},
-      {"triangle", [](SpriteCanvas& c) { c.Fill(Shape::Polygon({{5, 35}, {35, 35}, {20, 5}}), Paint::Solid(kBlue)); },
+      {"triangle",
+       [](SpriteCanvas& c) {
+         c.Fill(Shape::Polygon({{5, 35}, {35, 35}, {20, 5}}), Paint::Solid(kBlue));
+       },
        {{20, 30, kBlue}, {20, 8, kBlue}, {6, 6, clear}, {34, 6, clear}}},
-      {"ellipse", [](SpriteCanvas& c) { c.Fill(Shape::Ellipse({20, 20}, 15, 5), Paint::Solid(kRed)); },
+      {"ellipse",
+       [](SpriteCanvas& c) {
+         c.Fill(Shape::Ellipse({20, 20}, 15, 5), Paint::Solid(kRed));
+       },
        {{8, 20, kRed}, {20, 17, kRed}, {20, 12, clear}, {36, 20, clear}}},
       {"linear gradient ends",
-       [](SpriteCanvas& c) { c.Fill(Shape::Rect(0, 0, 40, 40), Paint::Linear({0, 0}, kRed, {40, 0}, kBlue)); },
-       {{0, 20, {0.9875f, 0, 0.0125f, 1}}, {39, 20, {0.0125f, 0, 0.9875f, 1}}, {19, 5, {0.5125f, 0, 0.4875f, 1}}}},
-      {"radial gradient", [](SpriteCanvas& c) {
+       [](SpriteCanvas& c) {
+         c.Fill(Shape::Rect(0, 0, 40, 40), Paint::Linear({0, 0}, kRed, {40, 0}, kBlue));
+       },
+       {{0, 20, {0.9875f, 0, 0.0125f, 1}},
+        {39, 20, {0.0125f, 0, 0.9875f, 1}},
+        {19, 5, {0.5125f, 0, 0.4875f, 1}}}},
+      {"radial gradient",
+       [](SpriteCanvas& c) {
          c.Fill(Shape::Circle({20, 20}, 20), Paint::Radial({20, 20}, 20, Color::White, {1, 1, 1, 0}));
        },
        {{20, 20, {1, 1, 1, 0.965f}}, {30, 20, {1, 1, 1, 0.475f}}}},
       {"outline leaves the inside empty",
-       [](SpriteCanvas& c) { c.Stroke(Shape::Circle({20, 20}, 12), 2, Paint::Solid(kRed)); },
+       [](SpriteCanvas& c) {
+         c.Stroke(Shape::Circle({20, 20}, 12), 2, Paint::Solid(kRed));
+       },
        {{20, 8, kRed}, {20, 20, clear}, {20, 4, clear}}},
-      {"paint over paint", [](SpriteCanvas& c) {
+      {"paint over paint",
+       [](SpriteCanvas& c) {
          c.Fill(Shape::Rect(0, 0, 40, 40), Paint::Solid(kRed));
          c.Fill(Shape::Rect(0, 0, 20, 40), Paint::Solid({0, 0, 1, 0.5f}));
        },
@@ -69,7 +89,8 @@ TEST(SpriteCanvasTest, ShapesAndPaints) {
       if (s.want.a == 0) {
         EXPECT_EQ(got.a, 0) << c.what << " at " << s.x << "," << s.y;
       } else {
-        ExpectColor(got, s.want, 0.02f, std::string(c.what) + " at " + std::to_string(s.x) + "," + std::to_string(s.y));
+        ExpectColor(got, s.want, 0.02f,
+                    std::string(c.what) + " at " + std::to_string(s.x) + "," + std::to_string(s.y));
       }
     }
   }

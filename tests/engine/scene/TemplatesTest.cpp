@@ -12,8 +12,8 @@ namespace {
 class Limb : public ComponentT<Limb> {
  public:
   float damageRatio = 1;
-  Ref<GameObject> owner;        // inside the template: remapped to the copy
-  Ref<GameObject> outside;      // outside the template: kept as it is
+  Ref<GameObject> owner;    // inside the template: remapped to the copy
+  Ref<GameObject> outside;  // outside the template: kept as it is
   std::vector<Ref<Limb>> links;
   int awakeCount = 0;
   void Awake() override { ++awakeCount; }

@@ -19,8 +19,12 @@ TEST(SdlFontsTest, SplitsRunsByTheFaceThatHasTheGlyph) {
   const Case cases[] = {
       {"Dead Lanes", false, {{SdlFonts::kRegular, "Dead Lanes"}}},
       {"玩家", false, {{SdlFonts::kFallback, "玩家"}}},
-      {"第3天 Day", true, {{SdlFonts::kFallback, "第"}, {SdlFonts::kBold, "3"}, {SdlFonts::kFallback, "天"},
-                           {SdlFonts::kBold, " Day"}}},
+      {"第3天 Day",
+       true,
+       {{SdlFonts::kFallback, "第"},
+        {SdlFonts::kBold, "3"},
+        {SdlFonts::kFallback, "天"},
+        {SdlFonts::kBold, " Day"}}},
       {"Größe €5", false, {{SdlFonts::kRegular, "Größe €5"}}},  // DejaVu has these
       {"bad \xC3 byte", false, {{SdlFonts::kRegular, "bad \xEF\xBF\xBD byte"}}},
   };

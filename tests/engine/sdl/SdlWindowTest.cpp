@@ -20,7 +20,9 @@ using namespace engine;
 
 // The desktop bus library SDL talks to keeps one buffer until process exit;
 // that is the system library's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -133,7 +135,7 @@ TEST_F(SdlWindowTest, DrawsSpritesAndTextIntoAScreenshot) {
   road.Clear({0.35f, 0.35f, 0.38f, 1});
   Place(Sprite::Make(road.Finish("Road", {0.5f, 0.5f}, 16)), {0, -3.5f}, {17.8f, 3});  // bottom band
   Place(Disc({1, 0, 0, 1}), {-4, 0}, {2, 2});                                          // red disc
-  Place(Disc({0, 0.8f, 0, 1}), {4, 0}, {2, 2}, 1);                                      // green disc
+  Place(Disc({0, 0.8f, 0, 1}), {4, 0}, {2, 2}, 1);                                     // green disc
   GameObject* lamp = GameObject::Create("Lamp");
   lamp->transform().SetPosition(Vec3{0, 2, 0});
   auto* glow = lamp->AddComponent<Light2D>();
@@ -143,7 +145,8 @@ TEST_F(SdlWindowTest, DrawsSpritesAndTextIntoAScreenshot) {
   const std::string text = "Dead Lanes 玩家";
   const Vec2 textAt{100, 60};
   const float size = 48;
-  RenderSystem::Current().AddPainter(0, [&](DrawList& list) { list.AddText(text, textAt, size, Color::White); });
+  RenderSystem::Current().AddPainter(0,
+                                     [&](DrawList& list) { list.AddText(text, textAt, size, Color::White); });
 
   engine.RunFrames(3);
   const std::string path = Shot("dl_window_scene.png");
@@ -180,7 +183,9 @@ TEST_F(SdlWindowTest, DrawsSpritesAndTextIntoAScreenshot) {
       pic.Bright(int(o.x + latin.x * s), int(o.y), int(o.x + whole.x * s), int(o.y + whole.y * s));
   EXPECT_GT(latinPixels, 300);
   EXPECT_GT(chinesePixels, 200);
-  EXPECT_EQ(pic.Bright(int(o.x), int(o.y + whole.y * s) + 4, int(o.x + whole.x * s), int(o.y + whole.y * s) + 40), 0)
+  EXPECT_EQ(
+      pic.Bright(int(o.x), int(o.y + whole.y * s) + 4, int(o.x + whole.x * s), int(o.y + whole.y * s) + 40),
+      0)
       << "nothing bright just below the text";
 }
 
@@ -272,7 +277,7 @@ TEST_F(SdlWindowTest, TextCacheKeepsTheMostRecentlyUsed) {
   cache.Get(fonts, "two", 20, false);
   cache.Get(fonts, "three", 20, false);
   EXPECT_EQ(cache.Get(fonts, "one", 20, false).texture, first);  // a hit, now the most recent
-  cache.Get(fonts, "four", 20, false);                             // drops "two"
+  cache.Get(fonts, "four", 20, false);                           // drops "two"
   EXPECT_EQ(cache.size(), 3u);
   EXPECT_EQ(cache.Get(fonts, "one", 20, false).texture, first);
   EXPECT_NE(cache.Get(fonts, "one", 20, true).texture, first);  // bold is another entry

@@ -35,8 +35,7 @@ TEST(RichText, HonouredTags) {
   ExpectSpans("<COLOR=#f00>x</Color>", {{"x", "#FF0000"}});
   ExpectSpans("<b>bold</b> plain", {{"bold", "", 14, true}, {" plain"}});
   // The shop's details head and the locked zombie row.
-  ExpectSpans("<size=30><color=#AAA>Title</color></size>\nText",
-              {{"Title", "#AAAAAA", 30}, {"\nText"}});
+  ExpectSpans("<size=30><color=#AAA>Title</color></size>\nText", {{"Title", "#AAAAAA", 30}, {"\nText"}});
   ExpectSpans("Name\n<color=\"#FFB200\"><size=16>Unlock</size></color>",
               {{"Name\n"}, {"Unlock", "#FFB200", 16}});
   ExpectSpans("<b><size=20>a<color=#00FF00>b</color></size>c</b>",
@@ -45,12 +44,12 @@ TEST(RichText, HonouredTags) {
 
 TEST(RichText, AnythingElseShowsAsWritten) {
   const std::vector<std::string> literal = {
-      "<i>x</i>",                    // unknown tags
-      "<b>never closed",             // unclosed
-      "closed </b> never opened",    // end without start
-      "<color=#GG0000>x</color>",    // bad colour
-      "<color=FFB200>x</color>",     // colour without #
-      "<size=0>x</size>",            // bad size
+      "<i>x</i>",                  // unknown tags
+      "<b>never closed",           // unclosed
+      "closed </b> never opened",  // end without start
+      "<color=#GG0000>x</color>",  // bad colour
+      "<color=FFB200>x</color>",   // colour without #
+      "<size=0>x</size>",          // bad size
       "<size=big>x</size>",
       "<color=\"#FFB200>x</color>",  // unmatched quote
       "a < b > c",

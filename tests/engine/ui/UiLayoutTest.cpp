@@ -6,8 +6,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
 using engine::test::UiFixture;
@@ -25,10 +25,10 @@ using LayoutTest = UiFixture;
 
 TEST_F(LayoutTest, AnchorsAndCanvasScalingAtSeveralViewSizes) {
   // A corner button, a centred title and a bar stretched along the top.
-  RectTransform* corner = Widget("Corner", nullptr, TextAnchor::LowerRight, {-20, -20}, {200, 80})
-                              ->GetComponent<RectTransform>();
-  RectTransform* title = Widget("Title", nullptr, TextAnchor::MiddleCenter, {0, -100}, {400, 60})
-                             ->GetComponent<RectTransform>();
+  RectTransform* corner =
+      Widget("Corner", nullptr, TextAnchor::LowerRight, {-20, -20}, {200, 80})->GetComponent<RectTransform>();
+  RectTransform* title =
+      Widget("Title", nullptr, TextAnchor::MiddleCenter, {0, -100}, {400, 60})->GetComponent<RectTransform>();
   GameObject* barObject = Widget("Bar", nullptr, TextAnchor::UpperLeft, {}, {});
   RectTransform* bar = barObject->GetComponent<RectTransform>();
   bar->anchorMin = {0, 0};
@@ -68,8 +68,8 @@ TEST_F(LayoutTest, MatchingTheWidthKeepsTheCanvasWidth) {
 }
 
 TEST_F(LayoutTest, ThePlayersUiScaleEnlargesWidgets) {
-  RectTransform* corner = Widget("Corner", nullptr, TextAnchor::LowerRight, {-20, -20}, {200, 80})
-                              ->GetComponent<RectTransform>();
+  RectTransform* corner =
+      Widget("Corner", nullptr, TextAnchor::LowerRight, {-20, -20}, {200, 80})->GetComponent<RectTransform>();
   RenderSystem::Current().SetUiScale(1.5f);
   ExpectRect(corner->screenRect(), {1280 - 330, 720 - 150, 300, 120}, "larger, still in the corner");
   canvas->followUiScale = false;
@@ -117,8 +117,10 @@ TEST_F(LayoutTest, HorizontalGroupAlignsAndExpands) {
   auto* row = rowObject->AddComponent<HorizontalLayoutGroup>();
   row->spacing = 10;
   row->childAlignment = TextAnchor::MiddleRight;
-  RectTransform* a = Widget("A", rowObject, TextAnchor::UpperLeft, {}, {50, 20})->GetComponent<RectTransform>();
-  RectTransform* b = Widget("B", rowObject, TextAnchor::UpperLeft, {}, {70, 40})->GetComponent<RectTransform>();
+  RectTransform* a =
+      Widget("A", rowObject, TextAnchor::UpperLeft, {}, {50, 20})->GetComponent<RectTransform>();
+  RectTransform* b =
+      Widget("B", rowObject, TextAnchor::UpperLeft, {}, {70, 40})->GetComponent<RectTransform>();
   UiSystem::Instance().RefreshLayout();
   ExpectRect(a->rect(), {270, 40, 50, 20}, "packed to the right, centred down");
   ExpectRect(b->rect(), {330, 30, 70, 40}, "second");
@@ -139,7 +141,8 @@ TEST_F(LayoutTest, GridFillsRowsByTheColumnsThatFit) {
   grid->spacing = {10, 5};
   std::vector<RectTransform*> cells;
   for (int i = 0; i < 5; ++i) {
-    cells.push_back(Widget("Cell", gridObject, TextAnchor::MiddleCenter, {}, {1, 1})->GetComponent<RectTransform>());
+    cells.push_back(
+        Widget("Cell", gridObject, TextAnchor::MiddleCenter, {}, {1, 1})->GetComponent<RectTransform>());
   }
   UiSystem::Instance().RefreshLayout();
   EXPECT_EQ(grid->Columns(5, 350), 3);

@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 using engine::test::UiFixture;
@@ -34,7 +34,7 @@ class PointerTest : public UiFixture {
 TEST_F(PointerTest, TheTopmostTargetTakesThePress) {
   GameObject* back = Panel("Back", nullptr, {0, 0, 400, 400});
   GameObject* front = Panel("Front", nullptr, {100, 100, 100, 100});  // a later sibling is on top
-  GameObject* child = Panel("Child", back, {0, 0, 50, 50});            // a child is over its parent
+  GameObject* child = Panel("Child", back, {0, 0, 50, 50});           // a child is over its parent
   GameObject* label = Widget("Label", nullptr, TextAnchor::UpperLeft, {0, 0}, {400, 400});
   label->AddComponent<Text>()->text = "over everything, but labels let presses through";
   UiSystem& ui = UiSystem::Instance();
@@ -123,7 +123,8 @@ class PlayField : public ComponentT<PlayField> {
  public:
   std::vector<bool> pressesOverUi;
   void Update() override {
-    if (Input::GetMouseButtonDown(0)) pressesOverUi.push_back(UiSystem::Instance().IsPointerOverUi(kMousePointer));
+    if (Input::GetMouseButtonDown(0))
+      pressesOverUi.push_back(UiSystem::Instance().IsPointerOverUi(kMousePointer));
   }
 };
 
@@ -146,11 +147,13 @@ TEST_F(PointerTest, PointerAreaFollowsEachFinger) {
   GameObject* o = Widget("Aim", nullptr, TextAnchor::UpperLeft, {640, 0}, {640, 720});
   auto* area = o->AddComponent<PointerArea>();
   std::vector<std::string> log;
-  area->onDown.AddListener([&](const PointerEventData& e) { log.push_back("down" + std::to_string(e.pointerId)); });
+  area->onDown.AddListener(
+      [&](const PointerEventData& e) { log.push_back("down" + std::to_string(e.pointerId)); });
   area->onMove.AddListener([&](const PointerEventData& e) {
     log.push_back("move" + std::to_string(e.pointerId) + "@" + std::to_string(int(e.position.x)));
   });
-  area->onUp.AddListener([&](const PointerEventData& e) { log.push_back("up" + std::to_string(e.pointerId)); });
+  area->onUp.AddListener(
+      [&](const PointerEventData& e) { log.push_back("up" + std::to_string(e.pointerId)); });
   Down({700, 100}, 0);
   Down({100, 100}, 1);  // the left half has nothing: not the area's
   Move({800, 100}, 0);
@@ -179,9 +182,9 @@ TEST_F(PointerTest, SliderClampsRoundsAndReportsEachChangeOnce) {
   EXPECT_EQ(changes, (std::vector<float>{10, 0, 2}));
 
   changes.clear();
-  Down({160, 110});  // 30% along the track
+  Down({160, 110});                                      // 30% along the track
   for (float x = 160; x <= 200; x += 2) Move({x, 110});  // to 50%, in small steps
-  Move({400, 110});  // past the end
+  Move({400, 110});                                      // past the end
   Up({400, 110});
   Frame();
   EXPECT_EQ(changes, (std::vector<float>{3, 4, 5, 10}));
@@ -223,8 +226,10 @@ TEST_F(PointerTest, TogglesAndGroups) {
   std::vector<Toggle*> toggles;
   std::vector<std::string> log;
   for (int i = 0; i < 3; ++i) {
-    auto* t = Panel("T" + std::to_string(i), groupObject, {100.0f * float(i), 0, 90, 90})->AddComponent<Toggle>();
-    t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    auto* t =
+        Panel("T" + std::to_string(i), groupObject, {100.0f * float(i), 0, 90, 90})->AddComponent<Toggle>();
+    t->onValueChanged.AddListener(
+        [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
   }
   Toggle* free = Panel("Free", nullptr, {0, 200, 50, 50})->AddComponent<Toggle>();
@@ -288,7 +293,8 @@ TEST_F(PointerTest, ScrollListsWheelDragClipAndStillClick) {
 }
 
 TEST_F(PointerTest, JoystickKeepsItsFingerAndReturnsToRest) {
-  GameObject* o = Widget("Stick", nullptr, TextAnchor::UpperLeft, {100, 400}, {200, 200});  // centre (200, 500)
+  GameObject* o =
+      Widget("Stick", nullptr, TextAnchor::UpperLeft, {100, 400}, {200, 200});  // centre (200, 500)
   auto* stick = o->AddComponent<VirtualJoystick>();
   GameObject* aim = Widget("Aim", nullptr, TextAnchor::UpperLeft, {640, 0}, {640, 720});
   auto* area = aim->AddComponent<PointerArea>();
@@ -327,7 +333,8 @@ TEST_F(PointerTest, JoystickKeepsItsFingerAndReturnsToRest) {
 }
 
 TEST_F(PointerTest, JoystickLetsGoWhenTheWindowLosesFocus) {
-  auto* stick = Widget("Stick", nullptr, TextAnchor::UpperLeft, {0, 0}, {200, 200})->AddComponent<VirtualJoystick>();
+  auto* stick =
+      Widget("Stick", nullptr, TextAnchor::UpperLeft, {0, 0}, {200, 200})->AddComponent<VirtualJoystick>();
   Down({150, 100});
   Frame();
   EXPECT_GT(stick->Horizontal(), 0);
