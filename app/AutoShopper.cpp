@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "state/CampaignModel.h"
 #include "state/DO.h"
+#include "state/ItemCache.h"
 #include "weapons/Bow.h"
 #include "weapons/Weapon.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 const Item* CatalogueItem(const std::string& name) {
   if (name.empty()) return nullptr;
-  if (CampaignGame::itemCache.empty()) CampaignGame::LoadItemCache();
-  return CampaignGame::FindItem(name);
+  if (ItemCache::itemCache().empty()) ItemCache::LoadItemCache();
+  return ItemCache::FindItem(name);
 }
 
 ItemType TypeOf(const std::string& name) {

@@ -93,7 +93,7 @@ void Autoplay::StepMenu() {
 }
 
 void Autoplay::StepDay() {
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   if (!game || game->isPlayground) return;
   const CampaignModel& c = DO::Campaign();
   if (!dayOpen_) {
@@ -119,7 +119,7 @@ void Autoplay::StepDay() {
       r.gameOver = true;
       r.day = game->day;
       r.waves = game->waveCount;
-      r.kills = CampaignGame::zombieKillCount;
+      r.kills = game->zombieKillCount;
       r.gameSeconds = Time::time() - game->startTime;
       r.wallMs = wall();
       Report(r);
@@ -135,7 +135,7 @@ void Autoplay::StepDay() {
       DayReport r;
       r.day = game->day;
       r.waves = game->waveCount;
-      r.kills = CampaignGame::zombieKillCount;
+      r.kills = game->zombieKillCount;
       r.income = c.dayIncome;
       r.balance = c.balance;
       r.health = static_cast<int>(std::lround(c.playerHealth));
@@ -150,7 +150,7 @@ void Autoplay::StepDay() {
 }
 
 void Autoplay::StepPlayground() {
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   if (!game) return;
   Player* player = game->player.get();
   if (player && !game->isPaused()) pilot_.Frame(*game, *player);
@@ -172,6 +172,6 @@ void Autoplay::Report(DayReport report) {
 void Autoplay::Stop() {
   if (done_) return;
   done_ = true;
-  pilot_.Release(CampaignGame::Instance ? CampaignGame::Instance->player.get() : nullptr);
+  pilot_.Release(CampaignGame::Find() ? CampaignGame::Find()->player.get() : nullptr);
   if (settings_.quitWhenDone) AppServices::Quit();
 }

@@ -46,9 +46,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/GameScreens.h"
-#include "screens/SwapPool.h"
 #include "state/DO.h"
 #include "weapons/Weapon.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 
@@ -158,7 +158,7 @@ class Shooter {
   }
 
   void Step(double now) {
-    CampaignGame* game = CampaignGame::Instance;
+    CampaignGame* game = CampaignGame::Find();
     if (game == nullptr) return;
     Random& rng = Random::Global();
     std::map<const Zombie*, double> seen;
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     GameScreens::RegisterGame();
     engine.screens().Load("PlaygroundGame");
     engine.RunFrames(2);
-    if (CampaignGame::Instance == nullptr || !CampaignGame::Instance->isPlayground) {
+    if (CampaignGame::Find() == nullptr || !CampaignGame::Find()->isPlayground) {
       std::fprintf(stderr, "soak: the playground did not start\n");
       return 1;
     }
@@ -291,9 +291,9 @@ int main(int argc, char** argv) {
         s.contacts = static_cast<double>(physics->contactPairCount());
       }
       s.stains = PooledStains();
-      CampaignGame* game = CampaignGame::Instance;
+      CampaignGame* game = CampaignGame::Find();
       s.alive = game ? static_cast<double>(game->zombies.size()) : 0;
-      s.kills = CampaignGame::zombieKillCount;
+      s.kills = game ? game->zombieKillCount : 0;
       s.waves = game ? game->waveCount : 0;
       s.rssMb = ResidentMb();
       s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

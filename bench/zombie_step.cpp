@@ -41,8 +41,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "player/Player.h"
-#include "screens/SwapPool.h"
 #include "world/ProjectLayers.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 
@@ -169,7 +169,6 @@ class OurScene {
   explicit OurScene(int n) {
     ProjectLayers::Install();
     ZombieKinds::Register();
-    CampaignGame::framerate = 60;
     SwapPool::Clear();
     for (int k = 0; k < kLanes; ++k) {
       GameObject* g = GameObject::Create("Lane");

@@ -1,14 +1,15 @@
 #include "bodies/Blood.h"
 
-#include "campaign/CampaignGame.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Templates.h"
-#include "screens/SwapPool.h"
+#include "world/GameContext.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 
 void Blood::OnParticleCollision(const ParticleCollisionEvent& event) {
-  if (CampaignGame::framerate < 30) return;  // the game is struggling: no new stains
+  const GameContext* game = GameContext::Find();
+  if (game && game->framerate < 30) return;  // the game is struggling: no new stains
   const GameObject* stain = Templates::Get(randomBlood);
   if (!stain) return;
   float drop = Random::Global().Range(-0.5f, -0.3f);

@@ -1,7 +1,7 @@
 #include "bodies/Body.h"
 
 #include "bodies/BodyPart.h"
-#include "creatures/Zombie.h"
+#include "bodies/DamageProfile.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
@@ -11,7 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
-#include "weapons/Weapon.h"
 #include "world/Ground.h"
 
 using namespace engine;
@@ -38,7 +37,7 @@ void Body::Awake() {
     part->body = Ref<Body>(this);
     bodyParts.emplace_back(part);
   }
-  zombie = Ref<Zombie>(gameObject()->GetComponentInParent<Zombie>());
+  zombie = Ref<BodyBrain>(gameObject()->GetComponentInParent<BodyBrain>());
   if (!voiceAudios.empty()) voiceAudio = Random::Global().Pick(voiceAudios);
 }
 
@@ -95,8 +94,8 @@ void Body::SetColliderLayer(int groundLayer) {
   }
 }
 
-void Body::Struck(BodyPart* bodyPart, const Weapon& weapon, Vec3 direction, Vec2 contactPoint) {
-  if (Zombie* z = zombie.get()) z->Struck(bodyPart, weapon, direction, contactPoint);
+void Body::Struck(BodyPart* bodyPart, const DamageProfile& weapon, Vec3 direction, Vec2 contactPoint) {
+  if (BodyBrain* z = zombie.get()) z->Struck(bodyPart, weapon, direction, contactPoint);
   const float d = weapon.damage * bodyPart->damageRatio;
   bodyPart->damageCount += d;
   health -= d;
@@ -133,7 +132,7 @@ void Body::Die() {
   DaymicBody();
   if (AudioSource* source = audioSource.get()) Destroy(source, 0.5f);
   Staticlize();
-  if (Zombie* z = zombie.get()) z->Die();
+  if (BodyBrain* z = zombie.get()) z->Die();
   if (ParticleEmitter* vomit = vomitPs.get()) {
     vomit->Stop();
     Destroy(vomit, 3.0f);

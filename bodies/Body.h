@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "bodies/BodyBrain.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vec3.h"
 
+class BodyBrain;
 class BodyPart;
-class Weapon;
-class Zombie;
+class DamageProfile;
 namespace engine {
 class AudioSource;
 class ParticleEmitter;
@@ -23,9 +24,9 @@ class ParticleEmitter;
 
 class Body : public engine::ComponentT<Body> {
  public:
-  engine::Ref<Zombie> zombie;  // the brain above this body, found at Awake; none for a chicken
-  float health = 100;          // live health; the brain copies its base health in at start
-  float speed = 1;             // live walking speed, world units per second; default 1
+  engine::Ref<BodyBrain> zombie;  // the brain above this body, found at Awake; none for a chicken
+  float health = 100;             // live health; the brain copies its base health in at start
+  float speed = 1;                // live walking speed, world units per second; default 1
   engine::Ref<engine::AudioSource> audioSource;                  // voice and hurt sounds; designer-set
   std::vector<engine::Ref<engine::GameObject>> destroyWhenDead;  // props, eyes, lights removed at death
   engine::Ref<engine::ParticleEmitter> vomitPs;                  // optional vomit stream, stopped at death
@@ -54,7 +55,8 @@ class Body : public engine::ComponentT<Body> {
   /// Plays `clip` on the voice source, cutting off what was playing; silent when dead.
   void Speak(const engine::ClipPtr& clip);
   /// Books a weapon hit on `bodyPart`; only BodyPart::Struck calls it.
-  void Struck(BodyPart* bodyPart, const Weapon& weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
+  void Struck(BodyPart* bodyPart, const DamageProfile& weapon, engine::Vec3 direction,
+              engine::Vec2 contactPoint);
   /// Every limb with a rigid body becomes dynamic.
   void DaymicBody();
   /// Every limb's rigid body becomes kinematic (for animation events).
@@ -65,6 +67,12 @@ class Body : public engine::ComponentT<Body> {
 
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void RemapRefs(const engine::CloneMap& map) override;
+
+  /// The brain as its own class (a Zombie), or null when it is another kind or missing.
+  template <class T>
+  T* BrainAs() const {
+    return dynamic_cast<T*>(zombie.get());
+  }
 
  private:
   void Voice();

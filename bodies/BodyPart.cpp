@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bodies/Body.h"
-#include "creatures/PlayerLink.h"
-#include "creatures/Zombie.h"
+#include "bodies/BodyBrain.h"
+#include "bodies/DamageProfile.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
@@ -19,9 +19,8 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
-#include "player/Player.h"
-#include "weapons/Weapon.h"
 #include "world/Ground.h"
+#include "world/PlayerLink.h"
 
 using namespace engine;
 
@@ -73,7 +72,7 @@ void BodyPart::Awake() {
   // The body may not be awake yet; it sets this again when it is.
   if (!body) body = Ref<Body>(o->GetComponentInParent<Body>());
   Body* b = body.get();
-  Zombie* z = b ? (b->zombie ? b->zombie.get() : o->GetComponentInParent<Zombie>()) : nullptr;
+  BodyBrain* z = b ? (b->zombie ? b->zombie.get() : o->GetComponentInParent<BodyBrain>()) : nullptr;
   if (z && Random::Global().Value() > kPreBloodiedChance) {
     damageCount = kPreBloodiedShare * z->health;
     damageShare = kPreBloodiedShare;
@@ -93,16 +92,16 @@ void BodyPart::Start() {
     if (BodyPart* child = ref.get()) child->MarkBroken();
   // The animator binds limbs by name: renamed limbs are no longer driven.
   Body* b = body.get();
-  Zombie* z = b ? b->zombie.get() : nullptr;
+  BodyBrain* z = b ? b->zombie.get() : nullptr;
   if (z)
     if (Animator* animator = z->gameObject()->GetComponentInChildren<Animator>()) animator->Rebind();
 }
 
-void BodyPart::Struck(const Weapon* weapon, Vec3 direction, Vec2 contactPoint) {
+void BodyPart::Struck(const DamageProfile* weapon, Vec3 direction, Vec2 contactPoint) {
   Body* b = body.get();
   if (!b || b->isDead || !weapon) return;
   ++hitCount;
-  Zombie* z = b->zombie.get();
+  BodyBrain* z = b->zombie.get();
   // Refreshed before this hit is booked: the share shows the earlier hits only.
   if (z) damageShare = damageCount / z->health;
   b->Struck(this, *weapon, direction, contactPoint);
@@ -128,7 +127,7 @@ void BodyPart::Struck(float damage, Vec2 /*contactPoint*/, Vec2 force) {
   Body* b = body.get();
   if (!b || b->isDead) return;
   ++hitCount;
-  if (Zombie* z = b->zombie.get()) damageShare = damageCount / z->health;
+  if (BodyBrain* z = b->zombie.get()) damageShare = damageCount / z->health;
   damageCount += damage;
   b->health -= damage;
   if (b->health <= 0) b->Die();
@@ -165,7 +164,7 @@ void BodyPart::UpdateBloodSpriteRenderer() {
 
 void BodyPart::CannotStandUp() const {
   Body* b = body.get();
-  if (Zombie* z = b ? b->zombie.get() : nullptr) z->CannotStandUp();
+  if (BodyBrain* z = b ? b->zombie.get() : nullptr) z->CannotStandUp();
 }
 
 void BodyPart::Explode(Vec2 position) {
@@ -216,23 +215,23 @@ void BodyPart::OnTriggerEnter(Collider* other) {
   }
   if (!IsKickable(limb)) return;
   Body* b = body.get();
-  Zombie* z = b ? b->zombie.get() : nullptr;
+  BodyBrain* z = b ? b->zombie.get() : nullptr;
   if (!z || b->isDead || z->knockbackRestTime > Time::time()) return;
-  Player* p = kicker->GetComponentInParent<Player>();
+  PlayerLink* p = kicker->GetComponentInParent<PlayerLink>();
   if (!p) p = z->player.get();
   if (p) Kicked(p);
 }
 
-void BodyPart::Kicked(Player* p) {
+void BodyPart::Kicked(PlayerLink* p) {
   Body* b = body.get();
-  Zombie* z = b ? b->zombie.get() : nullptr;
+  BodyBrain* z = b ? b->zombie.get() : nullptr;
   if (!z || !p || b->isDead) return;
   // One kick touches at most kickTotal limbs.
-  if (!PlayerLink::CountKickContact(p)) return;
+  if (!p->CountKickContact()) return;
   if (std::fabs(z->transform().position().y - p->transform().position().y) > kKickOtherLane) return;
   if (z->IsTrapped()) z->UnTrapped();
-  PlayerLink::PlayPunch(p);
-  const float s = PlayerLink::Strength(p);
+  p->PuchAudio();
+  const float s = p->strength;
   const bool weakHead = gameObject()->name() == "HeadRb" && s > 0 && b->health / s < kLethalHeadHealth;
   if (!z->isStandable || weakHead) {
     b->Die();

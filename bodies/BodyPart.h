@@ -14,9 +14,9 @@
 #include "engine/scene/Vec3.h"
 
 class Body;
-class Player;
+class PlayerLink;
 class BodyPartFire;
-class Weapon;
+class DamageProfile;
 namespace engine {
 class Collider;
 class HingeJoint;
@@ -61,7 +61,7 @@ class BodyPart : public engine::ComponentT<BodyPart> {
 
   /// A weapon hit. `direction` is the unit travel direction; a contact point of
   /// (0, 0) books damage only (no sound, death, impulse, blood or breaking).
-  void Struck(const Weapon* weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
+  void Struck(const DamageProfile* weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
   /// Raw damage without a weapon; `force` is the death impulse. The contact point is unused.
   void Struck(float damage, engine::Vec2 contactPoint, engine::Vec2 force);
   /// Blood spray at `position` and a blood overlay refresh.
@@ -76,7 +76,7 @@ class BodyPart : public engine::ComponentT<BodyPart> {
   void UpdateBloodSpriteRenderer();
   /// A kick of `player` landing on this limb (chest, head or a thigh of a zombie):
   /// kills a zombie that cannot stand or a weak head outright, else knocks it back.
-  void Kicked(Player* player);
+  void Kicked(PlayerLink* player);
 
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void RemapRefs(const engine::CloneMap& map) override;

@@ -5,15 +5,13 @@
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "bodies/BodyPartFire.h"
-#include "campaign/CampaignGame.h"
-#include "creatures/Zombie.h"
+#include "bodies/DamageProfile.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
-#include "player/Player.h"
-#include "weapons/Weapon.h"
+#include "world/PlayerLink.h"
 
 using namespace engine;
 
@@ -22,19 +20,18 @@ void BodyPartBurner::RemapRefs(const CloneMap& map) {
 }
 
 void BodyPartBurner::OnTriggerEnter(Collider* other) {
-  CampaignGame* game = CampaignGame::Instance;
-  Player* player = game ? game->player.get() : nullptr;
+  const PlayerLink* player = PlayerLink::Find();
   if (!player || !other || !other->gameObject()) return;
   BodyPart* limb = other->gameObject()->GetComponent<BodyPart>();
   if (!limb) return;
   if (checkRadius > 0) {
     Body* body = limb->body.get();
-    Zombie* zombie = body ? body->zombie.get() : nullptr;
+    const BodyBrain* zombie = body ? body->zombie.get() : nullptr;
     if (zombie &&
         std::fabs(zombie->transform().position().y - player->transform().position().y) > checkRadius)
       return;
   }
-  if (Weapon* w = weapon.get()) limb->Struck(w, Vec3{1, 0, 0}, Vec2{0, 0});
+  if (DamageProfile* w = weapon.get()) limb->Struck(w, Vec3{1, 0, 0}, Vec2{0, 0});
   const double now = Time::time();
   if (resetTime <= now) burningCount = 0;
   if (limb->onFire || limb->damageRatio < 1 || burningCount >= burningLimit) return;

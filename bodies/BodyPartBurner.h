@@ -6,7 +6,7 @@
 
 #include "engine/scene/Component.h"
 
-class Weapon;
+class DamageProfile;
 
 class BodyPartBurner : public engine::ComponentT<BodyPartBurner> {
  public:
@@ -15,7 +15,7 @@ class BodyPartBurner : public engine::ComponentT<BodyPartBurner> {
   int burningLimit = 3;                   // most limbs lit per reset period
   float resetAfterBurning = 1;            // seconds after the last lighting at which the count resets
   float checkRadius = 0;                  // > 0: only zombies within this vertical distance of the player
-  engine::Ref<Weapon> weapon;             // optional damage profile of the contact itself
+  engine::Ref<DamageProfile> weapon;      // optional damage profile of the contact itself
   std::string fire = "Effects/LimbFire";  // template path of the fire to attach
   int burningCount = 0;                   // limbs lit in the current period
   double resetTime = 0;                   // game time at which the count resets

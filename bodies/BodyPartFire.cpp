@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "bodies/Body.h"
+#include "bodies/BodyBrain.h"
 #include "bodies/BodyPart.h"
-#include "creatures/Zombie.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
@@ -36,7 +36,7 @@ void BodyPartFire::Start() {
   bodyPart = Ref<BodyPart>(limb);
   if (!limb) return;  // a fire with no limb above it does nothing
   Body* body = limb->body.get();
-  Zombie* zombie = body ? body->zombie.get() : nullptr;
+  BodyBrain* zombie = body ? body->zombie.get() : nullptr;
   if (zombie && !zombie->isBurning) {
     zombie->isBurning = true;
     if (AudioSource* src = audioSource.get(); src && !audioClip.empty()) {

@@ -9,37 +9,37 @@
 #include "campaign/Ranking.h"
 #include "campaign/WaveRules.h"
 #include "creatures/Zombie.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
+#include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
-#if __has_include("engine/anim/Animator.h")
-#include "engine/anim/Animator.h"
-#endif
-#include "engine/audio/AudioLibrary.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/base/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
 #include "screens/OpenAD.h"
-#include "screens/SwapPool.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
+#include "state/ItemCache.h"
 #include "state/LocalRanking.h"
 #include "state/SaveLoad.h"
 #include "world/BackgroundMusic.h"
 #include "world/Ground.h"
 #include "world/SmoothFollow.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 
@@ -87,9 +87,13 @@ void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(pets);
 }
 
+CampaignGame* CampaignGame::Find() {
+  return dynamic_cast<CampaignGame*>(GameContext::Find());
+}
+
 // When created, in the order the game relies on.
 void CampaignGame::Awake() {
-  Instance = this;
+  World::Current().AddService(this);
   Time::SetTargetFrameRate(60);
   if (!isPlayground) {
     ApplyEnvironmentStyle();
@@ -108,9 +112,7 @@ void CampaignGame::Awake() {
   zombies.clear();
 }
 
-void CampaignGame::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void CampaignGame::OnDestroy() {}
 
 void CampaignGame::ApplyEnvironmentStyle() {
   float t = std::min(static_cast<float>(DO::Campaign().day) / static_cast<float>(std::max(1, envStyleMaxDay)),
@@ -143,7 +145,7 @@ void CampaignGame::Start() {
   waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
   if (!isPlayground)
     minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
-  LoadItemCache();
+  ItemCache::LoadItemCache();
   ItemBar::SetUp(*this);
   if (!isPlayground && campaign.day <= 1) NextWave();
   SetDeployCounter(1);
@@ -180,25 +182,6 @@ std::vector<std::string> CampaignGame::BuildPlaygroundSeed(const std::vector<std
     for (int i = 0; i < weight && i < 1000; ++i) seed.push_back(path);
   }
   return seed;
-}
-
-void CampaignGame::LoadItemCache() {
-  if (!itemCache.empty()) return;
-  std::vector<std::pair<std::string, Ref<Item>>> items;
-  for (const std::string& path : Templates::ListFolder("Items/")) {
-    const GameObject* t = Templates::Get(path);
-    if (Item* item = t ? t->GetComponent<Item>() : nullptr) items.emplace_back(t->name(), Ref<Item>(item));
-  }
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-    return a.second->inGamePriority > b.second->inGamePriority;
-  });
-  itemCache = std::move(items);
-}
-
-Item* CampaignGame::FindItem(const std::string& name) {
-  for (auto& [n, item] : itemCache)
-    if (n == name) return item.get();
-  return nullptr;
 }
 
 void CampaignGame::NextWave() {
@@ -408,7 +391,7 @@ void CampaignGame::TryAgainByGold() {
 
 void CampaignGame::WatchVidoGold() {
   OpenAD::ADVideo("WatchVidoGetGold2", [] {
-    if (CampaignGame* g = CampaignGame::Instance) g->WatchVidoGoldAward();
+    if (CampaignGame* g = CampaignGame::Find()) g->WatchVidoGoldAward();
   });
 }
 
@@ -462,11 +445,7 @@ void CampaignGame::NewGame() {
 }
 
 void CampaignGame::PlayState(const std::string& state) {
-#if __has_include("engine/anim/Animator.h")
   if (Animator* a = animator.get()) a->Play(state);
-#else
-  (void)state;
-#endif
 }
 
 void CampaignGame::SetDeployCounter(int shown) {

@@ -2,7 +2,8 @@
 // The controller of a running game, in a campaign day or in the playground:
 // sets the day up, sizes and times the waves, puts zombies into the world,
 // counts kills and income, and ends the day by finishing it or by game over.
-// Other objects reach it through CampaignGame::Instance.
+// It offers itself to its world as the GameContext, through which the objects
+// on the street reach the game.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/base/Gradient.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "world/GameContext.h"
 
 class Item;
 class Player;
@@ -24,20 +26,18 @@ class Animator;
 class AudioSource;
 }  // namespace engine
 
-class CampaignGame : public engine::ComponentT<CampaignGame> {
+class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
  public:
-  static inline CampaignGame* Instance = nullptr;
+  /// The game controller of the current world, or null outside a game screen.
+  static CampaignGame* Find();
 
-  bool isPlayground = false;  // the sandbox screen (true) or a campaign day
-  int day = 0;                // the campaign day (campaign only)
+  // isPlayground, day, storyState, zombies, zombieKillCount, dayIncome, exited, framerate: see GameContext
   engine::Ref<Player> player;
   engine::Ref<SmoothFollow> camFollower;  // the follow camera; game over centres it (offset 1)
   float restTimePreWave = 5;              // seconds of rest after a cleared wave
   float zombieDeployDistance = 9;         // world units ahead of the player where zombies appear
   double startTime = 0;
   engine::Ref<engine::GameObject> introCanvas, checkIntroCanvas, gameOverCanvas, pauseCanvas;
-  /// The catalogue, item name → catalogue object's Item, in bar order (built once per process).
-  static inline std::vector<std::pair<std::string, engine::Ref<Item>>> itemCache;
   int maxZombieInMap = 20;                                   // most zombies alive at once in a campaign day
   engine::Ref<engine::GameObject> deployButtonProgressRect;  // the rest-progress fill
   engine::Ref<engine::Text> deployButtonCount;               // "1/3"
@@ -51,12 +51,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   bool isWaveCleared = false;
   int zombieCount = 0;  // put into the world so far
   int zombieTotal = 0;  // planned so far (cumulative over waves)
-  static inline int zombieKillCount = 0;
-  std::vector<engine::Ref<Zombie>> zombies;  // alive
   double nextWaveTime = 0;
   bool finished = false;
-  static inline int dayIncome = 0;               // money earned in this game, before the day-end formula
-  static inline bool exited = false;             // the player left for the main menu
   engine::Ref<engine::Animator> animator;        // "GameStart", "WaveStart", "WaveRest", "GameOver"
   engine::Ref<engine::AudioSource> audioSource;  // the controller's one-shot sounds
   engine::Ref<engine::Text> dayText, statsText;
@@ -69,8 +65,6 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   engine::Ref<engine::GameObject> retryButton, watchButton;
   engine::Ref<engine::Text> coinAmount;
   int retryGold = 0;
-  int storyState = 0;  // above 0 while the story sequence runs
-  static inline float framerate = 60;
   engine::Action<> onWaveStart;
   double waveStartTime = 0;
   bool isSkipFinishScene = false;
@@ -89,11 +83,12 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   std::vector<engine::Ref<engine::GameObject>> pets;  // pet objects created for the bar
 
   /// Starts placing the tool of `itemButton` (a bar button named by its item).
-  void ChoosePlaceTools(engine::GameObject* itemButton);
+  void ChoosePlaceTools(engine::GameObject* itemButton) override;
   /// Places or throws the tool being placed; refused with the fail sound when blocked.
-  void ConfirmPlaceTools();
+  void ConfirmPlaceTools() override;
   /// Drops the tool being placed, if any.
-  void CancelPlaceTools();
+  void CancelPlaceTools() override;
+  engine::GameObject* ItemBarView() const override { return itemListView.get(); }
   /// Switches a pet on or off and flips its button between black and red.
   void SwitchPetState(engine::GameObject* pet, engine::Image* buttonImage);
 
@@ -105,13 +100,13 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void RemapRefs(const engine::CloneMap& map) override;
 
-  void NextWave();
-  static void Income(int money);
-  void Gameover();
+  void NextWave() override;
+  void Income(int money) override;
+  void Gameover() override;
   void Finish();
   void Pause();
   void Resume();
-  void ShowIntro();
+  void ShowIntro() override;
   void CloseIntro();
   void GoToMainMenu();
   void NewGame();
@@ -122,15 +117,12 @@ class CampaignGame : public engine::ComponentT<CampaignGame> {
   void WatchVidoGetGold() {}
   /// Plays a clip of the audio library once (animation events call it).
   void PlayAudio(const std::string& clip);
-  bool isPaused() const { return paused_; }
+  bool isPaused() const override { return paused_; }
 
   /// Fills the weighted pool from the zombie kinds under "Zombies/" for `day`.
   static std::vector<std::string> BuildZombieSeed(int day);
   /// The playground's pool from its "kind,weight" mix; bad entries are logged and skipped.
   static std::vector<std::string> BuildPlaygroundSeed(const std::vector<std::string>& weights);
-  /// Loads the catalogue once per process (later calls keep it unchanged).
-  static void LoadItemCache();
-  static Item* FindItem(const std::string& name);
 
  private:
   void ApplyEnvironmentStyle();

@@ -22,6 +22,7 @@
 #include "screens/UiFactory.h"
 #include "state/DO.h"
 #include "state/Item.h"
+#include "state/ItemCache.h"
 #include "tools/Tool.h"
 #include "weapons/ThownObject.h"
 
@@ -62,7 +63,7 @@ GameObject* InstantiateItem(const std::string& name, Vec3 at) {
 }  // namespace
 
 const GameObject* ItemBar::PrefabOf(const std::string& itemName) {
-  const Item* item = CampaignGame::FindItem(itemName);
+  const Item* item = ItemCache::FindItem(itemName);
   if (!item || item->prefab.empty() || !Templates::Has(item->prefab)) return nullptr;
   return Templates::Get(item->prefab);
 }
@@ -130,13 +131,13 @@ void ItemBar::BuildHud(CampaignGame& game, GameObject* canvas) {
   UiFactory::MakeButton(
       confirm, "Confirm", "PlaceConfirm", TA::MiddleLeft, {0, 0}, {86, 56},
       [] {
-        if (CampaignGame::Instance) CampaignGame::Instance->ConfirmPlaceTools();
+        if (CampaignGame::Find()) CampaignGame::Find()->ConfirmPlaceTools();
       },
       Color{0.15f, 0.55f, 0.2f, 0.95f});
   UiFactory::MakeButton(
       confirm, "Cancel", "PlaceCancel", TA::MiddleRight, {0, 0}, {86, 56},
       [] {
-        if (CampaignGame* g = CampaignGame::Instance) {
+        if (CampaignGame* g = CampaignGame::Find()) {
           Player* p = g->player.get();
           if (Tool* tool = p ? p->placingTool.get() : nullptr) {
             tool->Cancel();
@@ -182,7 +183,7 @@ void ItemBar::Build(CampaignGame& game) {
   const std::vector<std::string>& owned = Owned(game);
   const bool playground = game.isPlayground;
   int hotKey = 1;
-  for (auto& [name, itemRef] : CampaignGame::itemCache) {
+  for (auto& [name, itemRef] : ItemCache::itemCache()) {
     const Item* item = itemRef.get();
     if (!item || std::find(owned.begin(), owned.end(), name) == owned.end()) continue;
     if (item->type != ItemType::Tool && item->type != ItemType::Pet) continue;
@@ -208,7 +209,7 @@ void ItemBar::Build(CampaignGame& game) {
         background->color = kEmpty;
       Ref<GameObject> self(button);
       click->onClick.AddListener([self] {
-        CampaignGame* g = CampaignGame::Instance;
+        CampaignGame* g = CampaignGame::Find();
         if (!g || !self) return;
         if (Player* p = g->player.get(); p && p->isPlacingItem) return;
         g->ChoosePlaceTools(self.get());
@@ -218,7 +219,7 @@ void ItemBar::Build(CampaignGame& game) {
       Ref<GameObject> petRef(pet);
       Ref<Image> imageRef(background);
       click->onClick.AddListener([petRef, imageRef] {
-        if (CampaignGame* g = CampaignGame::Instance) g->SwitchPetState(petRef.get(), imageRef.get());
+        if (CampaignGame* g = CampaignGame::Find()) g->SwitchPetState(petRef.get(), imageRef.get());
       });
       if (playground && pet) {
         const bool shown = Prefs::Global().GetInt(kPetStatePrefix + pet->name(), 1) == 1;

@@ -1,19 +1,22 @@
 #pragma once
-// What zombies do to placed tools and animal traps: bite a placed tool, leave a trap.
-#include "engine/scene/Object.h"
+// What zombies see of an item placed on the street: whether it stands placed,
+// and a bite on it. Every placeable tool derives from it (Tool), so a zombie
+// bites whatever placed item it touches without knowing what the item is.
+#include "engine/scene/Component.h"
 
 namespace engine {
 class GameObject;
 }
-class AnimalTrap;
-class Zombie;
 
-class ToolLink {
+class ToolLink : public engine::Component {
  public:
-  /// Bites `target` for `damage` when it carries a placed tool; anything else is left alone.
+  /// The tool stands placed and works; never cleared once set. Default false.
+  bool placed = false;
+
+  /// A zombie bite of `damage`.
+  virtual void Hurt(float damage) = 0;
+
+  /// Bites `target` for `damage` when it (or an object above it) is a placed tool; anything else is left
+  /// alone.
   static void HurtIfPlaced(engine::GameObject* target, float damage);
-  /// Clears the trap's hold on `zombie`.
-  static void ReleaseTrap(const engine::Ref<AnimalTrap>& trap, Zombie* zombie);
-  /// A weak reference to `trap` (the zombie keeps no raw trap pointer).
-  static engine::Ref<AnimalTrap> RefTo(AnimalTrap* trap);
 };

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "bodies/Body.h"
-#include "creatures/PlayerLink.h"
 #include "creatures/Zombie.h"
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/CloneMap.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 
 using namespace engine;
 
@@ -24,13 +23,13 @@ void Vomit::OnEnable() {
 void Vomit::OnParticleTrigger(const ParticleTriggerEvent& event) {
   Body* b = body.get();
   if (!b) return;
-  Zombie* z = b->zombie.get();
-  Player* p = z ? z->player.get() : nullptr;
+  BodyBrain* z = b->zombie.get();
+  PlayerLink* p = z ? z->player.get() : nullptr;
   if (!p) return;
   enter = event.entered;
   const float dy = std::fabs(b->transform().position().y - p->transform().position().y);
   for (size_t i = 0; i < enter.size(); ++i) {
     if (dy > kSameLaneHeight) continue;
-    if (Random::Global().Value() > PlayerLink::VomitResistance(p)) PlayerLink::Hurt(p, kParticleDamage);
+    if (Random::Global().Value() > p->VomitResistance()) p->Hurt(kParticleDamage);
   }
 }

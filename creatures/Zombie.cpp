@@ -5,10 +5,10 @@
 
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
-#include "campaign/CampaignGame.h"
-#include "creatures/PlayerLink.h"
+#include "bodies/DamageProfile.h"
 #include "creatures/ToolLink.h"
 #include "creatures/Vomit.h"
+#include "creatures/ZombieTrap.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -22,12 +22,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
-#include "player/Player.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
-#include "weapons/Weapon.h"
+#include "world/GameContext.h"
 #include "world/Ground.h"
+#include "world/PlayerLink.h"
 #include "world/ProjectLayers.h"
 
 using namespace engine;
@@ -104,7 +104,7 @@ bool Zombie::OnMessage(std::string_view name, const MessageArg& arg) {
 // ---- start-up ----
 
 void Zombie::Start() {
-  CampaignGame* game = CampaignGame::Instance;
+  GameContext* game = GameContext::Find();
   if (game) {
     game->zombies.emplace_back(this);
     registered_ = true;
@@ -123,7 +123,7 @@ void Zombie::Start() {
     b->health *= std::max(1.0f, 1 + (d - 30) / 150);
     damage *= std::max(1.0f, 1 + (d - 60) / 200);
   }
-  Player* p = player.get();
+  PlayerLink* p = player.get();
   const bool campaign = game && !game->isPlayground;
   if (p && campaign) {
     const int savedDay = DO::Campaign().day;
@@ -171,7 +171,7 @@ void Zombie::FixedUpdate() {
   }
   if (IsStunned()) return;
 
-  Player* p = player.get();
+  PlayerLink* p = player.get();
   if (p) {
     playerDistance = (p->transform().position().xy() - transform().position().xy()).Length();
     if (AudioSource* source = b->audioSource.get())
@@ -179,7 +179,7 @@ void Zombie::FixedUpdate() {
     if (std::fabs(vx) < kCrawlerRestSpeed && !isStandable && !isResting) CanMove();
     if (isMoveable && !isTouchPlayer && !IsTrapped()) Steer();
   }
-  if (isTouchPlayer && PlayerLink::IsDead(p)) {
+  if (isTouchPlayer && p && p->isDead) {
     SetAnimBool("isPlayerDead", true);
     gameObject()->SetLayer(ProjectLayers::kZombieStill);
   }
@@ -195,7 +195,7 @@ void Zombie::FixedUpdate() {
 
 void Zombie::Steer() {
   Rigidbody* r = rb.get();
-  Player* p = player.get();
+  PlayerLink* p = player.get();
   const Vec3 at = transform().position();
   GameObject* attractor = tmpTarget.get();
   bool setVelocity = true;
@@ -244,10 +244,10 @@ void Zombie::ContactBegins(GameObject* other) {
   contactedPlayerObject.emplace_back(other);
   attackTarget = Ref<GameObject>(other);
   CanAttack();
-  if (Player* p = other->GetComponent<Player>()) {
+  if (PlayerLink* p = other->GetComponent<PlayerLink>()) {
     Wakeup();
     isTouchPlayer = true;
-    PlayerLink::AddZombieContact(p, 1);
+    p->zombieContactCount += 1;
     SetAnimBool("isTouchPlayer", true);
   }
 }
@@ -258,9 +258,9 @@ void Zombie::ContactEnds(GameObject* other) {
   if (it != contactedPlayerObject.end()) contactedPlayerObject.erase(it);
   attackTarget = Ref<GameObject>(other);
   CannotAttack();
-  if (Player* p = other->GetComponent<Player>()) {
+  if (PlayerLink* p = other->GetComponent<PlayerLink>()) {
     isTouchPlayer = false;
-    PlayerLink::AddZombieContact(p, -1);
+    p->zombieContactCount -= 1;
     SetAnimBool("isTouchPlayer", false);
   }
 }
@@ -271,17 +271,17 @@ void Zombie::Attack() {
   attackAt = float(Now() + attackSleep);
   Body* b = body.get();
   // The player or one of its parts; anything else may be a placed tool.
-  Player* p = target->GetComponentInParent<Player>();
+  PlayerLink* p = target->GetComponentInParent<PlayerLink>();
   if (!p) {
     ToolLink::HurtIfPlaced(target, damage);
     return;
   }
   if (!b) return;
   if (!b->bitAudios.empty()) b->Speak(Random::Global().Pick(b->bitAudios));
-  PlayerLink::Hurt(p, damage);
+  p->Hurt(damage);
 
   GameObject* mouth = b->mouth.get();
-  if (PlayerLink::Armor(p) <= 0 && mouth)
+  if (p->Armor() <= 0 && mouth)
     if (const GameObject* effect = b->bitEffect.get())
       if (GameObject* splash =
               Instantiate(effect, mouth->transform().position(), mouth->transform().rotation())) {
@@ -294,13 +294,13 @@ void Zombie::Attack() {
       }
 
   // A protective suit bites back.
-  const float backlash = PlayerLink::BacklashDamage(p);
-  if (backlash > 0 && PlayerLink::BacklashChance(p) >= Random::Global().Value()) {
+  const float backlash = p->BacklashDamage();
+  if (backlash > 0 && p->BacklashChance() >= Random::Global().Value()) {
     GameObject* chestObject = b->gameObject()->FindDeep("ChestRb");
     BodyPart* chest = chestObject ? chestObject->GetComponent<BodyPart>() : nullptr;
     if (chest) {
       const Vec2 at = chestObject->transform().position().xy();
-      GameObject* from = PlayerLink::BodyObject(p);
+      GameObject* from = p->BodyObject();
       Vec2 away = from ? at - from->transform().position().xy() : Vec2{1, 0};
       const float length = away.Length();
       away = length > 0 ? away * (1 / length) : Vec2{1, 0};
@@ -311,7 +311,7 @@ void Zombie::Attack() {
 
 // ---- hits and knock-downs ----
 
-void Zombie::Struck(BodyPart* bodyPart, const Weapon& weapon, Vec3, Vec2) {
+void Zombie::Struck(BodyPart* bodyPart, const DamageProfile& weapon, Vec3, Vec2) {
   if (!bodyPart || bodyPart->knockbackChance == 0 || Now() < knockbackRestTime) return;
   Random& random = Random::Global();
   const std::string& limb = bodyPart->gameObject()->name();
@@ -357,7 +357,7 @@ void Zombie::Knockback(float power, const std::string& animation) {
     isResting = true;
     SetAnimBool("isResting", true);
     float wake = Random::Global().Value() * kMaxWakeDelay;
-    CampaignGame* game = CampaignGame::Instance;
+    GameContext* game = GameContext::Find();
     if (game && !game->isPlayground) {
       // Whole-number quotient: from day 11 on the zombie gets up at once.
       const int day = DO::Campaign().day;
@@ -418,7 +418,7 @@ void Zombie::Vomit() {
     SetAnimTrigger("vomit");
     if (ParticleEmitter* ps = b->vomitPs.get()) {
       ps->trigger.enabled = true;
-      ps->trigger.SetCollider(0, PlayerLink::ChestCollider(player.get()));
+      ps->trigger.SetCollider(0, player ? player->ChestCollider() : nullptr);
     }
   }
   ScheduleVomit();
@@ -438,9 +438,9 @@ void Zombie::Stun(float seconds) {
   flummoxUntil = std::max(flummoxUntil, float(Now() + seconds));
 }
 
-void Zombie::Trapped(AnimalTrap* trap) {
+void Zombie::Trapped(ZombieTrap* trap) {
   if (!trap) return;
-  animalTrap = ToolLink::RefTo(trap);
+  animalTrap = Ref<ZombieTrap>(trap);
   if (Rigidbody* r = rb.get()) {
     r->SetVelocity({0, 0});
     r->SetBodyType(BodyType::Kinematic);
@@ -454,7 +454,7 @@ void Zombie::Trapped(AnimalTrap* trap) {
 
 void Zombie::UnTrapped() {
   if (!IsTrapped()) return;
-  ToolLink::ReleaseTrap(animalTrap, this);
+  if (ZombieTrap* t = animalTrap.get(); t && t->trappedZombie == this) t->trappedZombie = nullptr;
   animalTrap.Reset();
   if (Rigidbody* r = rb.get()) {
     r->SetBodyType(BodyType::Dynamic);
@@ -528,7 +528,7 @@ void Zombie::SetAnimTrigger(std::string_view name) {
 void Zombie::Unregister() {
   if (!registered_) return;
   registered_ = false;
-  if (CampaignGame* game = CampaignGame::Instance) {
+  if (GameContext* game = GameContext::Find()) {
     auto& list = game->zombies;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [this](const Ref<Zombie>& z) { return z.get() == this || !z; }),
@@ -551,7 +551,9 @@ void Zombie::Die() {
   if (Rigidbody* r = rb ? rb.get() : root->GetComponent<Rigidbody>()) Destroy(r);
   if (Animator* a = animator.get()) Destroy(a);
   engine::Destroy(root, kRemoveAfterDeath);
-  ++CampaignGame::zombieKillCount;
-  CampaignGame::Income(money);
+  if (GameContext* game = GameContext::Find()) {
+    ++game->zombieKillCount;
+    game->Income(money);
+  }
   GameEvents::Emit("zombieDied", {{"kind", StripClone(root->name())}, {"money", money}});
 }

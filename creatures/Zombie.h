@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bodies/BodyBrain.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Curve.h"
 #include "engine/scene/Component.h"
@@ -24,26 +25,24 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Vec3.h"
 
-class AnimalTrap;
+class ZombieTrap;
 class Body;
 class BodyPart;
-class Player;
-class Weapon;
+class DamageProfile;
 namespace engine {
 class Animator;
 class Collider;
 class Rigidbody;
 }  // namespace engine
 
-class Zombie : public engine::ComponentT<Zombie> {
+class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
+  // health, isStandable, isMoveable, isBurning, knockbackRestTime and player: see BodyBrain
  public:
   engine::Ref<Body> body;  // the ragdoll under this zombie: live health and speed, voice, effects
   /// Copies of this kind in a day's spawn pool: the curve's value at the day, rounded.
   engine::Curve deployPriority;
   /// The playground offers this kind once the player has reached this day. Default 0.
   int deployAfterDay = 0;
-  /// Base health of the kind, copied into the body at start; above 500 marks a heavy zombie. Default 100.
-  float health = 100;
   /// Health taken from the player (or a placed tool) by one bite; grows with the day at start. Default 20.
   float damage = 20;
   /// Bounty paid into the day's income on death, dollars. Default 2.
@@ -58,26 +57,21 @@ class Zombie : public engine::ComponentT<Zombie> {
   float vomitChance = 0.1f;
   /// Upper bound of the start-up speed factor (drawn in [1, this]). Default 1.2.
   float speedDeviation = 1.2f;
-  bool isStandable = true;            // still has its legs
-  bool isMoveable = true;             // may steer (root on layer 9; 12 while not)
   bool isWeaponKnockbackable = true;  // weapon hits may knock it down
   bool isAttackable = false;          // may bite now
   bool isTouchPlayer = false;         // touches the player
   bool isResting = false;             // lies knocked down, waiting for Wakeup
-  bool isBurning = false;             // set by the first fire on one of its limbs (its cry plays once)
   /// Game time until which the zombie is stunned (melee weapons and stun blasts write it), seconds.
   float flummoxUntil = 0;
-  engine::Ref<AnimalTrap> animalTrap;            // the trap holding it, or none
+  engine::Ref<ZombieTrap> animalTrap;            // the trap holding it, or none
   engine::Ref<engine::Rigidbody> rb;             // the root rigid body
   engine::Ref<engine::Collider> col;             // the root collider
   engine::Ref<engine::Animator> animator;        // the zombie's state machine
   engine::Ref<engine::GameObject> attackTarget;  // what it bites
   /// Seconds between two bites. Default 0.5.
   float attackSleep = 0.5f;
-  float attackAt = 0.5f;        // earliest game time of the next bite
-  engine::Ref<Player> player;   // set by the spawner before the first frame
-  float playerDistance = 0;     // refreshed each physics step
-  float knockbackRestTime = 0;  // until then hits and kicks cannot knock it again
+  float attackAt = 0.5f;                                               // earliest game time of the next bite
+  float playerDistance = 0;                                            // refreshed each physics step
   std::vector<engine::Ref<engine::GameObject>> contactedPlayerObject;  // "Player"-tagged objects it touches
   /// Worn or carried objects that fall off when it goes down (helmets, shields, gear).
   std::vector<engine::Ref<engine::GameObject>> dropWhenDown;
@@ -99,18 +93,19 @@ class Zombie : public engine::ComponentT<Zombie> {
 
   /// A weapon hit on one of its limbs, before the body books the damage:
   /// protect reflexes, the knock-down roll and the push.
-  void Struck(BodyPart* bodyPart, const Weapon& weapon, engine::Vec3 direction, engine::Vec2 contactPoint);
+  void Struck(BodyPart* bodyPart, const DamageProfile& weapon, engine::Vec3 direction,
+              engine::Vec2 contactPoint) override;
   /// Pushes the zombie along +x with `power`; with a non-empty `animation` it is
   /// knocked down (trigger of that name), rests and wakes after a day-dependent delay.
-  void Knockback(float power, const std::string& animation = {});
+  void Knockback(float power, const std::string& animation = {}) override;
   /// The zombie loses its legs for good: drops its gear, crawls at half speed (at most 0.5).
-  void CannotStandUp();
+  void CannotStandUp() override;
   /// Held in place by an animal trap: kinematic, trigger collider, no steering.
-  void Trapped(AnimalTrap* trap);
+  void Trapped(ZombieTrap* trap);
   /// Released from its trap, if any.
-  void UnTrapped();
+  void UnTrapped() override;
   /// Bounty, kill count, removal from the game's list; the object goes 15 s later. Once only.
-  void Die();
+  void Die() override;
   /// One bite on `attackTarget` (the bite moment of the attack clip); at most one per `attackSleep`.
   void Attack();
 
@@ -136,7 +131,7 @@ class Zombie : public engine::ComponentT<Zombie> {
   void Vomit();
 
   /// The zombie is trapped now.
-  bool IsTrapped() const;
+  bool IsTrapped() const override;
   /// Stunned now (game time before `flummoxUntil`).
   bool IsStunned() const;
   /// Stuns the zombie for `seconds` from now (an earlier, longer stun is kept).

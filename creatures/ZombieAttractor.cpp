@@ -1,7 +1,7 @@
 #include "creatures/ZombieAttractor.h"
 
-#include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
+#include "world/GameContext.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ bool ZombieAttractor::OnMessage(std::string_view name, const MessageArg& arg) {
 }
 
 void ZombieAttractor::AttractZombies() {
-  CampaignGame* game = CampaignGame::Instance;
+  GameContext* game = GameContext::Find();
   if (!game) return;
   for (const Ref<Zombie>& ref : game->zombies) {
     Zombie* z = ref.get();

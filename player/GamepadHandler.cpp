@@ -1,21 +1,21 @@
 #include "player/GamepadHandler.h"
 
-#include "campaign/CampaignGame.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
+#include "world/GameContext.h"
 
 using namespace engine;
 
 void GamepadHandler::Update() {
-  CampaignGame* game = CampaignGame::Instance;
+  GameContext* game = GameContext::Find();
   if (!game || !Input::gamepadConnected()) return;
   // The pad's menu button arrives as the Escape key, which the controller answers itself.
   if (game->isPaused()) return;
   if (Input::GetGamepadActionDown(GamepadAction::NextWave)) game->NextWave();
-  Player* p = game->player.get();
+  Player* p = Player::Find();
   if (!p || p->isDead) return;
 
   Vec2 aim = Input::GetAimStick();

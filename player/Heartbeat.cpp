@@ -23,7 +23,7 @@ void Heartbeat::Update() {
   if (Text* t = healthText.get())
     t->text = std::to_string(static_cast<int>(std::ceil(std::max(health, 0.0f))));
   // The record starts a new run at once after a game over, so a dead player hides it too.
-  if (health <= 0 || (Player::Instance && Player::Instance->isDead)) gameObject()->SetActive(false);
+  if (health <= 0 || (PlayerLink::Find() && PlayerLink::Find()->isDead)) gameObject()->SetActive(false);
 }
 
 void Heartbeat::FixedUpdate() {

@@ -1,9 +1,9 @@
 #include "player/KeyboardHandler.h"
 
-#include "campaign/CampaignGame.h"
 #include "engine/input/Input.h"
 #include "player/Player.h"
 #include "weapons/Weapon.h"
+#include "world/GameContext.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ Key KeyboardHandler::DefaultKey(std::string_view action) {
 }
 
 void KeyboardHandler::Update() {
-  if (!CampaignGame::Instance || !Input::anyKeyDown()) return;
+  if (!GameContext::Find() || !Input::anyKeyDown()) return;
   for (const std::string& action : ActionOrder()) {
     auto it = keyBindings.find(action);
     if (it == keyBindings.end() || it->second == Key::None) continue;
@@ -51,9 +51,9 @@ void KeyboardHandler::Update() {
 }
 
 void KeyboardHandler::RunAction(std::string_view action) {
-  CampaignGame* game = CampaignGame::Instance;
+  GameContext* game = GameContext::Find();
   if (!game) return;
-  Player* player = game->player.get();
+  Player* player = Player::Find();
   if (action == "Menu") {
     // The controller answers its pause key itself (pause and resume); the
     // playground opens its settings panel instead when it offers one.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/CampaignGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "player/PlayerBody.h"
@@ -26,11 +26,13 @@
 #include "player/PlayerTargetJoint.h"
 #include "state/DO.h"
 #include "state/Item.h"
+#include "state/ItemCache.h"
 #include "tools/Tool.h"
 #include "weapons/BulletShell.h"
 #include "weapons/Magazine.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
+#include "world/GameContext.h"
 #include "world/Ground.h"
 
 using namespace engine;
@@ -56,18 +58,18 @@ float SlerpAngle(float from, float to, float t) {
 
 // ---------------------------------------------------------------- lifecycle
 
+Player* Player::Find() {
+  return dynamic_cast<Player*>(PlayerLink::Find());
+}
+
 void Player::Awake() {
-  Instance = this;
+  World::Current().AddService(this);
 }
 
 void Player::Start() {
   EquipAll();
   kickTotal = RecordKickTotal();
   health = DO::Campaign().playerHealth;
-}
-
-void Player::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void Player::Update() {
@@ -138,8 +140,9 @@ void Player::RemapRefs(const CloneMap& map) {
 // ---------------------------------------------------------------- records
 
 bool Player::IsPlayground() const {
-  if (CampaignGame* g = campaignGame.get()) return g->isPlayground;
-  return CampaignGame::Instance && CampaignGame::Instance->isPlayground;
+  if (const GameContext* g = campaignGame.get()) return g->isPlayground;
+  const GameContext* game = GameContext::Find();
+  return game && game->isPlayground;
 }
 float Player::RecordSpeed() const {
   return IsPlayground() ? DO::Playground().playerSpeed : DO::Campaign().playerSpeed;
@@ -166,8 +169,8 @@ Loadout RecordLoadout(bool playground) {
 
 // The world template of a catalogue item, or nullptr (logged) when there is none.
 const GameObject* ItemTemplate(const std::string& name) {
-  CampaignGame::LoadItemCache();
-  Item* item = CampaignGame::FindItem(name);
+  ItemCache::LoadItemCache();
+  Item* item = ItemCache::FindItem(name);
   if (!item) {
     Log::Info("Player: no catalogue item \"" + name + "\"; slot left empty");
     return nullptr;
@@ -359,8 +362,8 @@ void Player::EquipWeaponByHolder(GameObject* holder) {
   } else {
     return;
   }
-  CampaignGame::LoadItemCache();
-  if (Item* item = CampaignGame::FindItem(StripClone(drawn->name())); item && item->weight > 0)
+  ItemCache::LoadItemCache();
+  if (Item* item = ItemCache::FindItem(StripClone(drawn->name())); item && item->weight > 0)
     speed = std::max(1.0f, RecordSpeed() + pb->speed - item->weight / 10);
   if (Animator* a = pb->animator.get()) a->SetFloat("speed", speed);
   changingWeapon = true;
@@ -390,6 +393,22 @@ void Player::SwapMeleeWeapon() {
 }
 
 // ---------------------------------------------------------------- fighting
+
+bool Player::Holds(const Component* item) const {
+  return item && weapon.get() == item;
+}
+
+SuitRig* Player::Suit() const {
+  return body.get();
+}
+
+Collider* Player::ChestCollider() const {
+  const PlayerBody* suit = body.get();
+  if (!suit) return nullptr;
+  for (const Ref<Collider>& ref : suit->colliders)
+    if (Collider* c = ref.get(); c && c->gameObject()->name() == "ChestRb") return c;
+  return nullptr;
+}
 
 bool Player::IsReloading() const {
   Weapon* w = weapon.get();
@@ -446,13 +465,13 @@ void Player::Kick() {
 
 void Player::ThrownItem(int index) {
   if (isDead || isPlacingItem || index < 0 || IsReloading()) return;
-  CampaignGame* game = CampaignGame::Instance;
-  GameObject* bar = game ? game->itemListView.get() : nullptr;
+  GameContext* game = GameContext::Find();
+  GameObject* bar = game ? game->ItemBarView() : nullptr;
   if (!bar || index >= static_cast<int>(bar->children().size())) return;
   GameObject* button = bar->children()[static_cast<size_t>(index)];
   std::string name = StripClone(button->name());
-  CampaignGame::LoadItemCache();
-  Item* item = CampaignGame::FindItem(name);
+  ItemCache::LoadItemCache();
+  Item* item = ItemCache::FindItem(name);
   if (!item) return;
   const GameObject* t = item->prefab.empty() ? nullptr : Templates::Get(item->prefab);
   Tool* tool = t ? t->GetComponentInChildren<Tool>(true) : nullptr;
@@ -483,7 +502,7 @@ int Player::DayFactor(int day) {
 }
 
 void Player::Hurt(float damage) {
-  if (isDead || CampaignGame::exited) return;
+  if (const GameContext* game = GameContext::Find(); isDead || (game && game->exited)) return;
   const bool playground = IsPlayground();
   if (!playground) damage *= static_cast<float>(DayFactor(DO::Campaign().day));
   PlayerBody* pb = body.get();
@@ -504,7 +523,7 @@ void Player::Hurt(float damage) {
 void Player::CheckDeath() {
   if (DO::Campaign().playerHealth > 0) return;
   Die();
-  if (CampaignGame* game = CampaignGame::Instance) game->Gameover();
+  if (GameContext* game = GameContext::Find()) game->Gameover();
 }
 
 void Player::Die() {
@@ -612,7 +631,7 @@ void Player::Move() {
     return;
   }
   if (isPlacingItem) return;
-  CampaignGame* game = campaignGame ? campaignGame.get() : CampaignGame::Instance;
+  const GameContext* game = campaignGame ? campaignGame.get() : GameContext::Find();
   if (!game || game->storyState <= 0) {
     xInput = 0;
     yInput = 0;

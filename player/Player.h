@@ -4,13 +4,14 @@
 // saved loadout (a suit that carries the ragdoll, two guns and a melee weapon),
 // walks it along the lanes from the joystick and the keyboard axes, aims the
 // gun in hand at the pointer, fires, kicks, switches weapons, throws items on
-// hot keys, takes bites and vomit, and dies. One per game screen: Instance.
+// hot keys, takes bites and vomit, and dies. One per game screen; it offers
+// itself to its world, where lower objects find it as the PlayerLink.
 //
-// Lifecycle: Awake sets Instance; Start equips the loadout (EquipAll) and
+// Lifecycle: Awake offers the player to its world; Start equips the loadout (EquipAll) and
 // reads the kick count; Update runs the death check, aiming, walking and the
 // lane under the player; LateUpdate (after animation) holds the weapon in the
 // hands and solves the arms; OnTriggerEnter follows a lane strip the player's
-// trigger meets; OnDestroy clears Instance. "DeadBodyShake" is a scheduled call
+// trigger meets. "DeadBodyShake" is a scheduled call
 // that Die starts and that repeats itself.
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Vec3.h"
+#include "world/PlayerLink.h"
 
-class CampaignGame;
+class GameContext;
 class MeleeWeapon;
 class PlayerBody;
 class Tool;
@@ -36,19 +38,14 @@ class VirtualJoystick;
 struct PointerEventData;
 }  // namespace engine
 
-class Player : public engine::ComponentT<Player> {
+class Player : public engine::ComponentT<Player, PlayerLink> {
  public:
-  /// The player of the running game screen (nullptr between screens).
-  static inline Player* Instance = nullptr;
-
   // ---- designer fields ----
-  engine::Ref<CampaignGame> campaignGame;  // the screen's game controller (playground flag, story state)
+  engine::Ref<GameContext> campaignGame;  // the screen's game (playground flag, story state)
   /// Right-hand limit of walking, world x. Default 30.
   float MaxMoveX = 30;
   /// Left-hand limit of walking, world x (the street's scenery ends beyond). Default -26.
   float MinMoveX = -26;
-  /// Must be true for the player's guns to fire. Default false (the game screen sets it).
-  bool controllable = false;
   engine::Ref<engine::AudioSource> audioSource;   // hurt, punch and footstep sounds
   engine::Ref<engine::VirtualJoystick> joystick;  // on-screen movement stick, optional
   engine::Ref<engine::Rigidbody> rb;              // the root rigid body; frozen at death
@@ -65,28 +62,22 @@ class Player : public engine::ComponentT<Player> {
   engine::Ref<Weapon> primaryWeapon, secondaryWeapon;
   engine::Ref<MeleeWeapon> meleeWeapon;  // melee weapon in hand (or just picked up)
   engine::Vec3 lastPointerPos;           // last aiming pointer, reference-view pixels
-  bool onShoot = false;                  // the attack control is held
-  int zombieContactCount = 0;            // zombies touching the player (raised by Zombie)
-  bool isDead = false;
-  bool isPlacingItem = false;                              // a tool is being placed or thrown
-  bool releaseLeftHand = false, releaseRightHand = false;  // hands off the grips (placing)
-  int kickCount = 0;                                       // limb contacts of the current kick
-  float speed = 2;                                         // walking speed (record + suit − weight)
-  float strength = 2;                                      // kick power, melee damage, aim recovery
-  int kickTotal = 1;                                       // limb contacts one kick may affect
+  // onShoot, zombieContactCount, isDead, isPlacingItem, releaseLeftHand, releaseRightHand,
+  // kickCount, speed, strength, kickTotal, controllable, changingWeapon: see PlayerLink
   /// Body layer of the player's lane (lane ground layer + Ground::groundTotal). Default 28.
   int groundLayer = 28;
   engine::Ref<Tool> placingTool;  // the tool being placed or thrown
-  bool changingWeapon = false;    // a drawn gun still swings up; cleared by its first shot
   /// Copy of the campaign record's playerHealth (the real value, see Hurt), refreshed
   /// at the start and after every hurt, for callers that read the player directly.
   float health = 100;
+
+  /// The player of the current world, or null.
+  static Player* Find();
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider* other) override;
   /// "DeadBodyShake", "Kick", "SwapWeapon", "SwapMeleeWeapon", "ReloadWeapon", "StartAttack", "StopAttack".
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
@@ -125,24 +116,24 @@ class Player : public engine::ComponentT<Player> {
 
   // ---- damage ----
   /// A bite or vomit of `damage` (before the day factor); armour takes it first.
-  void Hurt(float damage);
+  void Hurt(float damage) override;
   void Die();
   /// Shakes the dead body upward and schedules itself again.
   void DeadBodyShake();
   /// One punch sound of a landed kick.
-  void PuchAudio();
+  void PuchAudio() override;
 
   // ---- queries ----
   /// The record's value for the current mode (campaign or playground).
   float RecordSpeed() const;
   float RecordStrength() const;
   int RecordKickTotal() const;
-  bool IsPlayground() const;
+  bool IsPlayground() const override;
   /// The suit's armour (0 without a suit).
-  float Armor() const;
-  float VomitResistance() const;
-  float BacklashChance() const;
-  float BacklashDamage() const;
+  float Armor() const override;
+  float VomitResistance() const override;
+  float BacklashChance() const override;
+  float BacklashDamage() const override;
   /// Campaign bite multiplier for `day`: day / 200 (integer) when that is 2 or more, else 1.
   static int DayFactor(int day);
   /// Aim angle in degrees from the gun pivot to `target`, the muzzle's height offset removed.
@@ -157,7 +148,10 @@ class Player : public engine::ComponentT<Player> {
   /// Walking speed this frame: a fifth slower to the left, one unit less per touching zombie (at least 0.1).
   float EffectiveSpeed() const;
   /// The gun in hand is reloading now.
-  bool IsReloading() const;
+  bool IsReloading() const override;
+  bool Holds(const engine::Component* item) const override;
+  SuitRig* Suit() const override;
+  engine::Collider* ChestCollider() const override;
   /// The body animation (layer 0) plays "PlayerKick".
   bool IsKicking() const;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "campaign/CampaignGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioLibrary.h"
@@ -17,6 +16,7 @@
 #include "weapons/MeleeWeapon.h"
 #include "weapons/ThownObject.h"
 #include "weapons/Weapon.h"
+#include "world/GameContext.h"
 
 using namespace engine;
 
@@ -147,7 +147,7 @@ void PlayerBody::ThownObject() {
       }
     }
   }
-  if (CampaignGame* game = CampaignGame::Instance) game->CancelPlaceTools();
+  if (GameContext* game = GameContext::Find()) game->CancelPlaceTools();
 }
 
 void PlayerBody::PlayRandomFootStepAudio() {

@@ -17,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "world/SuitRig.h"
 
 class Player;
 class Weapon;
@@ -27,7 +28,7 @@ class Rigidbody;
 class TwoBoneIK;
 }  // namespace engine
 
-class PlayerBody : public engine::ComponentT<PlayerBody> {
+class PlayerBody : public engine::ComponentT<PlayerBody, SuitRig> {
  public:
   engine::Ref<Player> player;  // found when created, on the grandparent
 
@@ -47,15 +48,7 @@ class PlayerBody : public engine::ComponentT<PlayerBody> {
   /// Damage of that backlash to the zombie's chest; 0 disables it. Default 0.
   float backlashDamage = 0;
 
-  // ---- attachment points (children of the ragdoll) ----
-  engine::Ref<engine::GameObject> gunPivot;                       // rotates to aim; holds the gun in hand
-  engine::Ref<engine::GameObject> meleeWeaponPivot;               // parent of the melee weapon in hand
-  engine::Ref<engine::GameObject> leftHandIK, rightHandIK;        // hand targets of the arm solvers
-  engine::Ref<engine::GameObject> leftHandJoint, rightHandJoint;  // rest places of released hands
-  engine::Ref<engine::GameObject> leftArm, rightArm, leftForearm, rightForearm;
-  engine::Ref<engine::GameObject> leftHand, rightHand;
-  engine::Ref<engine::GameObject> magazineHolder;  // where a fresh magazine comes from in a reload
-  engine::Ref<engine::GameObject> primaryWeaponHolder, secondaryWeaponHolder, meleeWeaponHolder;
+  // ---- attachment points: see SuitRig ----
   engine::Ref<engine::Animator> animator;      // "PlayerKick", placing and throwing
   engine::Ref<engine::Collider> kickCollider;  // "KickCollider", enabled by the kick clip
   std::vector<engine::ClipPtr> footStepAudios;

@@ -146,10 +146,10 @@ GameHud BuildHud(bool playground) {
                                {150, 46});
   // Pressing it calls the next wave early (ignored while zombies of this wave live).
   deploy->AddComponent<Button>()->onClick.AddListener([] {
-    if (CampaignGame::Instance) CampaignGame::Instance->NextWave();
+    if (CampaignGame::Find()) CampaignGame::Find()->NextWave();
   });
   UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->Pause();
+    if (CampaignGame::Find()) CampaignGame::Find()->Pause();
   });
 
   // Banners the screen's animation shows at the start, at each wave and in each rest.
@@ -172,13 +172,13 @@ GameHud BuildHud(bool playground) {
   UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50},
                    "Paused");
   UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->Resume();
+    if (CampaignGame::Find()) CampaignGame::Find()->Resume();
   });
   UiFactory::MakeButton(box, "Help", "Help", TA::UpperCenter, {0, 160}, {300, 56}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro();
+    if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
   });
   UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 230}, {300, 56}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu();
+    if (CampaignGame::Find()) CampaignGame::Find()->GoToMainMenu();
   });
   h.pause->SetActive(false);
 
@@ -186,7 +186,7 @@ GameHud BuildHud(bool playground) {
   UiFactory::Label(h.intro, "Text", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -40}, {760, 360},
                    "HowToPlayText");
   UiFactory::MakeButton(h.intro, "Close", "Close", TA::MiddleCenter, {0, 200}, {240, 56}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->CloseIntro();
+    if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   });
   h.intro->SetActive(false);
 
@@ -196,7 +196,7 @@ GameHud BuildHud(bool playground) {
   UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {300, 60},
                    "NeedHelp");
   UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->ShowIntro();
+    if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
   });
   Ref<GameObject> check(h.checkIntro);
   UiFactory::MakeButton(h.checkIntro, "No", "NoThanks", TA::MiddleRight, {-12, 0}, {110, 48}, [check] {
@@ -220,26 +220,26 @@ GameHud BuildHud(bool playground) {
   h.retry = UiFactory::MakeButton(
                 layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
                 [] {
-                  if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByGold();
+                  if (CampaignGame::Find()) CampaignGame::Find()->TryAgainByGold();
                 },
                 UiFactory::kDanger)
                 ->gameObject();
   h.watch =
       UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
                             [] {
-                              if (CampaignGame::Instance) CampaignGame::Instance->WatchVidoGold();
+                              if (CampaignGame::Find()) CampaignGame::Find()->WatchVidoGold();
                             })
           ->gameObject();
   UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->NewGame();
+    if (CampaignGame::Find()) CampaignGame::Find()->NewGame();
   });
   UiFactory::MakeButton(h.gameOver, "MainMenu", "MainMenu", TA::LowerCenter, {0, -140}, {240, 50}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->GoToMainMenu();
+    if (CampaignGame::Find()) CampaignGame::Find()->GoToMainMenu();
   });
   GameObject* clone = GameObject::Create("Clone", h.gameOver);
   clone->AddComponent<RectTransform>()->Stretch();
   UiFactory::MakeButton(clone, "UseClone", "UseClone", TA::LowerCenter, {0, -60}, {320, 60}, [] {
-    if (CampaignGame::Instance) CampaignGame::Instance->TryAgainByClone();
+    if (CampaignGame::Find()) CampaignGame::Find()->TryAgainByClone();
   });
   clone->SetActive(false);
   h.coins = UiFactory::Label(h.gameOver, "Coins", "0", 28, UiFactory::kAccent, TA::UpperRight, TA::UpperRight,
@@ -419,7 +419,7 @@ void BuildMainScreen() {
 }  // namespace
 
 void GameScreens::OnFocusLost() {
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   if (game && !game->isPaused() && !game->finished) game->Pause();
 }
 

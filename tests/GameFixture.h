@@ -17,6 +17,7 @@
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
+#include "state/ItemCache.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -27,7 +28,7 @@ class GameFixture : public ::testing::Test {
     prefs = engine::Prefs::InMemory();
     engine::Prefs::SetGlobal(prefs.get());
     DO::Reset();
-    CampaignGame::itemCache.clear();
+    ItemCache::Reset();
     engine::Random::Global().Seed(seed_);
     GameEvents::CaptureInMemory(true);
     GameScreens::RegisterGame();

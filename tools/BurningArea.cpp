@@ -43,7 +43,7 @@ void BurningArea::OnTriggerEnter(Collider* other) {
   if (!part->onFire && part->damageRatio >= 1 && fire && fireChance > Random::Global().Range(0.0f, 1.0f))
     BodyPartFire::Light(part, *fire, damage);
   if (burstForce > 0)
-    if (Zombie* zombie = body->zombie.get(); zombie && zombie->isWeaponKnockbackable)
+    if (Zombie* zombie = body->BrainAs<Zombie>(); zombie && zombie->isWeaponKnockbackable)
       zombie->Knockback(burstForce, "knockback");
 }
 

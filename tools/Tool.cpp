@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/CampaignGame.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
-#include "player/Player.h"
-#include "player/PlayerBody.h"
 #include "state/DO.h"
+#include "world/GameContext.h"
+#include "world/PlayerLink.h"
+#include "world/SuitRig.h"
 
 using namespace engine;
 
@@ -43,8 +43,8 @@ void Tool::Awake() {
 
 void Tool::FixedUpdate() {
   if (!holdOnHand) return;
-  Player* player = Player::Instance;
-  PlayerBody* body = player ? player->body.get() : nullptr;
+  PlayerLink* player = PlayerLink::Find();
+  SuitRig* body = player ? player->Suit() : nullptr;
   if (GameObject* hand = body ? body->leftHandJoint.get() : nullptr)
     transform().SetPosition(hand->transform().position());
 }
@@ -54,7 +54,7 @@ bool Tool::IsObstacle(const Collider* other) {
   const GameObject* o = other->gameObject();
   if (o->CompareTag("Ground") || o->CompareTag("Pet") || o->CompareTag("PlayerRestrictedArea")) return false;
   // The ghost is held just in front of the player and always touches them.
-  return o->GetComponentInParent<Player>() == nullptr;
+  return o->GetComponentInParent<PlayerLink>() == nullptr;
 }
 
 void Tool::TintAll(Color color) {
@@ -96,7 +96,7 @@ void Tool::Placed() {
 void Tool::Cancel() {
   Time::SetTimeScale(1);
   GameObject* game = GameObject::FindByName("Game");
-  if (CampaignGame* controller = game ? game->GetComponent<CampaignGame>() : nullptr)
+  if (GameContext* controller = game ? game->GetComponent<GameContext>() : nullptr)
     controller->CancelPlaceTools();
 }
 
@@ -107,7 +107,7 @@ int Tool::DayFactor(int day) {
 
 void Tool::Hurt(float damage) {
   if (!damageable || !placed || dying_) return;
-  CampaignGame* game = CampaignGame::Instance;
+  GameContext* game = GameContext::Find();
   const bool playground = game && game->isPlayground;
   if (!playground) damage *= static_cast<float>(DayFactor(DO::Campaign().day));
   health -= damage;
@@ -125,7 +125,7 @@ void Tool::Hurt(float damage) {
 void Tool::Die() {
   if (dying_) return;
   dying_ = true;
-  CampaignGame* game = CampaignGame::Instance;
+  GameContext* game = GameContext::Find();
   const bool playground = game && game->isPlayground;
   std::vector<StageItem>& stage = playground ? DO::Playground().stageItems : DO::Campaign().stageItems;
   const Vec2 here = transform().position().xy();
@@ -141,7 +141,7 @@ void Tool::Die() {
     stage.erase(record);
   }
   if (!playground && game && gameObject()->name() == "Turret(Clone)")
-    if (GameObject* bar = game->itemListView.get())
+    if (GameObject* bar = game->ItemBarView())
       for (GameObject* button : bar->children())
         if (button->name() == "Turret") Destroy(button);
   Destroy(gameObject(), 0.1f);

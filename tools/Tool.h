@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "creatures/ToolLink.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -28,7 +29,7 @@ class Collider;
 class SpriteRenderer;
 }  // namespace engine
 
-class Tool : public engine::ComponentT<Tool> {
+class Tool : public engine::ComponentT<Tool, ToolLink> {
  public:
   /// Hit points against zombie bites. Default 0 (designer-set).
   float health = 0;
@@ -42,8 +43,7 @@ class Tool : public engine::ComponentT<Tool> {
   bool placeable = true;
   /// The tool is a ghost being placed. Default false.
   bool onPlace = false;
-  /// The tool stands placed and works; never cleared once set. Default false.
-  bool placed = false;
+  // placed: see ToolLink
   /// Zombie bites hurt it. Default false (designer-set).
   bool damageable = false;
   /// An inactive child cloned at each hurt (a splinter burst), or none.
@@ -81,7 +81,7 @@ class Tool : public engine::ComponentT<Tool> {
   void Cancel();
   /// A zombie bite. Ignored unless `damageable` and `placed`; in the campaign the
   /// damage grows with the day (x2 from day 400, x3 from day 600, ...).
-  void Hurt(float damage);
+  void Hurt(float damage) override;
   /// Forgets the tool's stage record (and in the campaign its item names), takes a
   /// dead turret's button out of the bar, and removes the object 0.1 s later.
   void Die();

@@ -18,10 +18,10 @@
 #include "tools/DuckGrenade.h"
 #include "tools/Explosion.h"
 #include "tools/ExplosiveDevice.h"
-#include "tools/FlamethowerFire.h"
 #include "tools/StunExplosion.h"
 #include "tools/Tool.h"
 #include "tools/ToolArt.h"
+#include "weapons/FlamethowerFire.h"
 #include "weapons/ThownObject.h"
 #include "world/ProjectLayers.h"
 

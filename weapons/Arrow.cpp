@@ -11,10 +11,10 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
-#include "player/Player.h"
 #include "weapons/Bow.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
+#include "world/PlayerLink.h"
 
 using namespace engine;
 
@@ -57,7 +57,7 @@ void Arrow::Start() {
 void Arrow::FixedUpdate() {
   const Bow* from = bow.get();
   const Weapon* gun = from ? from->weapon.get() : nullptr;
-  const Player* owner = gun && gun->player ? gun->player.get() : Player::Instance;
+  const PlayerLink* owner = gun && gun->player ? gun->player.get() : PlayerLink::Find();
   if (owner && Distance(owner->transform().position().xy(), transform().position().xy()) > kMaxDistance) {
     Destroy(gameObject());
     return;

@@ -3,10 +3,10 @@
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/CloneMap.h"
-#include "player/Player.h"
-#include "player/PlayerBody.h"
 #include "weapons/Magazine.h"
 #include "weapons/Weapon.h"
+#include "world/PlayerLink.h"
+#include "world/SuitRig.h"
 
 using namespace engine;
 
@@ -42,14 +42,14 @@ bool Bow::OnMessage(std::string_view name, const MessageArg& arg) {
 
 float Bow::Strength() const {
   const Weapon* gun = weapon.get();
-  const Player* owner = gun ? gun->player.get() : nullptr;
+  const PlayerLink* owner = gun ? gun->player.get() : nullptr;
   return owner ? owner->strength : 0;
 }
 
 bool Bow::IsInHand() const {
   const Weapon* gun = weapon.get();
-  const Player* owner = gun ? gun->player.get() : nullptr;
-  return owner && owner->weapon == gun;
+  const PlayerLink* owner = gun ? gun->player.get() : nullptr;
+  return owner && owner->Holds(gun);
 }
 
 void Bow::Start() {
@@ -75,7 +75,7 @@ void Bow::ChangeUp() {
 
 void Bow::Update() {
   const Weapon* gun = weapon.get();
-  const Player* owner = gun ? gun->player.get() : nullptr;
+  const PlayerLink* owner = gun ? gun->player.get() : nullptr;
   const bool drawing = IsInHand() && !owner->releaseRightHand;
   if (!onUsing && drawing) {
     onUsing = true;
@@ -89,8 +89,8 @@ void Bow::Update() {
 void Bow::LateUpdate() {
   if (!IsInHand()) return;
   Weapon* gun = weapon.get();
-  const Player* owner = gun->player.get();
-  if (const PlayerBody* suit = owner->body.get()) {
+  const PlayerLink* owner = gun->player.get();
+  if (const SuitRig* suit = owner->Suit()) {
     GameObject* hand = suit->rightHand.get();
     if (gun->onReload || owner->releaseRightHand) {
       if (hand) hand->transform().SetLocalRotation(kReleasedHandTurn);

@@ -6,9 +6,9 @@
 #include "engine/base/Random.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
-#include "player/Player.h"
 #include "state/DO.h"
 #include "weapons/Weapon.h"
+#include "world/PlayerLink.h"
 
 using namespace engine;
 
@@ -44,7 +44,7 @@ void M1911CM::Update() {
 
 void M1911CM::Explosion() {
   const Weapon* pistol = weapon.get();
-  const Player* owner = pistol ? pistol->player.get() : nullptr;
+  const PlayerLink* owner = pistol ? pistol->player.get() : nullptr;
   const Vec3 at = owner ? owner->transform().position() : transform().position();
   if (const GameObject* device = deployObject.get())
     if (GameObject* copy = Templates::Instantiate(*device, Vec3(at.x, at.y, 0), 0)) copy->SetActive(true);

@@ -15,7 +15,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 
 using namespace engine;
 
@@ -83,19 +83,19 @@ void MeleeWeapon::OnTriggerEnter(Collider* other) {
 }
 
 void MeleeWeapon::Contact(Collider* other) {
-  const Player* wielder = player.get();
+  const PlayerLink* wielder = player.get();
   if (!wielder || !other) return;
   GameObject* limb = other->gameObject();
   const bool head = limb->name() == "HeadRb";
   if (!head && limb->name() != "ChestRb") return;
   // The wielder's own head and chest carry the same names; the swing passes them by.
-  if (limb->GetComponentInParent<Player>() == wielder) return;
+  if (limb->GetComponentInParent<PlayerLink>() == wielder) return;
   // Counted before the checks below: a contact that fails them still uses up the swing.
   if (++hitCount > hitMax) return;
   BodyPart* part = limb->GetComponent<BodyPart>();
   Body* body = part ? part->body.get() : nullptr;
   if (!body) return;
-  Zombie* zombie = body->zombie.get();
+  Zombie* zombie = body->BrainAs<Zombie>();
   const Transform& zombieAt = zombie ? zombie->transform() : body->transform();
   if (std::abs(zombieAt.position().y - wielder->transform().position().y) > range) return;
 

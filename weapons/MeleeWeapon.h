@@ -16,7 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
-class Player;
+class PlayerLink;
 class BodyPart;
 namespace engine {
 class Animator;
@@ -30,7 +30,7 @@ class MeleeWeapon : public engine::ComponentT<MeleeWeapon> {
   engine::Ref<engine::Animator> animator;  // trigger "attack" swings, state "Change" draws
   /// Base health taken per contact. Default 20.
   float damage = 20;
-  engine::Ref<Player> player;  // wielder, set by Player; without one nothing is hurt
+  engine::Ref<PlayerLink> player;  // wielder, set by Player; without one nothing is hurt
   /// Greatest vertical distance between zombie and player (lane tolerance), world units. Default 0.5.
   float range = 0.5f;
   /// Chance (0..1) that a head contact that does not kill beheads. Default 0.2.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bodies/BodyPart.h"
-#include "campaign/CampaignGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -17,15 +16,16 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
-#include "player/Player.h"
-#include "player/PlayerBody.h"
 #include "state/DO.h"
-#include "tools/FlamethowerFire.h"
 #include "weapons/Bow.h"
 #include "weapons/BulletFire.h"
 #include "weapons/BulletShell.h"
+#include "weapons/FlamethowerFire.h"
 #include "weapons/Magazine.h"
+#include "world/GameContext.h"
 #include "world/Ground.h"
+#include "world/PlayerLink.h"
+#include "world/SuitRig.h"
 
 using namespace engine;
 
@@ -118,7 +118,7 @@ void Weapon::Awake() {
 
 void Weapon::Start() {
   // Trained players reload and cock faster.
-  if (const Player* owner = player.get())
+  if (const PlayerLink* owner = player.get())
     if (Animator* a = animator.get(); a && a->ParameterId("speed") >= 0)
       a->SetFloat("speed", owner->speed * 0.25f + 0.5f);
 }
@@ -157,7 +157,7 @@ void Weapon::Fire() {
       Stop();
       return;
     }
-    const Player* owner = player.get();
+    const PlayerLink* owner = player.get();
     if (!cocked || !owner->controllable || !onFire) return;
   }
   if (now < lastFireAt + 60.0 / rpm) return;
@@ -251,9 +251,8 @@ void Weapon::Recoil() {
 }
 
 bool Weapon::UnlimitedAmmo() const {
-  const Player* owner = player.get();
-  return owner && !isTools && owner->weapon == this && owner->IsPlayground() &&
-         DO::Playground().unlimitedAmmo;
+  const PlayerLink* owner = player.get();
+  return owner && !isTools && owner->Holds(this) && owner->IsPlayground() && DO::Playground().unlimitedAmmo;
 }
 
 GameObject* Weapon::MuzzleObject() const {
@@ -363,7 +362,7 @@ GameObject* Weapon::ReloadHand() const {
 }
 
 void Weapon::Reload() {
-  Player* owner = player.get();
+  PlayerLink* owner = player.get();
   if (!owner || isTools || onReload || owner->isPlacingItem) return;
   newMagazineChanged = false;
   Stop();
@@ -387,7 +386,7 @@ void Weapon::Reload() {
     }
   }
   if (mag) {
-    const PlayerBody* suit = owner->body.get();
+    const SuitRig* suit = owner->Suit();
     if (GameObject* holder = suit ? suit->magazineHolder.get() : nullptr) {
       mag->gameObject()->SetParent(holder, false);
       mag->transform().SetLocalPosition(Vec3{});
@@ -402,7 +401,7 @@ void Weapon::Reload() {
 
 void Weapon::ReloadStep() {
   GameObject* hand = ReloadHand();
-  const Player* owner = player.get();
+  const PlayerLink* owner = player.get();
   if (!newMagazinePickedUp && Now() - lastRealodAt > kReloadWatchdog) {
     // The hand never reached the magazine: force the reload through and start afresh.
     TakeMagazion(hand);
@@ -468,7 +467,7 @@ void Weapon::MagazineChanged() {
 void Weapon::Cocked() {
   cocked = true;
   onReload = false;
-  if (const Player* owner = player.get(); owner && owner->onShoot) OpenFire();
+  if (const PlayerLink* owner = player.get(); owner && owner->onShoot) OpenFire();
 }
 
 void Weapon::MagazineReleased() {
@@ -493,7 +492,8 @@ void Weapon::EjectCopy(const BulletShell* shell) const {
 
 void Weapon::BulletOut() {
   if (muzzle == MuzzleKind::Laser || muzzle == MuzzleKind::Stream || !chargeConfigs.empty()) return;
-  if (capacity > kBigMagazine && CampaignGame::framerate < kSlowFrameRate) return;
+  const GameContext* game = GameContext::Find();
+  if (capacity > kBigMagazine && game && game->framerate < kSlowFrameRate) return;
   const BulletShell* shell = bulletShell.get();
   if (!isBulletStay) {
     EjectCopy(shell);

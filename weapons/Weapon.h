@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bodies/DamageProfile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Action.h"
 #include "engine/render/CameraShaker.h"
@@ -30,24 +31,15 @@
 class BulletFire;
 class BulletShell;
 class Magazine;
-class Player;
+class PlayerLink;
 namespace engine {
 class Animator;
 class AudioSource;
 class ParticleEmitter;
 }  // namespace engine
 
-class Weapon : public engine::ComponentT<Weapon> {
+class Weapon : public engine::ComponentT<Weapon, DamageProfile> {
  public:
-  /// What the muzzle shows when the gun fires. Limbs hit by a Flash gun play an
-  /// impact sound; lasers, streams and plain damage profiles (fire, saws) do not.
-  enum class MuzzleKind {
-    None,    // no muzzle effect (fire emitters, saws, arrows)
-    Flash,   // an ordinary gun: a flash copy per shot
-    Laser,   // a beam that stays on while firing
-    Stream,  // a particle stream (flamethrower)
-  };
-
   /// One charge stage: held at least `duration` seconds, the released shot uses these values.
   struct ChargeConfig {
     float duration = 0;  // seconds of holding after which the stage applies
@@ -62,7 +54,7 @@ class Weapon : public engine::ComponentT<Weapon> {
   };
 
   // ---- designer fields, in the order the designers know them ----
-  engine::Ref<Player> player;              // owner, set by Player; none for mounted guns
+  engine::Ref<PlayerLink> player;          // owner, set by Player; none for mounted guns
   engine::Ref<engine::Animator> animator;  // "Magazine"+name, "Cock"+name; events drive the reload
   engine::Ref<engine::GameObject> rightHandHandler, leftHandHandler;  // grips the hands follow
   engine::Ref<engine::GameObject> magazineHandler;  // where the reloading hand brings the fresh magazine
@@ -85,8 +77,6 @@ class Weapon : public engine::ComponentT<Weapon> {
   bool rightHandReload = false;
   /// The reloading hand does not travel; the magazine snaps to it. Default false.
   bool noReloadPosition = false;
-  /// Health taken per ray hit, before the limb's damage ratio. Default 33.
-  float damage = 33;
   /// Recoil angle scale, degrees (divided by the trained strength). Default 2.
   float recoil = 2;
   /// Camera shake strength per shot; 0 for none. Default 1.
@@ -97,10 +87,6 @@ class Weapon : public engine::ComponentT<Weapon> {
   bool automatic = false;
   /// Rounds per minute: at least 60 / rpm seconds between shots. Default 666.
   float rpm = 666;
-  /// Limb resistance a ray can pass before it stops, resistance units. Default 100.
-  float penetration = 100;
-  /// Impulse scale and knock-back power of hits; above 50 a killing headshot may burst the head. Default 50.
-  float stoppingPower = 50;
   /// Pellets per shot; 0 = one ray. Default 0.
   int burstCount = 0;
   engine::ClipPtr warmupAudio, fireLoopAudio, sleepAudio;  // spin-up, looping fire, spin-down; optional
@@ -110,9 +96,6 @@ class Weapon : public engine::ComponentT<Weapon> {
   engine::Ref<engine::ParticleEmitter> launcherSmoke;  // optional, played at every shot
   /// Charge stages in increasing duration; empty for an ordinary gun.
   std::vector<ChargeConfig> chargeConfigs;
-  /// Muzzle kind for the limb hit-sound rule; found from `bulletFire` at Awake, set by hand on
-  /// damage profiles that have no muzzle object. Default None.
-  MuzzleKind muzzle = MuzzleKind::None;
   /// Invoked whenever firing stops (designer-wired).
   engine::Action<> OnStopFire;
   /// Built only for mounting (drones): skips the set-up and never updates itself. Default false.
@@ -177,8 +160,6 @@ class Weapon : public engine::ComponentT<Weapon> {
   std::string_view FireMode() const;
   /// A player's gun: has a player and is not `isTools`.
   bool IsPlayerGun() const;
-  /// Limbs hit by this weapon play an impact sound (an ordinary gun muzzle).
-  bool PlaysHitSound() const { return muzzle == MuzzleKind::Flash; }
   /// The gun's object name without "(Clone)" (animation state suffix).
   std::string BaseName() const;
   /// The hand that reloads: right or left grip.

@@ -2,6 +2,8 @@
 // Base of everything that lives in a scene: game objects and their components.
 // An Object owns its registry slot; copying an Object (as template cloning does)
 // gives the copy a slot of its own.
+#include <type_traits>
+
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+  /// A reference to a derived class converts to one to its base (the same object).
+  template <class U>
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
   T* get() const { return static_cast<T*>(ObjectRegistry::Resolve(handle_)); }
   T* operator->() const { return get(); }

@@ -279,6 +279,13 @@ void World::DestroyAll() {
   destroyObjects_.clear();
   destroyComponents_.clear();
   startQueue_.clear();
+  services_.clear();
+}
+
+void World::AddService(Component* service) {
+  std::erase_if(services_, [](const Ref<Component>& ref) { return !ref; });
+  if (service && std::find(services_.begin(), services_.end(), service) == services_.end())
+    services_.insert(services_.begin(), Ref<Component>(service));  // the newest answers first
 }
 
 // ---- queries ----

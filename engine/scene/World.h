@@ -52,6 +52,19 @@ class World {
   size_t ObjectCount() const;
   size_t ComponentsInUpdate() const;
 
+  // ---- services: components that a screen offers to every object of this world ----
+  /// Offers `service` (held weakly: it leaves with its object); the newest of a type answers first.
+  /// A game screen offers its context here.
+  void AddService(Component* service);
+  /// The first live service of type T, or null. Cheap: a screen offers one or two.
+  template <class T>
+  T* FindService() const {
+    for (const Ref<Component>& ref : services_)
+      if (Component* c = ref.get())
+        if (T* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+
   // ---- used by GameObject ----
   void AdoptRoot(std::unique_ptr<GameObject> object, int index = -1);
   std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
@@ -77,6 +90,7 @@ class World {
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<Component>> services_;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
+#include "state/ItemCache.h"
 
 using namespace engine;
 
@@ -131,9 +132,9 @@ TEST_F(AutoplayTest, KillsTheDaysZombiesWithItsOwnWeapons) {
   BareCampaign();
   engine.screens().Load("CampaignGame");
   Run(12);
-  ASSERT_NE(CampaignGame::Instance, nullptr);
+  ASSERT_NE(CampaignGame::Find(), nullptr);
   EXPECT_GT(Count("zombieDeployed"), 0);
-  EXPECT_EQ(CampaignGame::zombieKillCount, 0);
+  EXPECT_EQ(CampaignGame::Find()->zombieKillCount, 0);
 
   BareCampaign();
   GameEvents::CaptureInMemory(true);  // a fresh count for the played day
@@ -162,7 +163,7 @@ TEST_F(AutoplayTest, WithoutAGunItFightsWithTheBladeAndTheBoot) {
   EXPECT_GT(ap.pilot().stats().presses, 0);
   EXPECT_GT(ap.pilot().stats().kicks, 0);
   EXPECT_EQ(ap.pilot().stats().shots, 0);
-  EXPECT_GT(CampaignGame::zombieKillCount, 0);
+  EXPECT_GT(CampaignGame::Find()->zombieKillCount, 0);
 }
 
 TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
@@ -190,7 +191,7 @@ TEST_F(AutoplayTest, SameSeedSameDay) {
   // Each run in an engine of its own, as two runs of the executable would be.
   auto playOneDay = [](uint64_t seed) {
     Engine run;
-    CampaignGame::itemCache.clear();  // the catalogue is kept per process; this run has its own world
+    ItemCache::Reset();  // the catalogue is kept per process; this run has its own world
     Random::Global().Seed(seed);
     GameScreens::RegisterGame();
     BareCampaign();
@@ -216,11 +217,11 @@ TEST_F(AutoplayTest, FightsEndlessWavesInThePlayground) {
   Autoplay& ap = Start(0);
   engine.screens().Load("PlaygroundGame");
   Run(60);
-  ASSERT_NE(CampaignGame::Instance, nullptr);
-  EXPECT_TRUE(CampaignGame::Instance->isPlayground);
+  ASSERT_NE(CampaignGame::Find(), nullptr);
+  EXPECT_TRUE(CampaignGame::Find()->isPlayground);
   EXPECT_FALSE(ap.done());
-  EXPECT_GE(CampaignGame::Instance->waveCount, 2);
-  EXPECT_GT(CampaignGame::zombieKillCount, 0);
+  EXPECT_GE(CampaignGame::Find()->waveCount, 2);
+  EXPECT_GT(CampaignGame::Find()->zombieKillCount, 0);
   EXPECT_GT(ap.pilot().stats().shots, 0);
   EXPECT_TRUE(ap.reports().empty());  // no day lines outside the campaign
 }
@@ -245,13 +246,13 @@ TEST(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
     GameScreens::RegisterGame();
     DO::Initialize();
   });
-  CampaignGame::itemCache.clear();
+  ItemCache::Reset();
   AppServices::ClearQuitRequest();
   testing::internal::CaptureStdout();
   const int status = app::Application().Run(parsed.options, nullptr);
   const std::string printed = testing::internal::GetCapturedStdout();
   AppServices::ClearQuitRequest();
-  CampaignGame::itemCache.clear();
+  ItemCache::Reset();
   DO::Reset();
   EXPECT_EQ(status, 0);
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "StubGameContext.h"
 #include "bodies/Blood.h"
 #include "bodies/RandomBlood.h"
-#include "campaign/CampaignGame.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
-#include "screens/SwapPool.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 
@@ -25,8 +25,8 @@ class BloodTest : public ::testing::Test {
     });
     blood = GameObject::Create("Spray")->AddComponent<Blood>();
     blood->randomBlood = "Test/Stain";
+    game = StubGameContext::Create();
   }
-  void TearDown() override { CampaignGame::framerate = 60; }
   ParticleCollisionEvent Hit(float x, float y) {
     ParticleCollisionEvent e;
     e.intersection = {x, y};
@@ -34,10 +34,11 @@ class BloodTest : public ::testing::Test {
   }
   Engine engine;
   Blood* blood = nullptr;
+  StubGameContext* game = nullptr;
 };
 
 TEST_F(BloodTest, DropsLeaveStainsJustBelowWhereTheyLand) {
-  CampaignGame::framerate = 60;
+  game->framerate = 60;
   blood->OnParticleCollision(Hit(2, -1));
   const GameObject* t = Templates::Get("Test/Stain");
   ASSERT_EQ(SwapPool::CountOf(t), 1u);
@@ -51,7 +52,7 @@ TEST_F(BloodTest, DropsLeaveStainsJustBelowWhereTheyLand) {
 }
 
 TEST_F(BloodTest, NoStainsBelowThirtyFramesPerSecond) {
-  CampaignGame::framerate = 25;
+  game->framerate = 25;
   blood->OnParticleCollision(Hit(0, 0));
   EXPECT_EQ(SwapPool::CountOf(Templates::Get("Test/Stain")), 0u);
 }

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "StubGameContext.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
-#include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
@@ -27,6 +27,7 @@ class BodyTest : public ::testing::Test {
   void SetUp() override {
     Random::Global().Seed(11);
     GameEvents::CaptureInMemory(true);
+    game = StubGameContext::Create();
     auto root = GameObject::CreateDetached("Walker");
     root->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
     root->AddComponent<Body>();
@@ -72,6 +73,7 @@ class BodyTest : public ::testing::Test {
   }
 
   Engine engine;
+  StubGameContext* game = nullptr;
   std::unique_ptr<GameObject> ragdoll, gore;
   GameObject* zombie = nullptr;
   Body* body = nullptr;
@@ -215,12 +217,12 @@ TEST_F(BodyTest, TornLimbsOnlyAboveTheirShareAndOnlyOnMoveableZombies) {
 TEST_F(BodyTest, DyingRunsOnceAndLeavesScenery) {
   int onDie = 0;
   body->onDie.Add([&] { ++onDie; });
-  const int kills = CampaignGame::zombieKillCount;
+  const int kills = game->zombieKillCount;
   BodyPart* thigh = Part("LeftThighRb");
   body->Die();
   body->Die();
   EXPECT_EQ(onDie, 1);
-  EXPECT_EQ(CampaignGame::zombieKillCount, kills + 1);
+  EXPECT_EQ(game->zombieKillCount, kills + 1);
   EXPECT_FLOAT_EQ(body->health, 0);
   GameObject* chest = zombie->FindDeep("ChestRb");
   EXPECT_EQ(chest->GetComponent<Rigidbody>()->bodyType(), BodyType::Dynamic);

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
 #include "player/Player.h"
 #include "weapons/Weapon.h"
 
@@ -31,9 +32,9 @@ class FireTest : public ::testing::Test {
     game = holder->AddComponent<CampaignGame>();
     player = GameObject::Create("Player")->AddComponent<Player>();
     game->player = Ref<Player>(player);
-    CampaignGame::Instance = game;
+    engine::World::Current().AddService(game);
   }
-  void TearDown() override { CampaignGame::Instance = nullptr; }
+  void TearDown() override {}
 
   // A zombie root with a body and `limbs` chest-like limbs.
   std::vector<BodyPart*> Zombie_(int limbs, float ratio = 1) {
@@ -90,7 +91,7 @@ TEST_F(FireTest, TicksGrowByHalfUpToTheCapAndOnlyTheFirstFireCrackles) {
 TEST_F(FireTest, TheKillingTickEndsTheBody) {
   auto limbs = Zombie_(1);
   Body* body = limbs[0]->body.get();
-  Ref<Zombie> zombie = body->zombie;
+  Ref<Zombie> zombie(body->BrainAs<Zombie>());
   body->health = 4;
   BodyPartFire::Light(limbs[0], *Templates::Get("Test/Fire"), 2);
   engine.RunGameSeconds(1.5);  // 3 → 1 left

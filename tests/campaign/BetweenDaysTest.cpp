@@ -23,8 +23,8 @@ class BetweenDaysTest : public BetweenFixture {
     while (loop.clock().time < end) {
       loop.Frame(1.0f / 60);
       if (loop.screens().activeScreen() == screen && !loop.screens().fading()) return true;
-      if (kill && CampaignGame::Instance) {
-        for (auto& z : CampaignGame::Instance->zombies)
+      if (kill && CampaignGame::Find()) {
+        for (auto& z : CampaignGame::Find()->zombies)
           if (z) Destroy(z->gameObject());
       }
     }
@@ -58,10 +58,10 @@ TEST_F(BetweenDaysTest, ADayWonShoppedAndPreparedStartsTheNextWithTheNewLoadout)
   MainMenu::Instance->NewCampaign();
   ASSERT_TRUE(PlayUntil("CampaignGame", 3, true));
   // The day is won: its end runs as the wave loop would call it.
-  ASSERT_NE(CampaignGame::Instance, nullptr);
-  CampaignGame::Income(240);
-  CampaignGame::Instance->finished = true;
-  CampaignGame::Instance->Finish();
+  ASSERT_NE(CampaignGame::Find(), nullptr);
+  CampaignGame::Find()->Income(240);
+  CampaignGame::Find()->finished = true;
+  CampaignGame::Find()->Finish();
   ASSERT_TRUE(PlayUntil("CampaignFinish", 5, true));
   CampaignModel expected = Stored();  // the day's end as saved
   ASSERT_TRUE(expected.dayFinish);
@@ -119,8 +119,8 @@ TEST_F(BetweenDaysTest, ADayWonShoppedAndPreparedStartsTheNextWithTheNewLoadout)
   expected.meleeWeapon = "Crowbar";
   ASSERT_TRUE(PlayUntil("CampaignGame", 2, true));
   loop.Frame(1.0f / 60);  // the day starts
-  ASSERT_NE(CampaignGame::Instance, nullptr);
-  EXPECT_EQ(CampaignGame::Instance->day, 2);
+  ASSERT_NE(CampaignGame::Find(), nullptr);
+  EXPECT_EQ(CampaignGame::Find()->day, 2);
   EXPECT_EQ(DO::ToJson(Stored()), DO::ToJson(expected));
   EXPECT_EQ(DO::Player().reachedDay, 2);
   const auto& reached = DO::Player().reachedItems;

@@ -17,6 +17,7 @@
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
+#include "state/ItemCache.h"
 #include "state/ItemCatalogue.h"
 
 class BetweenFixture : public ::testing::Test {
@@ -25,7 +26,7 @@ class BetweenFixture : public ::testing::Test {
     prefs = engine::Prefs::InMemory();
     engine::Prefs::SetGlobal(prefs.get());
     DO::Reset();
-    CampaignGame::itemCache.clear();
+    ItemCache::Reset();
     engine::Random::Global().Seed(7);
     GameEvents::CaptureInMemory(true);
     engine::Analytics::SetSink(&analytics);
@@ -36,7 +37,7 @@ class BetweenFixture : public ::testing::Test {
     GameEvents::CaptureInMemory(false);
     engine::Prefs::SetGlobal(nullptr);
     DO::Reset();
-    CampaignGame::itemCache.clear();
+    ItemCache::Reset();
     ItemCatalogue::Register();  // the designers' catalogue again for whoever runs next
   }
   /// Loads a screen and runs the frames that build and start it.

@@ -34,8 +34,8 @@ class CampaignDayTest : public GameFixture {
     while (engine.clock().time < end) {
       engine.Frame(1.0f / 60);
       if (engine.screens().activeScreen() == screen) return true;
-      if (kill && CampaignGame::Instance) {
-        auto zombies = CampaignGame::Instance->zombies;
+      if (kill && CampaignGame::Find()) {
+        auto zombies = CampaignGame::Find()->zombies;
         for (auto& z : zombies)
           if (z && z->body) z->body->Die();
       }
@@ -88,7 +88,7 @@ TEST_F(CampaignDayTest, NewCampaignFromTheMenuPlaysDayOneToItsEnd) {
 TEST_F(CampaignDayTest, NextWaveWaitsForTheLivingAndTheRestStartsWhenCleared) {
   engine.screens().Load("CampaignGame");
   engine.RunFrames(2);  // loaded at the end of the first frame, started in the second
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->waveCount, 1);  // day 1 starts fighting at once
   engine.RunGameSeconds(1);
@@ -110,11 +110,11 @@ TEST_F(CampaignDayTest, NextWaveWaitsForTheLivingAndTheRestStartsWhenCleared) {
 TEST_F(CampaignDayTest, CampaignKeepsAtMostTwentyAlive) {
   engine.screens().Load("CampaignGame");
   engine.RunFrames(2);
-  ASSERT_NE(CampaignGame::Instance, nullptr);
-  CampaignGame::Instance->zombieTotal = 45;  // a huge wave
+  ASSERT_NE(CampaignGame::Find(), nullptr);
+  CampaignGame::Find()->zombieTotal = 45;  // a huge wave
   PlayUntil("never", 10, false);
-  EXPECT_EQ(CampaignGame::Instance->zombies.size(), 20u);
-  EXPECT_EQ(CampaignGame::Instance->zombieCount, 20);
+  EXPECT_EQ(CampaignGame::Find()->zombies.size(), 20u);
+  EXPECT_EQ(CampaignGame::Find()->zombieCount, 20);
 }
 
 TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {
@@ -123,7 +123,7 @@ TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {
   DO::SaveCampaign();
   engine.screens().Load("CampaignGame");
   engine.Frame(1.0f / 60);
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   game->Gameover();
   EXPECT_FLOAT_EQ(game->camFollower->offsetX, 1);
   EXPECT_TRUE(SaveLoad::LoadString("Campaign").has_value());  // the run stays for the clone
@@ -148,7 +148,7 @@ TEST_F(CampaignDayTest, PlaygroundWavesFollowEachOtherFromItsMix) {
   DO::Playground().waveInterval = 1;
   engine.screens().Load("PlaygroundGame");
   PlayUntil("never", 30, true);
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   ASSERT_NE(game, nullptr);
   EXPECT_GE(game->waveCount, 4);  // never finishes; a wave after each rest
   EXPECT_EQ(game->zombieTotal, game->waveCount * 3);

@@ -31,7 +31,7 @@ class ZombieDayTest : public GameFixture {
   void SetUp() override { GameFixture::SetUp(); }
   // Shoots every zombie closer than `range` to the player in the head (or the chest once the head is gone).
   int ShootWithin(float range) {
-    CampaignGame* game = CampaignGame::Instance;
+    CampaignGame* game = CampaignGame::Find();
     Player* p = game ? game->player.get() : nullptr;
     if (!p) return 0;
     int shots = 0;
@@ -61,7 +61,7 @@ TEST_F(ZombieDayTest, RealZombiesWalkInDieToShotsAndPayTheirBountiesUntilTheDayE
   rifle.stoppingPower = 40;
   engine.screens().Load("CampaignGame");
   engine.RunFrames(2);
-  ASSERT_NE(CampaignGame::Instance, nullptr);
+  ASSERT_NE(CampaignGame::Find(), nullptr);
   ASSERT_EQ(DO::Campaign().day, 1);
 
   const double end = engine.clock().time + 900;

@@ -1,6 +1,6 @@
 #pragma once
 // A street with one player and real zombie kinds, without the game screens:
-// a detached game controller stands in as CampaignGame::Instance so that day,
+// a detached game controller stands in as CampaignGame::Find() so that day,
 // mode, the zombie list and income work as in a running game.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
 #include "player/Player.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -37,9 +38,7 @@ class ZombieFixture : public ::testing::Test {
     ZombieKinds::Register();
     controller = engine::GameObject::CreateDetached("Game");
     game = controller->AddComponent<CampaignGame>();
-    CampaignGame::Instance = game;
-    CampaignGame::zombieKillCount = 0;
-    CampaignGame::dayIncome = 0;
+    engine::World::Current().AddService(game);
     SetDay(1);
     engine::GameObject* p = engine::GameObject::Create("Player");
     p->SetTag("Player");
@@ -47,7 +46,6 @@ class ZombieFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine.world().DestroyAll();
-    CampaignGame::Instance = nullptr;
     GameEvents::CaptureInMemory(false);
     engine::Prefs::SetGlobal(nullptr);
     DO::Reset();

@@ -6,9 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
 #include "player/PlayerBody.h"
-#include "screens/SwapPool.h"
 #include "tests/creatures/ZombieFixture.h"
 #include "tools/Tool.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 
@@ -309,7 +309,7 @@ TEST_F(ZombieTest, ADogThatLosesALegDiesInTheNextStep) {
   EXPECT_FALSE(dog->body->isDead);
   Frame();
   EXPECT_TRUE(dog->dead);
-  EXPECT_EQ(CampaignGame::zombieKillCount, 1);
+  EXPECT_EQ(game->zombieKillCount, 1);
 }
 
 TEST_F(ZombieTest, DyingPaysOnceAndTheCorpseGoesAfter15Seconds) {
@@ -320,8 +320,8 @@ TEST_F(ZombieTest, DyingPaysOnceAndTheCorpseGoesAfter15Seconds) {
   EXPECT_EQ(game->zombies.size(), 1u);
   z->body->Die();
   z->Die();
-  EXPECT_EQ(CampaignGame::zombieKillCount, 1);
-  EXPECT_EQ(CampaignGame::dayIncome, z->money);
+  EXPECT_EQ(game->zombieKillCount, 1);
+  EXPECT_EQ(game->dayIncome, z->money);
   EXPECT_TRUE(game->zombies.empty());
   ASSERT_TRUE(shield);
   EXPECT_EQ(shield->parent(), nullptr);  // the worn shield fell off

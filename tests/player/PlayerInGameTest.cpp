@@ -20,6 +20,7 @@
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/Item.h"
+#include "state/ItemCache.h"
 #include "tools/Tool.h"
 #include "weapons/BulletShell.h"
 #include "weapons/Magazine.h"
@@ -40,8 +41,8 @@ class PlayerInGameTest : public GameFixture {
     DO::NewCampaign();
     engine.screens().Load("CampaignGame");
     engine.RunGameSeconds(0.5);
-    ASSERT_NE(CampaignGame::Instance, nullptr);
-    player = CampaignGame::Instance->player.get();
+    ASSERT_NE(CampaignGame::Find(), nullptr);
+    player = CampaignGame::Find()->player.get();
     ASSERT_NE(player, nullptr);
   }
   void Press(Key key) {
@@ -67,7 +68,7 @@ TEST_F(PlayerInGameTest, DefaultLoadoutIsInHand) {
 }
 
 TEST_F(PlayerInGameTest, HotKeyThrowsAThrowableAndUsesOneUnit) {
-  GameObject* bar = CampaignGame::Instance->itemListView.get();
+  GameObject* bar = CampaignGame::Find()->itemListView.get();
   ASSERT_NE(bar, nullptr);
   ASSERT_FALSE(bar->children().empty());
   const std::string first = bar->children().front()->name();
@@ -88,9 +89,9 @@ TEST_F(PlayerInGameTest, HotKeyThrowsAThrowableAndUsesOneUnit) {
 
 TEST_F(PlayerInGameTest, EscapePausesTheCampaign) {
   Press(Key::Escape);
-  EXPECT_TRUE(CampaignGame::Instance->isPaused());
+  EXPECT_TRUE(CampaignGame::Find()->isPaused());
   Press(Key::Escape);
-  EXPECT_FALSE(CampaignGame::Instance->isPaused());
+  EXPECT_FALSE(CampaignGame::Find()->isPaused());
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ namespace {
 
 TEST_F(PlayerInGameTest, AKickKnocksBackTheZombieInFront) {
   engine.RunGameSeconds(1.5);  // the first zombies are put into the world
-  auto& zombies = CampaignGame::Instance->zombies;
+  auto& zombies = CampaignGame::Find()->zombies;
   ASSERT_FALSE(zombies.empty());
   Zombie* z = zombies.front().get();
   ASSERT_NE(z, nullptr);
@@ -143,7 +144,7 @@ TEST_F(PlayerInGameTest, WalkingToAnotherLaneMovesShellsAndMagazinesThere) {
 
 TEST_F(PlayerInGameTest, EverySuitOfTheCatalogueIsARagdollWithItsBonuses) {
   int suits = 0;
-  for (auto& [name, item] : CampaignGame::itemCache) {
+  for (auto& [name, item] : ItemCache::itemCache()) {
     if (!item || item->type != ItemType::Suit) continue;
     ++suits;
     const GameObject* t = Templates::Get(item->prefab);
@@ -164,7 +165,7 @@ TEST_F(PlayerInGameTest, EverySuitOfTheCatalogueIsARagdollWithItsBonuses) {
 namespace {
 
 TEST_F(PlayerInGameTest, PlacingAToolPlaysTheClipAndSettlesTheToolAtItsEnd) {
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   GameObject* bar = game->itemListView.get();
   GameObject* roadblock = bar ? bar->Find("Roadblock") : nullptr;
   ASSERT_NE(roadblock, nullptr);
@@ -209,7 +210,7 @@ namespace {
 
 TEST_F(PlayerInGameTest, TheDeadBodyComesToRestWhereItFell) {
   engine.RunGameSeconds(1.0);
-  auto& zombies = CampaignGame::Instance->zombies;
+  auto& zombies = CampaignGame::Find()->zombies;
   ASSERT_FALSE(zombies.empty());
   Zombie* z = zombies.front().get();
   const Vec3 p = player->transform().position();

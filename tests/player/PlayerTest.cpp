@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
 #include "player/ArmJointFix.h"
 #include "player/GamepadHandler.h"
 #include "player/KeyboardHandler.h"
@@ -25,6 +26,7 @@
 #include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "state/Item.h"
+#include "state/ItemCache.h"
 #include "tools/Tool.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
@@ -79,9 +81,7 @@ class PlayerTest : public ::testing::Test {
     Prefs::SetGlobal(prefs.get());
     DO::Reset();
     Random::Global().Seed(3);
-    CampaignGame::itemCache.clear();
-    CampaignGame::exited = false;
-    CampaignGame::Instance = nullptr;
+    ItemCache::Reset();
     PlayerSuits::Register();
     for (auto [name, weight] : {std::pair{"Gun10", 10.0f}, {"Gun40", 40.0f}, {"Gun0", 0.0f}})
       RegisterItem(name, ItemType::Weapon, weight, [n = std::string(name)] { return TestGun(n); });
@@ -97,8 +97,7 @@ class PlayerTest : public ::testing::Test {
     cam->AddComponent<Camera>();
   }
   void TearDown() override {
-    CampaignGame::itemCache.clear();
-    CampaignGame::Instance = nullptr;
+    ItemCache::Reset();
     Prefs::SetGlobal(nullptr);
     DO::Reset();
   }
@@ -334,7 +333,7 @@ TEST_F(PlayerTest, SwapAlternatesTheGunsAndStowsTheOther) {
 TEST_F(PlayerTest, HotKeyBeyondTheBarDoesNothing) {
   MakePlayer();
   Game(false);
-  CampaignGame::Instance = game;
+  engine::World::Current().AddService(game);
   GameObject* bar = GameObject::Create("Bar");
   for (const char* name : {"Gun0", "Gun10", "Knife", "Gun40"}) GameObject::Create(name, bar);
   game->itemListView = Ref<GameObject>(bar);
@@ -359,7 +358,7 @@ TEST_F(PlayerTest, SpaceAndCtrlKickButNotDuringAKick) {
   MakePlayer();
   player->gameObject()->AddComponent<KeyboardHandler>();
   Game(false);
-  CampaignGame::Instance = game;
+  engine::World::Current().AddService(game);
   game->player = Ref<Player>(player);
   Animator* a = player->body->animator.get();
   for (Key key : {Key::Space, Key::Ctrl}) {
@@ -383,7 +382,7 @@ TEST_F(PlayerTest, KeysSwitchWeaponsAndItemKeysNeedABar) {
   MakePlayer();
   player->gameObject()->AddComponent<KeyboardHandler>();
   Game(false);
-  CampaignGame::Instance = game;
+  engine::World::Current().AddService(game);
   game->player = Ref<Player>(player);
   auto press = [&](Key key) {
     Input::Feed(InputEvent::KeyDownEvent(key));
@@ -478,7 +477,7 @@ TEST_F(PlayerTest, APadKicksSwitchesAndAimsWithTheRightStick) {
   MakePlayer();
   player->gameObject()->AddComponent<GamepadHandler>();
   Game(false);
-  CampaignGame::Instance = game;
+  engine::World::Current().AddService(game);
   game->player = Ref<Player>(player);
   auto button = [&](GamepadButton b) {
     Input::Feed(InputEvent::GamepadButtonEvent(0, b, true));

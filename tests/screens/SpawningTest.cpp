@@ -6,12 +6,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 #include "player/Player.h"
-#include "screens/SwapPool.h"
 #include "screens/TapToAdd.h"
 #include "screens/ZombieDeployer.h"
 #include "world/Ground.h"
 #include "world/ProjectLayers.h"
 #include "world/StreetScene.h"
+#include "world/SwapPool.h"
 
 using namespace engine;
 

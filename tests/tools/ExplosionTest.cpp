@@ -9,8 +9,8 @@
 #include "tools/BurningArea.h"
 #include "tools/DuckGrenade.h"
 #include "tools/Explosion.h"
-#include "tools/FlamethowerFire.h"
 #include "tools/StunExplosion.h"
+#include "weapons/FlamethowerFire.h"
 #include "weapons/Weapon.h"
 
 using namespace engine;

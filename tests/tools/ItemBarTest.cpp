@@ -41,7 +41,7 @@ class ItemBarTest : public GameFixture {
   CampaignGame* Start(const std::string& screen = "CampaignGame") {
     engine.screens().Load(screen);
     engine.RunFrames(3);
-    return CampaignGame::Instance;
+    return CampaignGame::Find();
   }
   GameObject* Button(const std::string& name) const {
     for (GameObject* b : game()->itemListView->children())
@@ -56,7 +56,7 @@ class ItemBarTest : public GameFixture {
   }
   static std::string Count(GameObject* button) { return button->Find("Count")->GetComponent<Text>()->text; }
   static Color Background(GameObject* button) { return button->GetComponent<Image>()->color; }
-  static CampaignGame* game() { return CampaignGame::Instance; }
+  static CampaignGame* game() { return CampaignGame::Find(); }
   Player* player() const { return game()->player.get(); }
   // Lets the ghost follow the player, then confirms and finishes the put-down.
   void Place(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
+#include "state/ItemCache.h"
 #include "tools/Explosion.h"
 #include "tools/ExplosiveDevice.h"
 
@@ -23,7 +24,7 @@ TEST(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   auto prefs = Prefs::InMemory();
   Prefs::SetGlobal(prefs.get());
   DO::Reset();
-  CampaignGame::itemCache.clear();
+  ItemCache::Reset();
   Random::Global().Seed(5);
   GameScreens::RegisterGame();
   DO::NewCampaign();
@@ -31,7 +32,7 @@ TEST(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   EXPECT_EQ(DO::Campaign().stageItems[0].name, "ClaymoreMine");
   engine.screens().Load("CampaignGame");
   engine.RunFrames(2);
-  CampaignGame* game = CampaignGame::Instance;
+  CampaignGame* game = CampaignGame::Find();
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(GameObject::FindObjectsOfType<ExplosiveDevice>().size(), 1u);
   Player* player = game->player.get();

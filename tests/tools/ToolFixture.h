@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
 #include "player/Player.h"
 #include "state/DO.h"
 #include "world/ProjectLayers.h"
@@ -34,10 +35,9 @@ class ToolFixture : public ::testing::Test {
     game = holder->AddComponent<CampaignGame>();
     player = engine::GameObject::Create("Player")->AddComponent<Player>();
     game->player = engine::Ref<Player>(player);
-    CampaignGame::Instance = game;
+    engine::World::Current().AddService(game);
   }
   void TearDown() override {
-    CampaignGame::Instance = nullptr;
     engine::Prefs::SetGlobal(nullptr);
     DO::Reset();
   }

@@ -28,14 +28,14 @@ TEST_F(InGameTest, HeldTriggerKillsTheFirstWaveAndReloadsBetweenBursts) {
   DO::Playground().primaryWeapon = "MAC11";
   engine.screens().Load("PlaygroundGame");
   engine.RunGameSeconds(1);
-  Player* player = Player::Instance;
+  Player* player = Player::Find();
   ASSERT_NE(player, nullptr);
   Weapon* gun = player->weapon.get();
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->BaseName(), "MAC11");
-  const int kills = CampaignGame::zombieKillCount;
+  const int kills = CampaignGame::Find()->zombieKillCount;
   int reloads = 0, casesSeen = 0;
-  for (int burst = 0; burst < 30 && CampaignGame::zombieKillCount < kills + 3; ++burst) {
+  for (int burst = 0; burst < 30 && CampaignGame::Find()->zombieKillCount < kills + 3; ++burst) {
     player->StartAttack();
     for (int f = 0; f < 120; ++f) {
       engine.Frame(1.0f / 60);
@@ -52,7 +52,7 @@ TEST_F(InGameTest, HeldTriggerKillsTheFirstWaveAndReloadsBetweenBursts) {
     }
     engine.RunGameSeconds(0.2);
   }
-  EXPECT_GE(CampaignGame::zombieKillCount, kills + 3);
+  EXPECT_GE(CampaignGame::Find()->zombieKillCount, kills + 3);
   EXPECT_GT(reloads, 0);
   EXPECT_GT(casesSeen, 0);
 }
@@ -63,16 +63,16 @@ TEST_F(InGameTest, MeleeSwingsHurtTheZombiesThatComeClose) {
   DO::Playground().meleeWeapon = "Machete";
   engine.screens().Load("PlaygroundGame");
   engine.RunGameSeconds(1);
-  Player* player = Player::Instance;
+  Player* player = Player::Find();
   ASSERT_NE(player, nullptr);
   ASSERT_FALSE(player->weapon);
   ASSERT_TRUE(player->meleeWeapon);
-  const int kills = CampaignGame::zombieKillCount;
-  for (int swing = 0; swing < 120 && CampaignGame::zombieKillCount == kills; ++swing) {
+  const int kills = CampaignGame::Find()->zombieKillCount;
+  for (int swing = 0; swing < 120 && CampaignGame::Find()->zombieKillCount == kills; ++swing) {
     player->StartAttack();
     engine.RunGameSeconds(0.5);
   }
-  EXPECT_GT(CampaignGame::zombieKillCount, kills);
+  EXPECT_GT(CampaignGame::Find()->zombieKillCount, kills);
 }
 
 }  // namespace

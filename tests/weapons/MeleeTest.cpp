@@ -170,7 +170,7 @@ TEST_F(MeleeTest, HitStunsForAGameTimeWithinTheRange) {
   });
   baton->Attack();
   baton->Contact(Col(z, "ChestRb"));
-  const float until = z->zombie->flummoxUntil;
+  const float until = z->BrainAs<Zombie>()->flummoxUntil;
   EXPECT_GE(until, Now() + 2 - 1e-3);
   EXPECT_LE(until, Now() + 3 + 1e-3);
 }

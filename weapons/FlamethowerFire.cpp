@@ -1,4 +1,4 @@
-#include "tools/FlamethowerFire.h"
+#include "weapons/FlamethowerFire.h"
 
 #include "bodies/BodyPart.h"
 #include "bodies/BodyPartFire.h"

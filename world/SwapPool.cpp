@@ -1,4 +1,4 @@
-#include "screens/SwapPool.h"
+#include "world/SwapPool.h"
 
 #include "engine/scene/Templates.h"
 
