@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "screens/OpenAD.h"
 #include "state/Config.h"
 #include "state/DO.h"
 #include "world/BackgroundMusic.h"
+#include "world/OpenAD.h"
 
 using namespace engine;
 

@@ -29,7 +29,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
-#include "screens/OpenAD.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
@@ -38,6 +37,7 @@
 #include "state/SaveLoad.h"
 #include "world/BackgroundMusic.h"
 #include "world/Ground.h"
+#include "world/OpenAD.h"
 #include "world/SmoothFollow.h"
 #include "world/SwapPool.h"
 

@@ -19,12 +19,12 @@
 #include "engine/ui/Text.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
-#include "screens/UiFactory.h"
 #include "state/DO.h"
 #include "state/Item.h"
 #include "state/ItemCache.h"
 #include "tools/Tool.h"
 #include "weapons/ThownObject.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 using TA = TextAnchor;

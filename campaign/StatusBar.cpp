@@ -5,9 +5,9 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
 #include "engine/ui/Text.h"
-#include "screens/OpenAD.h"
 #include "state/Config.h"
 #include "state/DO.h"
+#include "world/OpenAD.h"
 
 using namespace engine;
 

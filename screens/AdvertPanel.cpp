@@ -9,7 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/UiFactory.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 using TA = TextAnchor;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "screens/OpenAD.h"
+#include "world/OpenAD.h"
 
 namespace engine {
 class Text;

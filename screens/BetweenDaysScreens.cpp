@@ -2,8 +2,6 @@
 
 #include "campaign/Alert.h"
 #include "campaign/CampaignFinish.h"
-#include "campaign/CampaignPrepare.h"
-#include "campaign/CampaignShop.h"
 #include "campaign/Counter.h"
 #include "campaign/LoadCampaignGame.h"
 #include "campaign/Ranking.h"
@@ -29,11 +27,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "screens/BetweenArt.h"
+#include "screens/CampaignPrepare.h"
+#include "screens/CampaignShop.h"
 #include "screens/GameScreens.h"
 #include "screens/MenuSettings.h"
-#include "screens/UiFactory.h"
 #include "world/BackgroundMusic.h"
 #include "world/StreetScene.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 using TA = TextAnchor;

@@ -37,7 +37,6 @@
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
 #include "screens/TouchControls.h"
-#include "screens/UiFactory.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCatalogue.h"
@@ -49,6 +48,7 @@
 #include "world/SmoothFollow.h"
 #include "world/SpritePiece.h"
 #include "world/StreetScene.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 using TA = TextAnchor;

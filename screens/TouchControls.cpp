@@ -15,7 +15,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "player/Heartbeat.h"
 #include "player/Player.h"
-#include "screens/UiFactory.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 using TA = TextAnchor;

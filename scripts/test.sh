@@ -5,6 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+# The folders include each other one way only (see the script for the order).
+python3 "$root/scripts/check_layers.py" "$root"
 build="${DL_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDL_SANITIZE=ON -DDL_BENCH=ON >/dev/null

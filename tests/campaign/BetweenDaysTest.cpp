@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "campaign/CampaignFinish.h"
-#include "campaign/CampaignPrepare.h"
-#include "campaign/CampaignShop.h"
 #include "campaign/Counter.h"
 #include "creatures/Zombie.h"
 #include "engine/scene/Templates.h"
+#include "screens/CampaignPrepare.h"
+#include "screens/CampaignShop.h"
 #include "screens/MainMenu.h"
 #include "state/Item.h"
 #include "tests/campaign/BetweenFixture.h"

@@ -10,9 +10,9 @@
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
-#include "screens/OpenAD.h"
 #include "state/DO.h"
 #include "state/SaveLoad.h"
+#include "world/OpenAD.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "campaign/Alert.h"
-#include "campaign/CampaignPrepare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/BetweenDaysScreens.h"
+#include "screens/CampaignPrepare.h"
 #include "tests/campaign/BetweenFixture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "campaign/CampaignPrepare.h"
+#include "screens/CampaignPrepare.h"
 
 #include <algorithm>
 

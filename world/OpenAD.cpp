@@ -1,4 +1,4 @@
-#include "screens/OpenAD.h"
+#include "world/OpenAD.h"
 
 #include "engine/base/Log.h"
 

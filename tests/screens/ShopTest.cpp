@@ -2,7 +2,6 @@
 #include <functional>
 
 #include "campaign/Alert.h"
-#include "campaign/CampaignShop.h"
 #include "campaign/ItemDetails.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerBody.h"
+#include "screens/CampaignShop.h"
 #include "state/Item.h"
 #include "tests/campaign/BetweenFixture.h"
 #include "weapons/MeleeWeapon.h"

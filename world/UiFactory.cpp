@@ -1,4 +1,4 @@
-#include "screens/UiFactory.h"
+#include "world/UiFactory.h"
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"

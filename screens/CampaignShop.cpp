@@ -1,4 +1,4 @@
-#include "campaign/CampaignShop.h"
+#include "screens/CampaignShop.h"
 
 #include <algorithm>
 #include <cctype>
