@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
+#include "state/Item.h"
 #include "world/Ground.h"
 
 using namespace engine;
@@ -96,6 +97,7 @@ void Body::SetColliderLayer(int groundLayer) {
 
 void Body::Struck(BodyPart* bodyPart, const DamageProfile& weapon, Vec3 direction, Vec2 contactPoint) {
   if (BodyBrain* z = zombie.get()) z->Struck(bodyPart, weapon, direction, contactPoint);
+  if (const engine::GameObject* source = weapon.gameObject()) lastHitBy = StripClone(source->name());
   const float d = weapon.damage * bodyPart->damageRatio;
   bodyPart->damageCount += d;
   health -= d;

@@ -4,6 +4,7 @@
 //
 // Lifecycle: Awake collects the limbs and picks the voice; Start begins the
 // voice loop; OnTriggerEnter moves the body onto the lane of the ground it touches.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +41,10 @@ class Body : public engine::ComponentT<Body> {
   engine::ClipPtr voiceAudio;                       // the voice this individual repeats, picked at Awake
   engine::Action<> onDie;                           // designer-wired; invoked as the last step of Die
   bool isDead = false;                              // set once by Die, never cleared
-  std::vector<engine::Ref<BodyPart>> bodyParts;     // every limb below this object, hierarchy order
+  /// What dealt the latest hit, for the kill's report: a weapon hit sets its object's name; tools,
+  /// pets and other sources of raw damage set their own name before they strike. Empty: unknown.
+  std::string lastHitBy;
+  std::vector<engine::Ref<BodyPart>> bodyParts;  // every limb below this object, hierarchy order
 
   void Awake() override;
   void Start() override;

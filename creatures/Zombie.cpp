@@ -555,5 +555,7 @@ void Zombie::Die() {
     ++game->zombieKillCount;
     game->Income(money);
   }
-  GameEvents::Emit("zombieDied", {{"kind", StripClone(root->name())}, {"money", money}});
+  const Body* b = body.get();
+  GameEvents::Emit("zombieDied",
+                   {{"kind", StripClone(root->name())}, {"money", money}, {"by", b ? b->lastHitBy : ""}});
 }
