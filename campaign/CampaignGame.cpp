@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "bodies/Body.h"
+#include "campaign/EnvironmentStyle.h"
+#include "campaign/GameHud.h"
 #include "campaign/ItemBar.h"
 #include "campaign/Ranking.h"
 #include "campaign/WaveRules.h"
@@ -47,13 +49,6 @@ namespace {
 constexpr float kFadeSpeed = 5;
 const Color kFadeBlack{0, 0, 0, 1};
 
-void Tint(GameObject* o, Color c) {
-  if (!o) return;
-  if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->color = c;
-}
-void SetText(Text* t, std::string s) {
-  if (t) t->text = std::move(s);
-}
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -66,18 +61,12 @@ void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(checkIntroCanvas);
   map.Remap(gameOverCanvas);
   map.Remap(pauseCanvas);
-  map.Remap(deployButtonProgressRect);
-  map.Remap(deployButtonCount);
   map.Remap(animator);
   map.Remap(audioSource);
-  map.Remap(dayText);
-  map.Remap(statsText);
-  map.Remap(envSky);
-  map.Remap(envLight);
-  map.Remap(envFogs);
+  map.Remap(hud);
+  map.Remap(environment);
   map.Remap(retryButton);
   map.Remap(watchButton);
-  map.Remap(coinAmount);
   map.Remap(itemListView);
   map.Remap(itemButtonView);
   map.Remap(smartwatch);
@@ -96,7 +85,7 @@ void CampaignGame::Awake() {
   World::Current().AddService(this);
   Time::SetTargetFrameRate(60);
   if (!isPlayground) {
-    ApplyEnvironmentStyle();
+    if (EnvironmentStyle* style = environment.get()) style->Apply(DO::Campaign().day);
     day = DO::Campaign().day;
   }
   startTime = Time::time();
@@ -104,7 +93,7 @@ void CampaignGame::Awake() {
   zombieKillCount = 0;
   dayIncome = 0;
   if (isPlayground) {
-    SetText(dayText.get(), "Playground");
+    if (GameHud* h = hud.get()) h->SetDayText("Playground");
   } else {
     PlayState("GameStart");
   }
@@ -113,14 +102,6 @@ void CampaignGame::Awake() {
 }
 
 void CampaignGame::OnDestroy() {}
-
-void CampaignGame::ApplyEnvironmentStyle() {
-  float t = std::min(static_cast<float>(DO::Campaign().day) / static_cast<float>(std::max(1, envStyleMaxDay)),
-                     1.0f);
-  Tint(envLight.get(), envLightColor.Evaluate(t));
-  Tint(envSky.get(), envSkyColor.Evaluate(t));
-  for (auto& fog : envFogs) Tint(fog.get(), envFogColor.Evaluate(t));
-}
 
 // When first active.
 void CampaignGame::Start() {
@@ -227,9 +208,8 @@ void CampaignGame::FixedUpdate() {
   }
   if (zombieTotal == zombieKillCount) {
     double span = nextWaveTime - waveClearTime;
-    deployProgressAnchorMax = {span > 0 ? static_cast<float>((now - waveClearTime) / span) : 1.0f, 1};
-    if (GameObject* fill = deployButtonProgressRect.get())
-      if (auto* rt = fill->GetComponent<RectTransform>()) rt->anchorMax = deployProgressAnchorMax;
+    if (GameHud* h = hud.get())
+      h->SetRestProgress(span > 0 ? static_cast<float>((now - waveClearTime) / span) : 1.0f);
   } else {
     nextWaveTime = now + WaveRules::FightRest(restTimePreWave);
   }
@@ -265,8 +245,6 @@ void CampaignGame::DeployZombie() {
 }
 
 void CampaignGame::Update() {
-  if (coinAmount && coinAmount->gameObject()->activeInHierarchy())
-    coinAmount->text = std::to_string(DO::Player().gold);
   if (devKeys && Input::GetKeyDown(Key::P)) {
     // Developer key: money for trying the shop. Saturates instead of wrapping round.
     DO::Campaign().balance = WaveRules::SaturatingAdd(DO::Campaign().balance, 500000000);
@@ -343,7 +321,7 @@ void CampaignGame::Gameover() {
     }
     return;
   }
-  SetText(statsText.get(), StatsText(Time::time()));
+  if (GameHud* h = hud.get()) h->SetStats(StatsText(Time::time()));
   campaignDataCacheJson = DO::ToJson(c);
   if (day <= 1) {
     Show(retryButton.get(), false);
@@ -387,17 +365,6 @@ void CampaignGame::TryAgainByGold() {
   DO::Player().gold -= retryGold;
   DO::SavePlayer();
   Screens::Current().FadeTo("CampaignPrepare", kFadeBlack, kFadeSpeed);
-}
-
-void CampaignGame::WatchVidoGold() {
-  OpenAD::ADVideo("WatchVidoGetGold2", [] {
-    if (CampaignGame* g = CampaignGame::Find()) g->WatchVidoGoldAward();
-  });
-}
-
-void CampaignGame::WatchVidoGoldAward() {
-  DO::Player().gold = WaveRules::SaturatingAdd(DO::Player().gold, 200);
-  DO::SavePlayer();
 }
 
 void CampaignGame::Pause() {
@@ -449,8 +416,7 @@ void CampaignGame::PlayState(const std::string& state) {
 }
 
 void CampaignGame::SetDeployCounter(int shown) {
-  if (!isPlayground)
-    SetText(deployButtonCount.get(), std::to_string(shown) + "/" + std::to_string(waveTotal));
+  if (GameHud* h = hud.get(); h && !isPlayground) h->SetDeployCounter(shown, waveTotal);
 }
 
 void CampaignGame::PlayAudio(const std::string& clip) {
@@ -469,7 +435,6 @@ bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "NewGame") return NewGame(), true;
   if (name == "TryAgainByClone") return TryAgainByClone(), true;
   if (name == "TryAgainByGold") return TryAgainByGold(), true;
-  if (name == "WatchVidoGold") return WatchVidoGold(), true;
   if (name == "ConfirmPlaceTools") return ConfirmPlaceTools(), true;
   if (name == "CancelPlaceTools") return CancelPlaceTools(), true;
   return ComponentT::OnMessage(name, arg);

@@ -15,6 +15,8 @@
 #include "engine/scene/GameObject.h"
 #include "world/GameContext.h"
 
+class EnvironmentStyle;
+class GameHud;
 class Item;
 class Player;
 class SmoothFollow;
@@ -38,10 +40,7 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   float zombieDeployDistance = 9;         // world units ahead of the player where zombies appear
   double startTime = 0;
   engine::Ref<engine::GameObject> introCanvas, checkIntroCanvas, gameOverCanvas, pauseCanvas;
-  int maxZombieInMap = 20;                                   // most zombies alive at once in a campaign day
-  engine::Ref<engine::GameObject> deployButtonProgressRect;  // the rest-progress fill
-  engine::Ref<engine::Text> deployButtonCount;               // "1/3"
-  engine::Vec2 deployProgressAnchorMax{0, 1};
+  int maxZombieInMap = 20;           // most zombies alive at once in a campaign day
   engine::Curve zombiePreWaveByDay;  // base zombies per wave by day index (day - 1)
   int minZombiePreWave = 3;
   int maxWave = 5;
@@ -55,15 +54,11 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   bool finished = false;
   engine::Ref<engine::Animator> animator;        // "GameStart", "WaveStart", "WaveRest", "GameOver"
   engine::Ref<engine::AudioSource> audioSource;  // the controller's one-shot sounds
-  engine::Ref<engine::Text> dayText, statsText;
-  std::vector<std::string> zombieSeed;  // weighted pool of zombie template paths
-  engine::Gradient envSkyColor, envLightColor, envFogColor;
-  engine::Ref<engine::GameObject> envSky, envLight;  // each optional
-  std::vector<engine::Ref<engine::GameObject>> envFogs;
-  int envStyleMaxDay = 2;
+  engine::Ref<GameHud> hud;                      // what the game shows on top of the street; optional
+  engine::Ref<EnvironmentStyle> environment;     // the street's colours over the campaign; optional
+  std::vector<std::string> zombieSeed;           // weighted pool of zombie template paths
   std::string campaignDataCacheJson;
   engine::Ref<engine::GameObject> retryButton, watchButton;
-  engine::Ref<engine::Text> coinAmount;
   int retryGold = 0;
   engine::Action<> onWaveStart;
   double waveStartTime = 0;
@@ -112,9 +107,6 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   void NewGame();
   void TryAgainByClone();
   void TryAgainByGold();
-  void WatchVidoGold();
-  void WatchVidoGoldAward();
-  void WatchVidoGetGold() {}
   /// Plays a clip of the audio library once (animation events call it).
   void PlayAudio(const std::string& clip);
   bool isPaused() const override { return paused_; }
@@ -125,7 +117,6 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   static std::vector<std::string> BuildPlaygroundSeed(const std::vector<std::string>& weights);
 
  private:
-  void ApplyEnvironmentStyle();
   void DeployZombie();
   void PlayState(const std::string& state);
   void SetDeployCounter(int shown);

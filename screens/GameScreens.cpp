@@ -1,6 +1,9 @@
 #include "screens/GameScreens.h"
 
 #include "campaign/CampaignGame.h"
+#include "campaign/EnvironmentStyle.h"
+#include "campaign/GameHud.h"
+#include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
@@ -115,7 +118,7 @@ GameObject* MakePlayer(float x) {
 }
 
 // The pause and game-over panels and the day's HUD.
-struct GameHud {
+struct HudWidgets {
   GameObject* canvas;
   GameObject* pause;
   GameObject* gameOver;
@@ -130,8 +133,8 @@ struct GameHud {
   GameObject* watch;
 };
 
-GameHud BuildHud(bool playground) {
-  GameHud h{};
+HudWidgets BuildHud(bool playground) {
+  HudWidgets h{};
   h.canvas = UiFactory::Canvas("HUD", 10);
   h.dayText = UiFactory::Label(h.canvas, "DayText", "", 34, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft,
                                {24, 44}, {420, 48});
@@ -227,7 +230,9 @@ GameHud BuildHud(bool playground) {
   h.watch =
       UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
                             [] {
-                              if (CampaignGame::Find()) CampaignGame::Find()->WatchVidoGold();
+                              if (CampaignGame* g = CampaignGame::Find())
+                                if (auto* rewards = g->gameObject()->GetComponent<GameRewards>())
+                                  rewards->WatchVidoGold();
                             })
           ->gameObject();
   UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60}, [] {
@@ -257,7 +262,7 @@ void BuildGameScreen(bool playground) {
   follow->targetTransform = Ref<GameObject>(player);
   follow->offsetX = 3.5f;  // the player stands left of centre, facing the horde
   follow->offsetY = StreetScene::kCameraY - player->transform().position().y;
-  GameHud hud = BuildHud(playground);
+  HudWidgets hud = BuildHud(playground);
   GameObject* gameObject = GameObject::Create("Game");
   gameObject->SetActive(false);  // wired first, then woken
   hud.canvas->SetParent(gameObject, false);
@@ -293,20 +298,25 @@ void BuildGameScreen(bool playground) {
     event->units.push_back(std::move(unit));
     rules->SetActive(true);
   }
-  game->dayText = Ref<Text>(hud.dayText);
-  game->deployButtonCount = Ref<Text>(hud.counter);
-  game->deployButtonProgressRect = Ref<GameObject>(hud.progress);
-  game->statsText = Ref<Text>(hud.stats);
-  game->coinAmount = Ref<Text>(hud.coins);
+  auto* view = gameObject->AddComponent<GameHud>();
+  view->dayText = Ref<Text>(hud.dayText);
+  view->deployButtonCount = Ref<Text>(hud.counter);
+  view->deployButtonProgressRect = Ref<GameObject>(hud.progress);
+  view->statsText = Ref<Text>(hud.stats);
+  view->coinAmount = Ref<Text>(hud.coins);
+  game->hud = Ref<GameHud>(view);
+  gameObject->AddComponent<GameRewards>();
   game->retryButton = Ref<GameObject>(hud.retry);
   game->watchButton = Ref<GameObject>(hud.watch);
   game->zombiePreWaveByDay = Curve::Linear(0, 3, 40, 14);
   game->restTimePreWave = 5;
   game->zombieDeployDistance = 9;
-  game->envSky = Ref<GameObject>(street.sky);
-  for (GameObject* fog : street.fogs) game->envFogs.emplace_back(fog);
-  game->envSkyColor = Gradient::TwoColors(Color::FromHex("#C9D6FF"), Color::FromHex("#FF9C8A"));
-  game->envFogColor = Gradient::TwoColors(Color{0.55f, 0.62f, 0.8f, 0.55f}, Color{0.7f, 0.35f, 0.35f, 0.6f});
+  auto* style = gameObject->AddComponent<EnvironmentStyle>();
+  style->envSky = Ref<GameObject>(street.sky);
+  for (GameObject* fog : street.fogs) style->envFogs.emplace_back(fog);
+  style->envSkyColor = Gradient::TwoColors(Color::FromHex("#C9D6FF"), Color::FromHex("#FF9C8A"));
+  style->envFogColor = Gradient::TwoColors(Color{0.55f, 0.62f, 0.8f, 0.55f}, Color{0.7f, 0.35f, 0.35f, 0.6f});
+  game->environment = Ref<EnvironmentStyle>(style);
   gameObject->SetActive(true);
 }
 
