@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#endif
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
@@ -38,9 +36,7 @@ void AnimatorTrigger::RemapRefs(const CloneMap& map) {
 }
 
 void AnimatorTrigger::OnTriggerEnter(Collider*) {
-#if __has_include("engine/anim/Animator.h")
   if (Animator* a = animator.get()) a->Play(animationClip, 0, 0);
-#endif
 }
 
 void BuildPlatformHandler::Awake() {

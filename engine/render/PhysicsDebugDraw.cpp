@@ -1,6 +1,5 @@
 #include "engine/render/PhysicsDebugDraw.h"
 
-#ifdef DL_RENDER_HAS_PHYSICS_SINK
 #include <cmath>
 
 namespace engine {
@@ -40,4 +39,3 @@ void PhysicsDebugDraw::DrawCircle(Vec2 center, float radius, Color color, bool f
 }
 
 }  // namespace engine
-#endif

@@ -2,8 +2,6 @@
 // Draws the physics world's debug shapes (PhysicsWorld::DebugDraw) into a
 // draw list through a camera view: outlines as 1.5-pixel lines, filled shapes
 // at a quarter of their colour's alpha. Used by the debug overlay.
-#if __has_include("engine/physics/PhysicsDebugSink.h")
-#define DL_RENDER_HAS_PHYSICS_SINK 1
 #include "engine/physics/PhysicsDebugSink.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
@@ -24,4 +22,3 @@ class PhysicsDebugDraw : public PhysicsDebugSink {
 };
 
 }  // namespace engine
-#endif

@@ -8,23 +8,15 @@
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PhysicsDebugDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
-
-#ifdef DL_HAS_INPUT
-#include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
-#if __has_include("engine/sdl/SdlInputTranslate.h")
 #include "engine/sdl/SdlInputTranslate.h"
-#define DL_SDL_TRANSLATE_INPUT 1
-#endif
-#endif
-#ifdef DL_HAS_PHYSICS
-#include "engine/physics/PhysicsWorld.h"
-#endif
 
 namespace engine {
 
@@ -77,9 +69,7 @@ bool SdlApp::Open(const SdlAppOptions& options) {
 
 void SdlApp::Close() {
   Detach();
-#ifdef DL_SDL_TRANSLATE_INPUT
   CloseSdlGamepads();
-#endif
   renderer_.Close();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -96,20 +86,17 @@ void SdlApp::Attach(Engine& engine) {
   if (!window_) return;
   engine_ = &engine;
   engine.AddSystem(this);
-#ifdef DL_HAS_INPUT
   // Events polled here must reach the input system before its BeginFrame applies
   // them, so it runs after this app in each frame.
   if (InputSystem* input = engine.FindSystem<InputSystem>()) {
     engine.RemoveSystem(input);
     engine.AddSystem(input);
   }
-#endif
   RenderSystem* rs = engine.FindSystem<RenderSystem>();
   if (!rs) rs = engine.AddOwnedSystem(std::make_unique<RenderSystem>());
   rs->SetBackend(&renderer_);
   rs->SetUiScale(uiScale_);
   if (renderer_.fonts().ok()) TextMetrics::SetCurrent(&renderer_.fonts());
-#if defined(DL_HAS_PHYSICS) && defined(DL_RENDER_HAS_PHYSICS_SINK)
   physicsPainter_ = rs->AddDebugPainter([this](DrawList& list) {
     PhysicsWorld* world = engine_ ? engine_->FindSystem<PhysicsWorld>() : nullptr;
     const Camera* cam = Camera::main();
@@ -118,7 +105,6 @@ void SdlApp::Attach(Engine& engine) {
     PhysicsDebugDraw sink(list, view);
     world->DebugDraw(sink);
   });
-#endif
 }
 
 void SdlApp::Detach() {
@@ -160,9 +146,7 @@ void SdlApp::BeginFrame() {
   if (!window_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
-#ifdef DL_SDL_TRANSLATE_INPUT
   SyncSdlTextInput();  // text input on while a text field has the focus
-#endif
 }
 
 void SdlApp::HandleEvent(const SDL_Event& e) {
@@ -222,9 +206,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
-#ifdef DL_SDL_TRANSLATE_INPUT
   (void)TranslateSdlEvent(e);
-#endif
 }
 
 void SdlApp::SetFullscreen(bool on) {
@@ -262,7 +244,6 @@ void SdlApp::WindowChanged() {
 }
 
 void SdlApp::PublishScreenMetrics() {
-#ifdef DL_HAS_INPUT
   // The input layer maps SDL's window coordinates (points, not high-DPI pixels).
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
@@ -277,7 +258,6 @@ void SdlApp::PublishScreenMetrics() {
   m.offsetX = float(box.viewX()) / ratio;
   m.offsetY = float(box.viewY()) / ratio;
   Screen::Set(m);
-#endif
 }
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#include "app/FrontEnd.h"
+#include "engine/base/Log.h"
+
+// A build without the SDL front end (DL_FRONTEND off: soak, fuzzing and
+// benchmark builds) runs headless only; FrontEndWindow.cpp is the windowed one.
+namespace engine {
+class SdlApp {};  // never made in this build
+}  // namespace engine
+
+namespace app {
+
+FrontEnd::FrontEnd() = default;
+FrontEnd::~FrontEnd() = default;
+
+bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden) {
+  (void)engine;
+  (void)hidden;
+  engine::Log::Info("this build has no window; run with --headless");
+  return false;
+}
+
+long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds) {
+  (void)engine;
+  (void)maxFrames;
+  (void)maxGameSeconds;
+  return 0;
+}
+
+bool FrontEnd::SaveScreenshot(const std::string& path) {
+  (void)path;
+  return false;
+}
+
+void FrontEnd::Close() {}
+
+}  // namespace app
