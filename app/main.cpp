@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "engine/base/AppServices.h"
+#include "screens/AdvertPanel.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   GameScreens::devKeys = parsed.options.dev;
+  if (parsed.options.dev) PanelAdHost::videoSeconds = 3;  // developers need not sit through adverts
   // The saved records are read once the store is open, whichever screen starts:
   // a day or the shop opened with --screen shows the same run as after the menu.
   app::SetGameRegistration([] {

@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/RewardedVideoCap.h"
 #include "world/UiFactory.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ void AdvertPanel::RemapRefs(const CloneMap& map) {
   map.Remap(progress);
 }
 
-AdvertPanel* AdvertPanel::Show(const std::string& placement, std::function<void()> completed) {
+AdvertPanel* AdvertPanel::Show(const std::string& placement, std::function<void()> completed, float seconds) {
   GameObject* canvas = UiFactory::Canvas("AdvertCanvas", 100);
   UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.92f});
   UiFactory::Label(canvas, "Title", "", 44, UiFactory::kAccent, TA::MiddleCenter, TA::MiddleCenter, {0, -120},
@@ -31,12 +32,30 @@ AdvertPanel* AdvertPanel::Show(const std::string& placement, std::function<void(
   GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {600, 16}, UiFactory::kAccent);
   auto* panel = canvas->AddComponent<AdvertPanel>();
   panel->placement = placement;
+  panel->duration = seconds;
   panel->completed_ = std::move(completed);
   panel->countdown = Ref<Text>(count);
   panel->progress = Ref<Image>(fill->GetComponent<Image>());
   panel->progress->fillAmount = 0;
   Ref<AdvertPanel> self(panel);
   UiFactory::MakeButton(canvas, "Skip", "Skip", TA::LowerRight, {-40, -40}, {200, 56}, [self] {
+    if (self) self->Skip();
+  });
+  return panel;
+}
+
+AdvertPanel* AdvertPanel::ShowNotice(const std::string& term, float seconds) {
+  GameObject* canvas = UiFactory::Canvas("AdvertCanvas", 100);
+  UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.6f});
+  GameObject* box = UiFactory::Panel(canvas, "Box", TA::MiddleCenter, {0, 0}, {760, 220}, UiFactory::kPanel);
+  UiFactory::Label(box, "Message", "", 30, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 30},
+                   {700, 100}, term);
+  auto* panel = canvas->AddComponent<AdvertPanel>();
+  panel->placement = term;
+  panel->duration = seconds;
+  panel->notice_ = true;
+  Ref<AdvertPanel> self(panel);
+  UiFactory::MakeButton(box, "OK", "OK", TA::LowerCenter, {0, -24}, {200, 56}, [self] {
     if (self) self->Skip();
   });
   return panel;
@@ -59,14 +78,26 @@ void AdvertPanel::Update() {
 void AdvertPanel::Skip() {
   if (done_) return;
   done_ = true;
-  Log::Info("advert \"" + placement + "\" skipped; no reward");
+  if (!notice_) Log::Info("advert \"" + placement + "\" skipped; no reward");
   Destroy(gameObject());
 }
 
 void PanelAdHost::Event(const std::string& actionName) {
-  (void)actionName;
+  // Interstitials and screen events show nothing on this platform.
+  Log::Info("advert event \"" + actionName + "\": nothing shown here");
 }
 
 void PanelAdHost::Video(const std::string& actionName, std::function<void()> completed) {
-  AdvertPanel::Show(actionName, std::move(completed));
+  if (!RewardedVideoCap::Allows(actionName)) {
+    Log::Info("advert \"" + actionName + "\": already paid today; no reward");
+    AdvertPanel::ShowNotice("AdvertDailyLimit");
+    return;
+  }
+  AdvertPanel::Show(
+      actionName,
+      [actionName, completed = std::move(completed)] {
+        RewardedVideoCap::Record(actionName);
+        if (completed) completed();
+      },
+      videoSeconds);
 }

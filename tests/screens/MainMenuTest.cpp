@@ -132,19 +132,54 @@ namespace {
 TEST_F(MainMenuTest, TheAdvertPanelPaysOnlyWhenWatchedToTheEnd) {
   OpenMenu();  // the game's host is installed by the registration
   int rewards = 0;
-  OpenAD::ADVideo("WatchVidoGetGold2", [&] { ++rewards; });
-  engine.RunGameSeconds(2);
+  OpenAD::ADVideo("WatchVidoSuperReward", [&] { ++rewards; });
+  engine.RunGameSeconds(PanelAdHost::videoSeconds - 1);
   EXPECT_EQ(rewards, 0);
-  engine.RunGameSeconds(3);
+  engine.RunGameSeconds(2);
   EXPECT_EQ(rewards, 1);
-  OpenAD::ADVideo("WatchVidoGetGold2", [&] { ++rewards; });
+  OpenAD::ADVideo("WatchVidoSuperReward", [&] { ++rewards; });
   engine.Frame(1.0f / 60);
   AdvertPanel* panel = GameObject::FindObjectOfType<AdvertPanel>();
   ASSERT_NE(panel, nullptr);
   panel->Skip();
-  engine.RunGameSeconds(6);
+  engine.RunGameSeconds(PanelAdHost::videoSeconds + 1);
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(GameObject::FindObjectOfType<AdvertPanel>(), nullptr);
+}
+
+TEST_F(MainMenuTest, MoneyAndGoldVideosPayOncePerCampaignDay) {
+  OpenMenu();
+  const auto watch = [&](const std::string& placement) {
+    int paid = 0;
+    OpenAD::ADVideo(placement, [&] { ++paid; });
+    engine.RunGameSeconds(PanelAdHost::videoSeconds + 1);
+    if (AdvertPanel* notice = GameObject::FindObjectOfType<AdvertPanel>()) notice->Skip();
+    engine.Frame(1.0f / 60);
+    return paid;
+  };
+  DO::Campaign().day = 3;
+  for (const char* placement : {"WatchVidoGetBalance", "WatchVidoGetGold", "WatchVidoGetGold2"}) {
+    SCOPED_TRACE(placement);
+    EXPECT_EQ(watch(placement), 1);
+    Log::Capture log;
+    EXPECT_EQ(watch(placement), 0);  // the second view of the day pays nothing
+    EXPECT_TRUE(log.Contains("already paid today"));
+  }
+  // The count is kept in the store: a restart on the same day does not reset it.
+  prefs->Save();
+  EXPECT_EQ(watch("WatchVidoGetBalance"), 0);
+  DO::Campaign().day = 4;  // the next day pays again
+  EXPECT_EQ(watch("WatchVidoGetBalance"), 1);
+  DO::Campaign().campaignGuid = "another-run";  // and so does a new campaign
+  EXPECT_EQ(watch("WatchVidoGetBalance"), 1);
+  // The super reward keeps its own rule.
+  EXPECT_EQ(watch("WatchVidoSuperReward"), 1);
+  EXPECT_EQ(watch("WatchVidoSuperReward"), 1);
+  // A hand-edited record that does not read counts as none paid, with a log line.
+  Prefs::Global().SetString("RewardedVideos", "{not json");
+  Log::Capture log;
+  EXPECT_EQ(watch("WatchVidoGetGold"), 1);
+  EXPECT_TRUE(log.Contains("does not read"));
 }
 
 }  // namespace
