@@ -441,6 +441,10 @@ bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
 }
 
 // ---- item bar and tool placing (see ItemBar) ----
+void CampaignGame::ItemPickedUp(const std::string& itemName) {
+  ItemBar::PickedUp(*this, itemName);
+}
+
 void CampaignGame::ChoosePlaceTools(GameObject* itemButton) {
   ItemBar::Choose(*this, itemButton);
 }

@@ -83,6 +83,7 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   void ConfirmPlaceTools() override;
   /// Drops the tool being placed, if any.
   void CancelPlaceTools() override;
+  void ItemPickedUp(const std::string& itemName) override;
   engine::GameObject* ItemBarView() const override { return itemListView.get(); }
   /// Switches a pet on or off and flips its button between black and red.
   void SwitchPetState(engine::GameObject* pet, engine::Image* buttonImage);

@@ -395,6 +395,17 @@ void ItemBar::Confirm(CampaignGame& game) {
   if (playground) DO::SavePlayground();
 }
 
+void ItemBar::PickedUp(CampaignGame& game, const std::string& itemName) {
+  if (game.isPlayground) return;
+  GameObject* bar = game.itemListView.get();
+  if (!bar) return;
+  for (GameObject* button : bar->children())
+    if (button->name() == itemName) {
+      if (Image* background = button->GetComponent<Image>()) background->color = kUsable;
+      SetCount(button, "1");
+    }
+}
+
 void ItemBar::Cancel(CampaignGame& game) {
   Player* player = game.player.get();
   Tool* tool = player ? player->placingTool.get() : nullptr;

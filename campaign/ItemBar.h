@@ -45,6 +45,8 @@ class ItemBar {
   static void Choose(CampaignGame& game, engine::GameObject* button);
   static void Confirm(CampaignGame& game);
   static void Cancel(CampaignGame& game);
+  /// A picked-up throwable: in a campaign day its button is usable again with one left.
+  static void PickedUp(CampaignGame& game, const std::string& itemName);
   static void SwitchPetState(CampaignGame& game, engine::GameObject* pet, engine::Image* buttonImage);
   /// Every physics step: the ghost stands just in front of the player.
   static void FollowPlayer(CampaignGame& game);

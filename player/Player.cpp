@@ -589,6 +589,10 @@ void Player::DeadBodyShake() {
   Invoke("DeadBodyShake", Random::Global().Range(0.5f, 1.0f));
 }
 
+void Player::PlaySound(const ClipPtr& clip) {
+  if (AudioSource* src = audioSource.get(); src && clip) src->PlayOneShot(clip);
+}
+
 void Player::PuchAudio() {
   if (puchAudios.empty()) return;
   if (AudioSource* src = audioSource.get()) src->PlayOneShot(Random::Global().Pick(puchAudios), 0.5f);

@@ -122,6 +122,7 @@ class Player : public engine::ComponentT<Player, PlayerLink> {
   void DeadBodyShake();
   /// One punch sound of a landed kick.
   void PuchAudio() override;
+  void PlaySound(const engine::ClipPtr& clip) override;
 
   // ---- queries ----
   /// The record's value for the current mode (campaign or playground).

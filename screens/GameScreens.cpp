@@ -5,6 +5,7 @@
 #include "campaign/GameHud.h"
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
+#include "campaign/Smartwatch.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
 #include "engine/anim/Animator.h"
@@ -283,6 +284,7 @@ void BuildGameScreen(bool playground) {
   game->introCanvas = Ref<GameObject>(hud.intro);
   game->checkIntroCanvas = Ref<GameObject>(hud.checkIntro);
   ItemBar::BuildHud(*game, hud.canvas);
+  if (!playground) game->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
   if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
     // The designer's rule: while the help was never opened, offer it.
     GameObject* rules = GameObject::Create("IntroRule");

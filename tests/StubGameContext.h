@@ -1,6 +1,9 @@
 #pragma once
 // A running game without the controller, for tests of the objects on the
 // street: it counts kills and income and records the calls that flow up.
+#include <string>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "world/GameContext.h"
@@ -16,6 +19,7 @@ class StubGameContext : public engine::ComponentT<StubGameContext, GameContext> 
 
   int gameovers = 0;
   int nextWaves = 0;
+  std::vector<std::string> pickedUp;
 
   void Income(int money) override { dayIncome += money; }
   void Gameover() override { ++gameovers; }
@@ -26,4 +30,5 @@ class StubGameContext : public engine::ComponentT<StubGameContext, GameContext> 
   void ChoosePlaceTools(engine::GameObject*) override {}
   void ConfirmPlaceTools() override {}
   void CancelPlaceTools() override {}
+  void ItemPickedUp(const std::string& name) override { pickedUp.push_back(name); }
 };

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Templates.h"
 #include "tools/BlastFlash.h"
 #include "tools/BurningArea.h"
+#include "tools/CellPhone.h"
 #include "tools/DuckGrenade.h"
 #include "tools/Explosion.h"
 #include "tools/ExplosiveDevice.h"
@@ -66,7 +68,23 @@ ClipPtr Squeak(const char* name, float f0, float f1, float seconds) {
   return Synth::MakeClip(name, b);
 }
 
+// The phone's crash: a hard plastic crack over a low thump.
+ClipPtr PhoneCrash() {
+  Random rng(Synth::Seed("Tools/PhoneCrash"));
+  Synth::Buffer crack = Synth::WhiteNoise(0.35f, rng);
+  Synth::Apply(crack, Synth::Filter::HighPass, 1800);
+  Synth::Envelope(crack, {0.001f, 0.04f, 0.25f});
+  Synth::Buffer thump = Synth::Tone(0.35f, 120, 45, Synth::Wave::Sine);
+  Synth::Envelope(thump, {0.002f, 0.05f, 0.25f});
+  for (size_t i = 0; i < crack.size() && i < thump.size(); ++i) crack[i] = crack[i] * 0.6f + thump[i];
+  Synth::Normalize(crack, 0.7f);
+  return Synth::MakeClip("Tools/PhoneCrash", crack);
+}
+
 void RegisterSounds() {
+  AudioLibrary::Register("Tools/PhoneCrash", PhoneCrash);
+  // Picking the phone up: two quick rising chirps.
+  AudioLibrary::Register("Tools/PhonePickup", [] { return Squeak("Tools/PhonePickup", 1400, 2100, 0.16f); });
   AudioLibrary::Register("Tools/DuckQuack", [] { return Squeak("Tools/DuckQuack", 900, 520, 0.28f); });
   AudioLibrary::Register("Tools/DuckBounceHard",
                          [] { return Squeak("Tools/DuckBounceHard", 1500, 1100, 0.12f); });
@@ -391,8 +409,21 @@ void ToolTemplates::Register() {
                       [] { return Thrown("MolotovThrown", "Tools/Molotov", "Effects/BurningGround", 0); });
   Templates::Register("Tools/BananaThrown",
                       [] { return Thrown("BananaThrown", "Tools/Banana", "Effects/BananaPeel", 0.3f); });
-  Templates::Register("Tools/CellphoneThrown",
-                      [] { return Thrown("CellphoneThrown", "Tools/Cellphone", nullptr, 0); });
+  Templates::Register("Effects/PhoneCrack",
+                      [] { return BlastEffect("PhoneCrack", "Blast/Flash", 0.4f, nullptr); });
+  Templates::Register("Tools/CellphoneThrown", [] {
+    Detached root = Thrown("CellphoneThrown", "Tools/Cellphone", nullptr, 0);
+    // It stays where it lands until the player walks over it and picks it up.
+    auto* thrown = root->GetComponent<ThownObject>();
+    thrown->destoryAfter = 0;
+    thrown->pickupable = true;
+    auto* phone = root->AddComponent<CellPhone>();
+    phone->rb = Ref<Rigidbody>(root->GetComponent<Rigidbody>());
+    phone->crack = TemplateRef("Effects/PhoneCrack");
+    phone->groundAudio = AudioLibrary::Get("Tools/PhoneCrash");
+    phone->pickupAudio = AudioLibrary::Get("Tools/PhonePickup");
+    return root;
+  });
   Templates::Register("Tools/AirSupportThrown", [] {
     return Thrown("AirSupportThrown", "Tools/AirSupport", "Effects/AirStrike", 2.0f);
   });

@@ -6,6 +6,7 @@
 // offers itself to its world; everything below finds it with Find() and never
 // names the controller. Outside a game screen Find() answers null, and callers
 // skip what needs a game.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -50,4 +51,6 @@ class GameContext : public engine::Component {
   virtual void ConfirmPlaceTools() = 0;
   /// Drops the tool being placed, if any.
   virtual void CancelPlaceTools() = 0;
+  /// A thrown item that can be picked up came back: its bar button is usable again, one left.
+  virtual void ItemPickedUp(const std::string& itemName) = 0;
 };

@@ -6,6 +6,7 @@
 //
 // The fields are the controller's own run-time state, kept here because lower
 // objects read them; only the controller writes them, except where noted.
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -44,6 +45,8 @@ class PlayerLink : public engine::Component {
   virtual float BacklashDamage() const = 0;
   /// One punch sound of a landed kick.
   virtual void PuchAudio() = 0;
+  /// Plays `clip` once on the player's own sound source (pick-ups, devices).
+  virtual void PlaySound(const engine::ClipPtr& clip) = 0;
   /// The running game is the playground (the playground's record applies).
   virtual bool IsPlayground() const = 0;
   /// The gun in hand is reloading now.
