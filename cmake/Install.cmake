@@ -23,17 +23,17 @@ install(TARGETS deadlanes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/deadlanes
         PATTERN README.md EXCLUDE)
 
+add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/deadlanes.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # The desktop parts need the window (and the icon painter its PNG writer).
 if(TARGET dl_sdl)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
-  install(DIRECTORY ${DL_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${DL_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${DL_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/deadlanes.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 else()
-  message(STATUS "install: no front end, so no desktop entry, icons, metainfo or man page")
+  message(STATUS "install: no front end, so no desktop entry, icons or metainfo")
 endif()
 
 # cpack -G DEB: a Debian package installing under /usr.
