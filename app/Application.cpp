@@ -62,15 +62,27 @@ int Application::Run(const Options& options, const char* argv0) {
     return RunPrefsCommand(*prefs, options.prefsArgs, std::cout, std::cerr);
   }
 
+  const std::string assetRoot = Assets::FindRoot(argv0);
+  if (assetRoot.empty()) {
+    std::string tried;
+    const char* env = std::getenv("DEADLANES_ASSETS");
+    for (const std::string& dir : Assets::RootCandidates(Assets::ExecutablePath(argv0), env))
+      tried += (tried.empty() ? "" : ", ") + dir;
+    std::cerr << "deadlanes: no game data in " << (tried.empty() ? std::string("any known place") : tried)
+              << "; reinstall the game or set DEADLANES_ASSETS to its data folder\n";
+    return 1;
+  }
+
   Log::SetFile(dataDir + "/deadlanes.log");
-  Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir);
+  Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir + ", game data in " +
+            assetRoot);
   std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);
   Prefs::SetGlobal(prefs.get());
   FileAnalyticsSink analytics(dataDir);
   Analytics::SetSink(&analytics);
   if (options.seed) Random::Global().Seed(*options.seed);
 
-  Assets::SetRoot(Assets::FindRoot(argv0));
+  Assets::SetRoot(assetRoot);
 
   if (!options.eventsFile.empty()) GameEvents::Open(options.eventsFile);
   int status = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/BuildCommit.h"
 #include "app/CommandLine.h"
 #include "engine/base/AppServices.h"
 #include "screens/AdvertPanel.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.version) {
-    std::cout << "deadlanes " << engine::AppServices::VersionText() << "\n";
+    std::cout << "deadlanes " << engine::AppServices::VersionText() << " (commit " << app::BuildCommit()
+              << ")\n";
     return 0;
   }
   GameScreens::devKeys = parsed.options.dev;

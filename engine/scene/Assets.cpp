@@ -67,20 +67,38 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
 }
 
 std::string Assets::FindRoot(const char* argv0) {
-  if (const char* env = std::getenv("DEADLANES_ASSETS"); env && *env) return env;
+  for (const std::string& dir : RootCandidates(ExecutablePath(argv0), std::getenv("DEADLANES_ASSETS")))
+    if (HoldsData(dir)) return dir;
+  return {};
+}
+
+std::vector<std::string> Assets::RootCandidates(const std::string& exe, const char* envAssets) {
+  std::vector<std::string> out;
+  const fs::path exePath = fs::path(exe).lexically_normal();
+  if (!exe.empty()) out.push_back((exePath.parent_path() / DL_DATA_FROM_BIN).lexically_normal().string());
+  if (envAssets && *envAssets) out.emplace_back(envAssets);
+  // Only an executable of this build may fall back on its source tree: an
+  // installed copy must find its own data or say that it has none.
   std::error_code ec;
-  if (argv0 && *argv0) {
-    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path();
-         dir = dir.parent_path()) {
-      if (fs::exists(dir / "assets" / "loc", ec)) return (dir / "assets").string();
-    }
-  }
-#ifdef DL_SOURCE_DIR
-  return std::string(DL_SOURCE_DIR) + "/assets";
-#else
-  return "assets";
-#endif
+  const fs::path build = fs::weakly_canonical(fs::path(DL_BINARY_DIR), ec);
+  const fs::path inside = exePath.lexically_relative(build);
+  if (!exe.empty() && !inside.empty() && *inside.begin() != "..")
+    out.push_back((fs::path(DL_SOURCE_DIR) / "assets").string());
+  return out;
+}
+
+bool Assets::HoldsData(const std::string& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_regular_file(fs::path(dir) / "loc" / "en.json", ec);
+}
+
+std::string Assets::ExecutablePath(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.is_absolute()) return self.string();
+  if (!argv0 || !*argv0) return {};
+  fs::path given = fs::weakly_canonical(fs::path(argv0), ec);
+  return ec ? std::string() : given.string();
 }
 
 }  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Writes a sprite image to disk as a PNG file (straight alpha, 8 bits a
+// channel). Needs no window or SDL_Init: build-time tools use it too.
+#include <string>
+
+#include "engine/render/SpriteImage.h"
+
+namespace engine {
+
+class PngFile {
+ public:
+  /// False (with one log line saying why) when the image is empty or the file
+  /// cannot be written.
+  static bool Save(const SpriteImage& image, const std::string& path);
+};
+
+}  // namespace engine
