@@ -26,8 +26,8 @@ import sys
 ORDER = ["engine", "state", "world", "bodies", "creatures", "weapons", "tools", "player", "campaign",
          "screens", "app"]
 RANK = {name: i for i, name in enumerate(ORDER)}
-# Folders outside the layers: they may include anything of the game.
-FREE = {"tests", "bench"}
+# Folders outside the layers (tests, benchmarks, build-time tools): they may include anything.
+FREE = {"tests", "bench", "packaging"}
 # Library headers and the only folders that may include them.
 LIBRARIES = [
     (re.compile(r"box2d/"), ("engine/physics/", "bench/", "tests/engine/physics/")),
