@@ -28,6 +28,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
@@ -112,9 +113,9 @@ void CampaignGame::Start() {
   if (isPlayground) {
     Analytics::Event("PlaygroundGameStart", {{"player_id", profile.playerGuid}});
   } else {
-    Analytics::Event("CampaignGameStart", {{"player_id", profile.playerGuid},
-                                           {"campaign_id", campaign.campaignGuid},
-                                           {"day", std::to_string(day)}});
+    Analytics::Event(
+        "CampaignGameStart",
+        {{"player_id", profile.playerGuid}, {"campaign_id", campaign.campaignGuid}, {"day", day}});
   }
   restTimePreWave = WaveRules::StartRest(restTimePreWave, campaign.day);
   nextWaveTime = Time::time() + restTimePreWave + 2;
@@ -251,7 +252,9 @@ void CampaignGame::Update() {
     DO::Player().gold = WaveRules::SaturatingAdd(DO::Player().gold, 50000);
   }
   if (Input::GetKeyDown(Key::Escape) && !finished && !(player && player->isDead)) {
-    if (paused_) {
+    if (introCanvas && introCanvas->activeSelf()) {
+      CloseIntro();  // the help panel closes first; the game goes on as it does from its button
+    } else if (paused_) {
       Resume();
     } else {
       Pause();
@@ -305,7 +308,15 @@ void CampaignGame::Gameover() {
   GameEvents::Emit("gameOver", {{"day", day}});
   if (c.goldUsed > 0 && gameOverCanvas) {
     if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking"))
-      if (auto* t = head->GetComponent<Text>()) t->text += " (金币)";
+      if (auto* t = head->GetComponent<Text>()) {
+        // Written here, not by its term: the term would write over it when the panel shows.
+        std::string title = t->text;
+        if (auto* loc = head->GetComponent<LocalizedText>()) {
+          title = Localization::Global().Get(loc->term);
+          loc->SetEnabled(false);
+        }
+        t->text = title + " (金币)";
+      }
     if (GameObject* view = gameOverCanvas->Find("RankingView"))
       if (auto* ranking = view->GetComponent<Ranking>()) ranking->type = "gold";
   }
@@ -336,7 +347,7 @@ void CampaignGame::Gameover() {
   DO::NewCampaign();
   Analytics::Event("CampaignGameOver", {{"player_id", DO::Player().playerGuid},
                                         {"campaign_id", DO::Campaign().campaignGuid},
-                                        {"day", std::to_string(DO::Campaign().day)}});
+                                        {"day", DO::Campaign().day}});
 }
 
 void CampaignGame::TryAgainByClone() {
@@ -353,7 +364,7 @@ void CampaignGame::TryAgainByGold() {
   if (DO::Player().gold < retryGold) return;
   Analytics::Event("CampaignGameRetryByGold", {{"player_id", DO::Player().playerGuid},
                                                {"campaign_id", DO::Campaign().campaignGuid},
-                                               {"day", std::to_string(DO::Campaign().day)}});
+                                               {"day", DO::Campaign().day}});
   Show(gameOverCanvas.get(), false);
   SaveLoad::SaveString("Campaign", campaignDataCacheJson);
   DO::ReLoadCampaign();

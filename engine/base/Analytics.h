@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/JsonUtil.h"
+
 namespace engine {
 
 class AnalyticsSink {
  public:
-  using Params = std::vector<std::pair<std::string, std::string>>;
+  /// Name and value pairs; a value keeps its JSON type (a day is a number, an id a string).
+  using Params = std::vector<std::pair<std::string, Json>>;
   virtual ~AnalyticsSink() = default;
   virtual void Send(const std::string& name, const Params& params) = 0;
 };

@@ -9,8 +9,10 @@
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Text.h"
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
 #include "state/DO.h"
@@ -136,6 +138,42 @@ TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {
   EXPECT_EQ(game->retryGold, 10);
   EXPECT_EQ(DO::Campaign().day, 1);  // a fresh run in memory
   EXPECT_NE(game->campaignDataCacheJson.find("\"day\":2"), std::string::npos);
+}
+
+// Esc on the help panel closes the help: the day goes on, nothing stays paused under it.
+TEST_F(CampaignDayTest, EscapeClosesTheHelpPanelInsteadOfResumingUnderIt) {
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  game->ShowIntro();
+  engine.RunFrames(1);
+  ASSERT_TRUE(game->introCanvas->activeSelf());
+  ASSERT_TRUE(game->isPaused());
+  Input::Feed(InputEvent::KeyDownEvent(Key::Escape));
+  engine.RunFrames(1);
+  Input::Feed(InputEvent::KeyUpEvent(Key::Escape));
+  engine.RunFrames(1);
+  EXPECT_FALSE(game->introCanvas->activeSelf());
+  EXPECT_FALSE(game->isPaused());
+  EXPECT_FALSE(game->pauseCanvas->activeSelf());
+}
+
+// A run that spent gold is ranked among the gold runs, and the header says so
+// once the panel is on screen (its localised title must not write over it).
+TEST_F(CampaignDayTest, AGoldRunKeepsItsGoldHeaderOnTheGameOverPanel) {
+  DO::Campaign().day = 3;
+  DO::Campaign().goldUsed = 20;
+  DO::SaveCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.Frame(1.0f / 60);
+  CampaignGame* game = CampaignGame::Find();
+  game->Gameover();
+  engine.RunFrames(3);
+  GameObject* head = game->gameOverCanvas->Find("RowHead/Ranking");
+  ASSERT_NE(head, nullptr);
+  const std::string& title = head->GetComponent<Text>()->text;
+  EXPECT_NE(title.find(" (金币)"), std::string::npos) << title;
+  EXPECT_EQ(title.find(" (金币)"), title.rfind(" (金币)"));  // once
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ TEST(Analytics, ForwardsToTheSinkOrDrops) {
   Analytics::Event("dropped", {});  // no sink: nothing happens
   MemoryAnalyticsSink sink;
   Analytics::SetSink(&sink);
-  Analytics::Event("CampaignBuy", {{"item", "M686"}, {"day", "3"}});
+  Analytics::Event("CampaignBuy", {{"item", "M686"}, {"day", 3}});
   Analytics::SetSink(nullptr);
   Analytics::Event("after", {});
   ASSERT_EQ(sink.events.size(), 1u);
   EXPECT_EQ(sink.events[0].name, "CampaignBuy");
-  EXPECT_EQ(sink.events[0].params, (Analytics::Params{{"item", "M686"}, {"day", "3"}}));
+  EXPECT_EQ(sink.events[0].params, (Analytics::Params{{"item", "M686"}, {"day", 3}}));
 }
 
 TEST(Analytics, FileSinkAppendsOneJsonLinePerEvent) {
@@ -30,13 +30,13 @@ TEST(Analytics, FileSinkAppendsOneJsonLinePerEvent) {
   std::int64_t now = 1700000000;
   {
     FileAnalyticsSink sink(dir.path(), [&] { return now++; });
-    sink.Send("CampaignGameStart", {{"player_id", "p\"1"}, {"day", "1"}});
+    sink.Send("CampaignGameStart", {{"player_id", "p\"1"}, {"day", 1}});
     sink.Send("CampaignGameOver", {});
   }
   EXPECT_EQ(testutil::ReadAll(dir / "analytics.jsonl"),
             "{\"t\":1,\"event\":\"old\",\"params\":{}}\n"
             "{\"t\":1700000000,\"event\":\"CampaignGameStart\",\"params\":{\"player_id\":\"p\\\"1\",\"day\":"
-            "\"1\"}}\n"
+            "1}}\n"
             "{\"t\":1700000001,\"event\":\"CampaignGameOver\",\"params\":{}}\n");
 }
 
