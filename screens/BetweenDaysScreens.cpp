@@ -29,8 +29,11 @@
 #include "screens/BetweenArt.h"
 #include "screens/CampaignPrepare.h"
 #include "screens/CampaignShop.h"
+#include "screens/CrazyBoxManager.h"
 #include "screens/GameScreens.h"
 #include "screens/MenuSettings.h"
+#include "screens/NineBoxCanvas.h"
+#include "screens/RewardPanels.h"
 #include "world/BackgroundMusic.h"
 #include "world/StreetScene.h"
 #include "world/UiFactory.h"
@@ -249,8 +252,15 @@ void BetweenDaysScreens::BuildFinish() {
         if (fin) fin->Continue();
       },
       UiFactory::kDanger);
-  counter->customCallback.Add([fin](GameObject*) {
+  // The reward panels wait for the count-up; they come once per results screen.
+  Ref<NineBoxCanvas> nineBox(RewardPanels::BuildNineBox(f.root));
+  Ref<CrazyBoxManager> crazyBox(RewardPanels::BuildCrazyBox(f.root));
+  auto offered = std::make_shared<bool>(false);
+  counter->customCallback.Add([fin, nineBox, crazyBox, offered](GameObject*) {
     if (fin) fin->CounterDone();
+    if (*offered) return;
+    *offered = true;
+    RewardPanels::OfferAfterResults(nineBox.get(), crazyBox.get());
   });
   finish->counter = Ref<Counter>(counter);
   finish->rewardButton = Ref<Button>(reward);

@@ -36,10 +36,13 @@
 #include "player/PlayerArt.h"
 #include "player/PlayerGroundCollider.h"
 #include "player/PlayerSuits.h"
+#include "screens/Add30AD.h"
+#include "screens/AddADManager.h"
 #include "screens/AdvertPanel.h"
 #include "screens/BetweenDaysScreens.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
+#include "screens/RewardPanels.h"
 #include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -272,6 +275,7 @@ void BuildGameScreen(bool playground) {
   auto* sounds = gameObject->AddComponent<AudioSource>();
   sounds->playOnAwake = false;
   auto* game = gameObject->AddComponent<CampaignGame>();
+  if (!playground) gameObject->AddComponent<Add30AD>();  // an interstitial every half minute of a day
   game->animator = Ref<Animator>(animator);
   game->audioSource = Ref<AudioSource>(sounds);
   game->isPlayground = playground;
@@ -336,6 +340,7 @@ void BuildMainScreen() {
   edge->SetSize({1, 12});
   edge->SetTrigger(true);
   auto* menu = menuObject->AddComponent<MainMenu>();
+  menuObject->AddComponent<AddADManager>();  // the advert object, once per process
   GameObject* canvas = UiFactory::Canvas("MenuCanvas", 5);
   UiFactory::Label(canvas, "Title", "DEAD LANES", 96, Color::FromHex("#D8E1F2"), TA::MiddleLeft,
                    TA::UpperLeft, {70, 70}, {900, 120});
@@ -441,6 +446,7 @@ void GameScreens::RegisterGame() {
   OpenAD::SetHost(&adverts);
   ProjectLayers::Install();
   StandardSounds::RegisterAll();
+  RewardPanels::Register();
   ItemCatalogue::Register();
   StreetScene::RegisterTemplates();
   ZombieKinds::Register();

@@ -8,7 +8,8 @@
 
 class RewardedVideoCap {
  public:
-  /// Placements that pay once per campaign day; others (the super reward) have their own rule.
+  /// Placements that pay once per campaign day (money, gold, the nine boxes' keys); others
+  /// (the super reward) have their own rule.
   static bool IsCapped(const std::string& placement);
   /// The placement may still pay on the current campaign day.
   static bool Allows(const std::string& placement);

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "screens/Add30AD.h"
+#include "screens/AddADManager.h"
+#include "screens/BoxUI.h"
+#include "screens/CrazyBox.h"
+#include "screens/CrazyBoxManager.h"
+#include "screens/NineBoxCanvas.h"
+#include "screens/NineBoxPanel.h"
+#include "screens/RewardPanels.h"
+#include "state/DO.h"
+#include "world/OpenAD.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the placements the game asks the host for.
+class RecordingHost : public AdHost {
+ public:
+  void Event(const std::string& name) override { events.push_back(name); }
+  void Video(const std::string& name, std::function<void()>) override { events.push_back(name); }
+  std::vector<std::string> events;
+};
+
+class RewardPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = Prefs::InMemory();
+    Prefs::SetGlobal(prefs.get());
+    DO::Reset();
+    OpenAD::SetHost(&host);
+    RewardPanels::Register();
+  }
+  void TearDown() override {
+    OpenAD::SetHost(nullptr);
+    Prefs::SetGlobal(nullptr);
+    DO::Reset();
+  }
+  NineBoxPanel* OpenNineBox() {
+    NineBoxCanvas* canvas = RewardPanels::BuildNineBox(nullptr);
+    canvas->ShowNineBoxPanel([this] { ++closed; });
+    engine.RunFrames(1);
+    return canvas->nineBoxPanel->GetComponent<NineBoxPanel>();
+  }
+  std::unique_ptr<Prefs> prefs;
+  Engine engine;
+  RecordingHost host;
+  int closed = 0;
+};
+
+TEST_F(RewardPanelsTest, EachKeyOpensOneBoxThenTheRestWaitForAnAdvert) {
+  NineBoxPanel* panel = OpenNineBox();
+  ASSERT_EQ(panel->keyList.size(), 3u);
+  ASSERT_EQ(panel->boxs.size(), 9u);
+  int paid = 0;
+  for (int i = 0; i < 3; ++i) {
+    BoxUI* box = panel->boxs[static_cast<size_t>(i)].get();
+    EXPECT_GE(box->reward, 10);
+    EXPECT_LE(box->reward, 35);
+    EXPECT_EQ(box->reward % 5, 0);
+    paid += box->reward;
+    box->OpenBox();
+    EXPECT_EQ(DO::Player().gold, paid);
+  }
+  EXPECT_EQ(panel->keyCount, 0);
+  // An open box pays nothing again; an unopened one is now an advert box.
+  panel->boxs[0]->OpenBox();
+  EXPECT_EQ(DO::Player().gold, paid);
+  Log::Capture log;
+  BoxUI* fourth = panel->boxs[3].get();
+  EXPECT_TRUE(fourth->isADBox);
+  fourth->OpenBox();
+  EXPECT_TRUE(log.Contains("广告宝箱"));
+  EXPECT_EQ(DO::Player().gold, paid);
+  // A new set of keys makes the unopened boxes plain again.
+  panel->OnGetKey();
+  EXPECT_EQ(panel->keyCount, 3);
+  EXPECT_FALSE(fourth->isADBox);
+  fourth->OpenBox();
+  EXPECT_EQ(DO::Player().gold, paid + fourth->reward);
+}
+
+TEST_F(RewardPanelsTest, TheCloseButtonComesShowDelayAfterTheLastKey) {
+  NineBoxPanel* panel = OpenNineBox();
+  for (int i = 0; i < 3; ++i) panel->boxs[static_cast<size_t>(i)]->OpenBox();
+  EXPECT_FALSE(panel->closeButton->activeSelf());
+  EXPECT_TRUE(panel->nextButton->activeSelf());
+  engine.RunGameSeconds(panel->showDelay * 0.8f);
+  EXPECT_FALSE(panel->closeButton->activeSelf());
+  engine.RunGameSeconds(panel->showDelay * 0.4f);
+  EXPECT_TRUE(panel->closeButton->activeSelf());
+  panel->CloseNineBoxPanel();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST_F(RewardPanelsTest, TheNextButtonWatchesForKeysOrGoesOn) {
+  NineBoxPanel* panel = OpenNineBox();
+  panel->OnNextBtnClick();  // the video is on: it asks for the keys video
+  ASSERT_FALSE(host.events.empty());
+  EXPECT_EQ(host.events.back(), NineBoxPanel::kKeysVideo);
+  EXPECT_EQ(closed, 0);
+  panel->OnClickIsVideo();  // off: the button closes the panel
+  panel->OnNextBtnClick();
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RewardPanelsTest, TheTapBoxFinishesOnceAndLaterTapsScheduleNothing) {
+  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+  int finished = 0;
+  manager->ShowCarzyBox([&] { ++finished; });
+  engine.RunFrames(1);
+  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  box->hitValue = 0.3f;
+  box->decrease = 0;
+  for (int i = 0; i < 4; ++i) box->OnClickBox();  // 1.2 ≥ target: finished
+  EXPECT_FALSE(box->isClick);
+  box->OnClickBox();  // past the target again, while isClick is off
+  engine.RunGameSeconds(box->delayTime + 0.5f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(box->gameObject()->activeSelf());
+}
+
+TEST_F(RewardPanelsTest, TheTapBoxDrainsBetweenTaps) {
+  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+  manager->ShowCarzyBox(nullptr);
+  engine.RunFrames(1);
+  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  box->OnClickBox();
+  const float after = box->progressBar->fillAmount;
+  engine.RunGameSeconds(0.2f);
+  EXPECT_LT(box->progressBar->fillAmount, after);
+  EXPECT_GE(box->progressBar->fillAmount, 0);
+}
+
+TEST_F(RewardPanelsTest, InterstitialsComeOnTheFirstFramePastThirtySeconds) {
+  auto* timer = GameObject::Create("Timer")->AddComponent<Add30AD>();
+  int requests = 0;
+  for (int frame = 0; frame < 60 * 61; ++frame) {
+    engine.Frame(1.0f / 60);
+    if (!host.events.empty() && host.events.back() == "Show30s") {
+      ++requests;
+      host.events.clear();
+      EXPECT_FLOAT_EQ(timer->addAD, 0);
+    }
+  }
+  EXPECT_EQ(requests, 2);
+}
+
+TEST_F(RewardPanelsTest, TheAdvertObjectIsMadeOnceAndFoundAfterwards) {
+  GameObject::Create("Menu")->AddComponent<AddADManager>();
+  ASSERT_NE(GameObject::FindByName("ADManager"), nullptr);
+  EXPECT_TRUE(GameObject::FindByName("ADManager")->surviveScreens());
+  EXPECT_EQ(host.events.back(), "HomePage");
+  engine.RunGameSeconds(2);
+  EXPECT_TRUE(AddADManager::Await());
+  GameObject::Create("Menu2")->AddComponent<AddADManager>();
+  EXPECT_EQ(host.events.back(), "ReturnHomePage");
+  EXPECT_EQ(GameObject::FindObjectsOfType<AddADManager>().size(), 2u);
+}
+
+TEST_F(RewardPanelsTest, EveryFifthDayWonOffersTheNineBoxes) {
+  NineBoxCanvas* nine = RewardPanels::BuildNineBox(nullptr);
+  CrazyBoxManager* crazy = RewardPanels::BuildCrazyBox(nullptr);
+  for (int day : {4, 5, 10}) {
+    nine->nineBoxPanel->SetActive(false);
+    DO::Campaign().day = day;
+    RewardPanels::OfferAfterResults(nine, crazy);
+    EXPECT_EQ(nine->nineBoxPanel->activeSelf(), day % 5 == 0) << "day " << day;
+  }
+}
+
+}  // namespace
