@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Synth.h"
 #include "engine/base/Log.h"
 
 using namespace engine;
@@ -20,11 +21,12 @@ TEST_F(StandardSoundsTest, EverySoundIsAudibleCleanAndShort) {
   const std::vector<std::string> names = AudioLibrary::Names();
   ASSERT_GE(names.size(), 50u);
   for (const std::string& name : names) {
+    if (name.rfind("Test/", 0) == 0) continue;  // registered by another test of this process
     const ClipPtr clip = AudioLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->name(), name);
     EXPECT_GT(clip->Peak(), 0.3f) << name << " is too quiet";
-    EXPECT_LE(clip->Peak(), 1.0f) << name;
+    EXPECT_LE(clip->Peak(), Synth::kClipPeak * 1.0001f) << name << " is hotter than any clip may be";
     EXPECT_GT(clip->Rms(), 0.005f) << name << " is nearly silent";
     bool finite = true;
     for (float s : clip->samples()) finite = finite && std::isfinite(s);
