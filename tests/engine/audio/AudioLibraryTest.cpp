@@ -77,6 +77,22 @@ TEST(AudioLibrary, SoundsAreTheSameEveryTimeTheyAreMade) {
   EXPECT_EQ(first->samples(), second->samples());
 }
 
+TEST(AudioLibrary, ClipsMadeInTheBackgroundAreTheClipsMadeOnDemand) {
+  const std::vector<std::string> names = {"Weapons/Rifle", "Zombies/Groan2", "Impacts/Metal", "UI/Coins"};
+  std::vector<std::vector<float>> onDemand;
+  AudioLibrary::ClearBuilt();
+  for (const std::string& name : names) onDemand.push_back(AudioLibrary::Get(name)->samples());
+  AudioLibrary::ClearBuilt();
+  AudioLibrary::BuildInBackground(2);
+  for (size_t i = 0; i < names.size(); ++i) {  // asked for while the threads work: waits or makes it
+    const ClipPtr clip = AudioLibrary::Get(names[i]);
+    ASSERT_TRUE(clip) << names[i];
+    EXPECT_EQ(clip->samples(), onDemand[i]) << names[i];
+  }
+  AudioLibrary::WaitForBackground();
+  EXPECT_EQ(AudioLibrary::Get(names[0]), AudioLibrary::Get(names[0])) << "made once, then shared";
+}
+
 TEST(AudioLibrary, UnknownNamesAreSilentAndLoggedOnce) {
   Log::Capture capture;
   EXPECT_EQ(AudioLibrary::Get("Weapons/Kazoo"), nullptr);
