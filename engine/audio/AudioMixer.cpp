@@ -35,11 +35,15 @@ void AudioMixer::Start(int channel, const VoiceStart& voice) {
 }
 
 void AudioMixer::Stop(int channel) {
-  if (channel >= 0 && size_t(channel) < channels_.size()) channels_[size_t(channel)].active = false;
+  if (channel < 0 || size_t(channel) >= channels_.size()) return;
+  Channel& c = channels_[size_t(channel)];
+  c.volume = 0;  // a cut in mid-sound would click: it glides out instead
+  c.stopping = true;
 }
 
 void AudioMixer::SetVolume(int channel, float volume) {
-  if (channel >= 0 && size_t(channel) < channels_.size()) channels_[size_t(channel)].volume = Clamp01(volume);
+  if (channel >= 0 && size_t(channel) < channels_.size() && !channels_[size_t(channel)].stopping)
+    channels_[size_t(channel)].volume = Clamp01(volume);
 }
 
 void AudioMixer::SetPaused(int channel, bool paused) {
@@ -69,6 +73,10 @@ void AudioMixer::MixChannel(Channel& c, float* bus, size_t frames) {
     if (i1 >= length) i1 = c.loop ? 0 : i0;
     const float k = static_cast<float>(c.position - double(i0));
     c.gain += (c.volume - c.gain) * glide_;
+    if (c.stopping && c.gain < 1e-4f) {
+      c.active = false;
+      return;
+    }
     float l, r;
     if (stereo) {
       l = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * k;
@@ -85,7 +93,11 @@ void AudioMixer::MixChannel(Channel& c, float* bus, size_t frames) {
 void AudioMixer::Render(float* stereo, size_t frames) {
   for (auto& bus : buses_) bus.assign(frames * 2, 0.0f);
   for (Channel& c : channels_) {
-    if (!c.active || c.paused || !c.clip) continue;
+    if (!c.active || !c.clip) continue;
+    if (c.paused) {
+      if (c.stopping) c.active = false;  // nothing to glide out of
+      continue;
+    }
     MixChannel(c, buses_[size_t(c.group)].data(), frames);
   }
   const float music = AudioGroupLevel(AudioGroup::Music), effects = AudioGroupLevel(AudioGroup::Effects);

@@ -24,11 +24,12 @@ class AudioMixer {
 
   int channelCount() const { return static_cast<int>(channels_.size()); }
   void Start(int channel, const VoiceStart& voice);
+  /// Fades the channel out over a few milliseconds (a Start replaces it at once).
   void Stop(int channel);
   /// Changes glide over a few milliseconds, so fades do not crackle.
   void SetVolume(int channel, float volume);
   void SetPaused(int channel, bool paused);
-  /// True while the channel's clip has not ended (paused counts).
+  /// True while the channel sounds or holds (paused), until a stop has faded out.
   bool IsPlaying(int channel) const;
 
   /// Mixes the next `frames` stereo frames into `stereo` (overwritten).
@@ -47,6 +48,7 @@ class AudioMixer {
     bool loop = false;
     bool active = false;
     bool paused = false;
+    bool stopping = false;  // gliding out after Stop
     AudioGroup group = AudioGroup::Effects;
     float volume = 0;  // target
     float gain = 0;    // what is applied now, gliding towards `volume`

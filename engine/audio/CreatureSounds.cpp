@@ -113,7 +113,7 @@ ClipPtr Groan(int variant) {
   VoiceEnvelope(out, 0.35f, 0.6f, rng.Range(0.6f, 1.1f), 0.25f, rng.Range(0.0f, 6.0f));
   Synth::Saturate(out, 1.5f);
   Synth::Reverb(out, 0.15f, 0.4f);
-  Synth::Normalize(out, 0.85f);
+  Synth::Normalize(out, 0.6f);  // -4.4 dBFS: a crowd groans at once, and the guns must cut through it
   Synth::FadeOut(out, 0.05f);
   return Synth::MakeClip(name, out);
 }

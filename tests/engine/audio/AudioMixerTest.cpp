@@ -87,7 +87,10 @@ TEST(AudioMixer, PlaysAtPitchFromAnyPointAndLoops) {
   EXPECT_TRUE(mixer.IsPlaying(1));
   mixer.Stop(1);
   mixer.Render(out.data(), 10);
+  EXPECT_TRUE(mixer.IsPlaying(1)) << "fading out";
+  mixer.Render(out.data(), 2500);
   EXPECT_FALSE(mixer.IsPlaying(1));
+  EXPECT_NEAR(out[2 * 2499], 0, 1e-6f);
 }
 
 TEST(AudioMixer, GroupsMixAtTheirLevelsAndPausedChannelsHold) {
