@@ -118,20 +118,26 @@ TEST(AudioMixer, GroupsMixAtTheirLevelsAndPausedChannelsHold) {
   }
 }
 
-TEST(AudioMixer, VolumeChangesGlideInsteadOfJumping) {
-  AudioMixer mixer(1);
-  VoiceStart v;
-  v.clip = Constant(1.0f, 20000);
-  mixer.Start(0, v);
-  std::vector<float> out(2 * 2000);
-  mixer.Render(out.data(), 2000);
-  mixer.SetVolume(0, 0);
-  mixer.Render(out.data(), 2000);
-  float biggestStep = 0;
-  for (size_t i = 2; i < out.size(); i += 2)
-    biggestStep = std::max(biggestStep, std::fabs(out[i] - out[i - 2]));
-  EXPECT_LT(biggestStep, 0.01f);
-  EXPECT_NEAR(out.back(), 0, 1e-3f);
+TEST(AudioMixer, VolumeChangesAndStopsGlideInsteadOfClicking) {
+  for (bool stop : {false, true}) {
+    AudioMixer mixer(1);
+    VoiceStart v;
+    v.clip = Constant(1.0f, 20000);
+    mixer.Start(0, v);
+    std::vector<float> out(2 * 2000);
+    mixer.Render(out.data(), 2000);
+    if (stop) {
+      mixer.Stop(0);
+    } else {
+      mixer.SetVolume(0, 0);
+    }
+    mixer.Render(out.data(), 2000);
+    float biggestStep = 0;
+    for (size_t i = 2; i < out.size(); i += 2)
+      biggestStep = std::max(biggestStep, std::fabs(out[i] - out[i - 2]));
+    EXPECT_LT(biggestStep, 0.01f) << (stop ? "stop" : "volume");
+    EXPECT_NEAR(out.back(), 0, 1e-3f);
+  }
 }
 
 TEST(AudioMixer, SixteenBitSamplesSaturate) {
