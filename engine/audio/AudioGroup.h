@@ -8,9 +8,11 @@
 //      players' group volume and the listener volume, all 0..1).
 //   3. The voices of a group are summed and the sum is taken down to the
 //      group's mix level below. The levels leave headroom for a crowd: one
-//      full gunshot lands near -9 dBFS, the menu and game music near -16 dBFS
-//      at their peaks (about -22 dBFS RMS), so a fight sits in -24..-12 dBFS
-//      RMS and most single sounds never reach the limiter.
+//      full gunshot peaks at -8 dBFS; the music at full volume peaks at
+//      -5 dBFS and sits near -17 dBFS RMS (at the 0.6 the music object plays
+//      it, -9.5 and -21.5). A fight then measures -24..-12 dBFS RMS per second
+//      and single sounds never reach the limiter; only a pile of shots,
+//      blasts and screams does.
 //   4. The two groups are added and pass the master limiter (MasterLimiter),
 //      which holds every sample at or below -1.5 dBFS however many voices
 //      play at once.
@@ -20,8 +22,8 @@ enum class AudioGroup : unsigned char { Effects, Music };
 
 /// The mix level of a group as a linear gain (see above).
 constexpr float AudioGroupLevel(AudioGroup group) {
-  return group == AudioGroup::Music ? 0.631f  // -4 dB
-                                    : 0.5f;   // -6 dB
+  return group == AudioGroup::Music ? 0.631f   // -4 dB
+                                    : 0.447f;  // -7 dB
 }
 
 }  // namespace engine
