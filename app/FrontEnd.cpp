@@ -1,5 +1,6 @@
 #include "app/FrontEnd.h"
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +16,7 @@ void FrontEnd::InstallSystems(engine::Engine&) {
   engine::InputSystem::Instance();
   engine::UiSystem& ui = engine::UiSystem::Instance();
   engine::AudioSystem::Instance();
+  engine::AudioLibrary::BuildInBackground();  // every clip is made while the first screen loads
   engine::RenderSystem& render = engine::RenderSystem::Current();
   ui.SetSpriteResolver([](const std::string& name) { return engine::SpriteLibrary::Get(name).texture(); });
   painter_ = render.AddPainter(100, [](engine::DrawList& list) {

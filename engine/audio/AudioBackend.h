@@ -3,6 +3,7 @@
 // every voice itself (so headless runs behave the same) and hands audible
 // voices to numbered channels of the backend.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 
 namespace engine {
 
@@ -10,9 +11,10 @@ struct VoiceStart {
   ClipPtr clip;
   float pitch = 1;  // playback speed, 1 = as recorded
   bool loop = false;
-  float volume = 1;     // 0..1, everything multiplied in
-  float startTime = 0;  // seconds into the clip
-  bool paused = false;  // start paused (the game is paused)
+  float volume = 1;                        // 0..1: source, scale, group and listener volumes multiplied
+  float startTime = 0;                     // seconds into the clip
+  bool paused = false;                     // start paused (the game is paused)
+  AudioGroup group = AudioGroup::Effects;  // the group it is mixed in (at AudioGroupLevel)
 };
 
 class AudioBackend {
@@ -26,8 +28,10 @@ class AudioBackend {
   virtual void Stop(int channel) = 0;
   virtual void SetVolume(int channel, float volume) = 0;
   virtual void SetPaused(int channel, bool paused) = 0;
-  /// Converts a clip for playing ahead of its first use (optional).
-  virtual void Prepare(const ClipPtr&) {}
+  /// Called once at the end of every frame, before voices that ended are
+  /// stopped, with the real seconds since the last call: a device without a
+  /// clock of its own (OfflineAudioBackend) renders that much.
+  virtual void Advance(double) {}
 };
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
 namespace engine {
 
 namespace {
-uint64_t g_nextClipId = 1;
+std::atomic<uint64_t> g_nextClipId{1};  // clips are made on background threads too
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)

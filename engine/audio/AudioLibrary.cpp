@@ -1,7 +1,13 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/audio/StandardSounds.h"
 #include "engine/base/Log.h"
@@ -13,12 +19,31 @@ namespace {
 struct Entry {
   AudioLibrary::Builder builder;
   ClipPtr clip;
+  uint64_t generation = 0;  // changes with every Register and ClearBuilt: older builds are dropped
+  bool building = false;    // some thread is making the clip right now
 };
 
 struct Registry {
-  std::map<std::string, Entry, std::less<>> entries;
+  std::mutex mutex;
+  std::condition_variable changed;  // a build finished, or work arrived
+  // Shared, so a thread making a clip keeps its entry even if the name is dropped meanwhile.
+  std::map<std::string, std::shared_ptr<Entry>, std::less<>> entries;
   std::set<std::string, std::less<>> reported;
+  std::deque<std::string> queue;  // names for the background builders
+  std::vector<std::thread> workers;
+  int busyWorkers = 0;
+  bool stopping = false;
   bool defaults = false;
+
+  ~Registry() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+      queue.clear();
+    }
+    changed.notify_all();
+    for (std::thread& t : workers) t.join();
+  }
 };
 
 Registry& Reg() {
@@ -30,47 +55,115 @@ Registry& Reg() {
   return registry;
 }
 
+// Makes the clip of `e` on this thread unless it exists; waits when another
+// thread is making it. Called and returns with `lock` held.
+void BuildLocked(Registry& r, Entry& e, std::unique_lock<std::mutex>& lock) {
+  r.changed.wait(lock, [&] { return !e.building; });
+  if (e.clip || !e.builder) return;
+  e.building = true;
+  const uint64_t generation = e.generation;
+  const AudioLibrary::Builder builder = e.builder;
+  lock.unlock();
+  ClipPtr clip = builder();
+  lock.lock();
+  e.building = false;
+  if (e.generation == generation) e.clip = std::move(clip);
+  r.changed.notify_all();
+}
+
+void Work(Registry& r) {
+  std::unique_lock lock(r.mutex);
+  for (;;) {
+    r.changed.wait(lock, [&] { return r.stopping || !r.queue.empty(); });
+    if (r.stopping) return;
+    const std::string name = std::move(r.queue.front());
+    r.queue.pop_front();
+    auto it = r.entries.find(name);
+    if (it == r.entries.end() || it->second->clip || it->second->building) continue;
+    const std::shared_ptr<Entry> entry = it->second;
+    ++r.busyWorkers;
+    BuildLocked(r, *entry, lock);
+    --r.busyWorkers;
+    r.changed.notify_all();
+  }
+}
+
 }  // namespace
 
 void AudioLibrary::Register(std::string name, Builder builder) {
-  Entry& e = Reg().entries[std::move(name)];
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
+  std::shared_ptr<Entry>& slot = r.entries[std::move(name)];
+  if (!slot) slot = std::make_shared<Entry>();
+  Entry& e = *slot;
   e.builder = std::move(builder);
   e.clip.reset();
+  ++e.generation;
 }
 
 ClipPtr AudioLibrary::Get(std::string_view name) {
   Registry& r = Reg();
+  std::unique_lock lock(r.mutex);
   auto it = r.entries.find(name);
-  if (it != r.entries.end() && !it->second.clip && it->second.builder) it->second.clip = it->second.builder();
-  if (it == r.entries.end() || !it->second.clip) {
-    if (r.reported.insert(std::string(name)).second) {
-      Log::Info("audio: no sound named \"" + std::string(name) + "\"; it stays silent");
-    }
-    return nullptr;
+  if (it != r.entries.end()) {
+    const std::shared_ptr<Entry> entry = it->second;
+    BuildLocked(r, *entry, lock);
+    if (entry->clip) return entry->clip;
   }
-  return it->second.clip;
+  const bool first = r.reported.insert(std::string(name)).second;
+  lock.unlock();
+  if (first) Log::Info("audio: no sound named \"" + std::string(name) + "\"; it stays silent");
+  return nullptr;
 }
 
 bool AudioLibrary::Has(std::string_view name) {
-  return Reg().entries.contains(name);
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
+  return r.entries.contains(name);
 }
 
 std::vector<std::string> AudioLibrary::Names(std::string_view prefix) {
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
   std::vector<std::string> out;
-  for (const auto& [name, entry] : Reg().entries) {
+  for (const auto& [name, entry] : r.entries) {
     if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
   }
   return out;
 }
 
 void AudioLibrary::BuildAll() {
-  for (auto& [name, entry] : Reg().entries) {
-    if (!entry.clip && entry.builder) entry.clip = entry.builder();
+  Registry& r = Reg();
+  std::unique_lock lock(r.mutex);
+  std::vector<std::shared_ptr<Entry>> all;
+  for (auto& [name, entry] : r.entries) all.push_back(entry);
+  for (const auto& entry : all) BuildLocked(r, *entry, lock);
+}
+
+void AudioLibrary::BuildInBackground(int threads) {
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
+  for (const auto& [name, entry] : r.entries) {
+    if (!entry->clip && !entry->building && entry->builder) r.queue.push_back(name);
   }
+  if (threads <= 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+  while (int(r.workers.size()) < threads) r.workers.emplace_back(Work, std::ref(r));
+  r.changed.notify_all();
+}
+
+void AudioLibrary::WaitForBackground() {
+  Registry& r = Reg();
+  std::unique_lock lock(r.mutex);
+  r.changed.wait(lock, [&] { return r.queue.empty() && r.busyWorkers == 0; });
 }
 
 void AudioLibrary::ClearBuilt() {
-  for (auto& [name, entry] : Reg().entries) entry.clip.reset();
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
+  for (auto& [name, entry] : r.entries) {
+    entry->clip.reset();
+    ++entry->generation;
+  }
 }
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #pragma once
 // The game's sounds by name ("Weapons/Pistol", "Zombies/Groan2", "Music/Game").
 //
-// Every sound is a builder registered under its name; the clip is made on
-// first use (or by BuildAll at start-up) and then shared. The standard set of
-// synthesized sounds (StandardSounds.h) is registered before the first
-// lookup; a later Register of the same name replaces the builder (and drops a
-// clip built from the old one).
+// Every sound is a builder registered under its name; the clip is made once
+// and then shared. The game makes them all at start-up on background threads
+// (BuildInBackground), so no frame waits for a synthesizer; a Get that comes
+// before its clip is ready waits for it (or makes it, when no thread has
+// started on it yet), so a clip is the same whichever thread made it and
+// headless runs stay deterministic. The standard set of synthesized sounds
+// (StandardSounds.h) is registered before the first lookup; a later Register
+// of the same name replaces the builder (and drops a clip built from the old
+// one). Every function may be called from any thread; builders run without
+// the library's lock and must not call back into it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,8 +31,14 @@ class AudioLibrary {
   static bool Has(std::string_view name);
   /// Registered names starting with `prefix`, sorted.
   static std::vector<std::string> Names(std::string_view prefix = "");
-  /// Builds every registered clip that is not built yet.
+  /// Builds every registered clip that is not built yet, on this thread.
   static void BuildAll();
+  /// Starts making every registered clip that is not built yet on `threads`
+  /// background threads (0: one fewer than the cores, at most 4) and returns
+  /// at once. The threads stay until the process ends.
+  static void BuildInBackground(int threads = 0);
+  /// Returns once the background threads have nothing left to make.
+  static void WaitForBackground();
   /// Drops the built clips (sources keep the ones they hold); registrations stay.
   static void ClearBuilt();
 };

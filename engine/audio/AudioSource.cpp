@@ -13,7 +13,8 @@ AudioSource::AudioSource(const AudioSource& o)
       playOnAwake(o.playOnAwake),
       mute(o.mute),
       ignoreListenerPause(o.ignoreListenerPause),
-      output(o.output) {}
+      output(o.output),
+      priority(o.priority) {}
 
 AudioSource::~AudioSource() {
   if (AudioSystem* a = AudioSystem::Find()) a->StopSource(this);
@@ -35,6 +36,7 @@ void AudioSource::Play() {
   p.pitch = pitch;
   p.loop = loop;
   p.group = output;
+  p.priority = priority;
   p.ignorePause = ignoreListenerPause;
   p.source = this;
   main_ = audio.Play(p);
@@ -47,6 +49,7 @@ void AudioSource::PlayOneShot(const ClipPtr& oneShot, float volumeScale) {
   p.pitch = pitch;
   p.volumeScale = volumeScale;
   p.group = output;
+  p.priority = priority;
   p.ignorePause = ignoreListenerPause;
   p.source = this;
   const AudioSystem::VoiceId id = AudioSystem::Instance().Play(p);

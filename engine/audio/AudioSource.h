@@ -36,6 +36,7 @@ class AudioSource : public ComponentT<AudioSource> {
   bool mute = false;                 // silent, timing goes on
   bool ignoreListenerPause = false;  // plays through the global pause (menu sounds)
   AudioGroup output = AudioGroup::Effects;
+  int priority = AudioSystem::kDefaultPriority;  // 0 (kept longest) .. 256 (first to go at the voice limit)
 
   /// Sets `clip` from the AudioLibrary by name (nullptr when unknown).
   void SetClip(std::string_view libraryName);

@@ -42,12 +42,16 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   channelBusy_.assign(size_t(std::max(0, backend_->channelCount())), false);
   // What was playing goes on where it is, on the new device.
   for (Voice& v : voices_) {
-    const float volume = VolumeOf(v);
-    v.channel = TakeChannel(volume);
-    if (v.channel < 0) continue;
-    v.sentVolume = volume;
-    backend_->Start(v.channel, VoiceStart{v.clip, v.pitch, v.loop, volume, v.position, HeldByPause(v)});
+    v.channel = TakeChannel(v);
+    if (v.channel >= 0) StartOnDevice(v);
   }
+}
+
+void AudioSystem::StartOnDevice(Voice& v) {
+  const float volume = VolumeOf(v);
+  v.sentVolume = volume;
+  backend_->Start(v.channel,
+                  VoiceStart{v.clip, v.pitch, v.loop, volume, v.position, HeldByPause(v), v.group});
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
@@ -91,25 +95,29 @@ float AudioSystem::VolumeOf(const Voice& v) const {
   return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
-int AudioSystem::TakeChannel(float volume) {
+int AudioSystem::TakeChannel(const Voice& newcomer) {
   for (size_t c = 0; c < channelBusy_.size(); ++c) {
     if (!channelBusy_[c]) {
       channelBusy_[c] = true;
       return int(c);
     }
   }
-  // Steal from the quietest effect, the oldest of equals (voices_ is oldest first).
+  // The least important effect: highest priority number, then quietest, then
+  // oldest (voices_ is oldest first, and only a strictly less important voice
+  // replaces the one found).
   Voice* victim = nullptr;
-  float quietest = 0;
+  float victimVolume = 0;
   for (Voice& v : voices_) {
-    if (v.channel < 0 || v.group != AudioGroup::Effects) continue;
+    if (v.channel < 0 || v.group != AudioGroup::Effects || &v == &newcomer) continue;
     const float vol = VolumeOf(v);
-    if (!victim || vol < quietest) {
+    if (!victim || v.priority > victim->priority || (v.priority == victim->priority && vol < victimVolume)) {
       victim = &v;
-      quietest = vol;
+      victimVolume = vol;
     }
   }
-  if (!victim || quietest > volume) return -1;
+  if (!victim) return -1;
+  if (victim->priority < newcomer.priority) return -1;
+  if (victim->priority == newcomer.priority && victimVolume > VolumeOf(newcomer)) return -1;
   const int channel = victim->channel;
   backend_->Stop(channel);
   victim->channel = -1;  // goes on unheard
@@ -132,17 +140,14 @@ AudioSystem::VoiceId AudioSystem::Play(const VoiceParams& p) {
   v.loop = p.loop;
   v.volumeScale = std::isfinite(p.volumeScale) ? std::max(0.0f, p.volumeScale) : 1.0f;
   v.group = p.group;
+  v.priority = std::clamp(p.priority, 0, 256);
   v.ignorePause = p.ignorePause;
   v.hasSource = p.source != nullptr;
   v.source = p.source;
   v.position = std::isfinite(p.startTime) ? std::clamp(p.startTime, 0.0f, p.clip->length()) : 0.0f;
   v.clock = Time::unscaledTime();
-  const float volume = VolumeOf(v);
-  v.channel = TakeChannel(volume);
-  if (v.channel >= 0) {
-    v.sentVolume = volume;
-    backend_->Start(v.channel, VoiceStart{v.clip, v.pitch, v.loop, volume, v.position, HeldByPause(v)});
-  }
+  v.channel = TakeChannel(v);
+  if (v.channel >= 0) StartOnDevice(v);
   voices_.push_back(std::move(v));
   return voices_.back().id;
 }
@@ -188,11 +193,7 @@ void AudioSystem::SeekVoice(VoiceId id, float seconds) {
   Voice* v = FindVoice(id);
   if (!v || !std::isfinite(seconds)) return;
   v->position = std::clamp(seconds, 0.0f, v->clip->length());
-  if (v->channel >= 0) {
-    const float volume = VolumeOf(*v);
-    v->sentVolume = volume;
-    backend_->Start(v->channel, VoiceStart{v->clip, v->pitch, v->loop, volume, v->position, HeldByPause(*v)});
-  }
+  if (v->channel >= 0) StartOnDevice(*v);
 }
 
 void AudioSystem::StopSource(const AudioSource* source) {
@@ -224,8 +225,31 @@ void AudioSystem::RefreshVolumes() {
   }
 }
 
+void AudioSystem::HandFreeChannels() {
+  // Loops that lost their channel get the free ones back, most important first.
+  for (;;) {
+    const auto free = std::find(channelBusy_.begin(), channelBusy_.end(), false);
+    if (free == channelBusy_.end()) return;
+    Voice* best = nullptr;
+    for (Voice& v : voices_) {
+      if (v.channel >= 0 || !v.loop) continue;
+      if (!best || v.priority < best->priority ||
+          (v.priority == best->priority && VolumeOf(v) > VolumeOf(*best)))
+        best = &v;
+    }
+    if (!best) return;
+    *free = true;
+    best->channel = int(free - channelBusy_.begin());
+    StartOnDevice(*best);
+  }
+}
+
 void AudioSystem::EndFrame() {
   const double now = Time::unscaledTime();
+  // A device that renders in step with the game plays this frame's share first,
+  // so the voices that end below are heard to their end.
+  if (lastAdvance_ >= 0 && now > lastAdvance_) backend_->Advance(now - lastAdvance_);
+  lastAdvance_ = now;
   for (Voice& v : voices_) {
     if (v.hasSource && !v.source) {  // its source is gone: so is the sound
       Release(v);
@@ -246,6 +270,7 @@ void AudioSystem::EndFrame() {
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return v.id == 0; });
+  HandFreeChannels();
   RefreshVolumes();
 }
 

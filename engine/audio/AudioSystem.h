@@ -10,10 +10,14 @@
 // device, so headless runs see sounds start and end as players hear them.
 //
 // Voice limit: the backend has a fixed number of channels. A new voice takes a
-// free one; when none is free it takes the channel of the quietest playing
-// effect (the oldest of equally quiet ones) if that one is not louder than the
-// new voice, else the new voice stays silent. A voice without a channel keeps
-// its timing (isPlaying, time) and simply is not heard.
+// free one; when none is free it takes the channel of the least important
+// playing effect: the one with the highest priority number, of those the
+// quietest (a distant zombie is turned down by the game, so it goes first), of
+// those the oldest. The newcomer wins that channel unless the victim is more
+// important (a lower priority number) or, at equal priority, louder; else the
+// newcomer stays silent. Music is never taken. A voice without a channel keeps
+// its timing (isPlaying, time) and is not heard; a looping one gets the next
+// channel that comes free, so a fire does not fall silent for good.
 //
 // One AudioSystem belongs to each Engine; Instance() creates it (on the null
 // device) on first use. The front end hands it a real backend with SetBackend.
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/System.h"
 
@@ -29,11 +34,10 @@ namespace engine {
 
 class AudioSource;
 
-enum class AudioGroup : unsigned char { Effects, Music };
-
 class AudioSystem : public System {
  public:
-  using VoiceId = uint64_t;  // 0 is never a voice
+  using VoiceId = uint64_t;                     // 0 is never a voice
+  static constexpr int kDefaultPriority = 128;  // 0 most important .. 256 least
 
   struct VoiceParams {
     ClipPtr clip;
@@ -41,6 +45,7 @@ class AudioSystem : public System {
     bool loop = false;
     float volumeScale = 1;  // times the source's volume (or alone without a source)
     AudioGroup group = AudioGroup::Effects;
+    int priority = kDefaultPriority;
     bool ignorePause = false;
     float startTime = 0;
     AudioSource* source = nullptr;  // the voice follows its volume and dies with it
@@ -94,6 +99,7 @@ class AudioSystem : public System {
     bool loop = false;
     float volumeScale = 1;
     AudioGroup group = AudioGroup::Effects;
+    int priority = kDefaultPriority;
     bool ignorePause = false;
     bool hasSource = false;
     Ref<AudioSource> source;
@@ -108,7 +114,10 @@ class AudioSystem : public System {
   const Voice* FindVoice(VoiceId id) const;
   float VolumeOf(const Voice& v) const;
   bool HeldByPause(const Voice& v) const { return v.paused || (paused_ && !v.ignorePause); }
-  int TakeChannel(float volume);
+  /// A free channel, or one taken from a less important effect; -1 when none.
+  int TakeChannel(const Voice& newcomer);
+  void StartOnDevice(Voice& v);
+  void HandFreeChannels();
   void Release(Voice& v);
   void RefreshVolumes();
 
@@ -119,6 +128,7 @@ class AudioSystem : public System {
   float listenerVolume_ = 1;
   bool paused_ = false;
   float groupVolume_[2] = {1, 1};
+  double lastAdvance_ = -1;  // unscaled time of the last EndFrame (-1: none yet)
 };
 
 }  // namespace engine

@@ -113,7 +113,7 @@ ClipPtr Groan(int variant) {
   VoiceEnvelope(out, 0.35f, 0.6f, rng.Range(0.6f, 1.1f), 0.25f, rng.Range(0.0f, 6.0f));
   Synth::Saturate(out, 1.5f);
   Synth::Reverb(out, 0.15f, 0.4f);
-  Synth::Normalize(out, 0.85f);
+  Synth::Normalize(out, 0.6f);  // -4.4 dBFS: a crowd groans at once, and the guns must cut through it
   Synth::FadeOut(out, 0.05f);
   return Synth::MakeClip(name, out);
 }
@@ -142,7 +142,7 @@ ClipPtr Bite(int variant) {
   VoiceEnvelope(growl, 0.03f, 0.15f, 0, 0, 0);
   Synth::Mix(out, growl, 0.06f, 0.5f);
   Synth::Saturate(out, 1.8f);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.03f);
   return Synth::MakeClip(name, out);
 }
@@ -170,7 +170,7 @@ ClipPtr Vomit() {
     Synth::Envelope(drop, {0.001f, 0, 0.008f});
     Synth::Mix(out, drop, rng.Range(0.5f, 1.2f), rng.Range(0.1f, 0.3f));
   }
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.1f);
   return Synth::MakeClip("Zombies/Vomit", out);
 }
@@ -198,7 +198,7 @@ ClipPtr DogBark(int variant) {
   if (variant != 1) Synth::Mix(out, Bark(500, 360, rng), 0.24f, 0.9f);
   Synth::Saturate(out, 1.5f);
   Synth::Reverb(out, 0.12f, 0.3f);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.03f);
   return Synth::MakeClip(name, out);
 }
@@ -253,7 +253,7 @@ ClipPtr Heartbeat() {
   Synth::Mix(out, dub, 0.28f, 0.75f);
   Synth::Apply(out, F::LowPass, 220, -1, 0.7f);
   Synth::Saturate(out, 1.5f);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   return Synth::MakeClip("Player/Heartbeat", out);
 }
 

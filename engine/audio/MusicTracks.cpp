@@ -218,7 +218,7 @@ ClipPtr GameMusic() {
   }
   const B windL = Wind(bar * bars, 260, rng), windR = Wind(bar * bars, 240, rng);
   loop.AddStereo(windL, windR, 0, 0.05f);
-  return loop.Finish("Music/Game", 0.8f);
+  return loop.Finish("Music/Game", Synth::kClipPeak);
 }
 
 ClipPtr MenuMusic() {
@@ -258,7 +258,7 @@ ClipPtr MenuMusic() {
   loop.AddStereo(box.left(), box.right(), 0, 1);
   const B windL = Wind(bar * bars, 330, rng), windR = Wind(bar * bars, 300, rng);
   loop.AddStereo(windL, windR, 0, 0.07f);
-  return loop.Finish("Music/Menu", 0.75f);
+  return loop.Finish("Music/Menu", Synth::kClipPeak);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 // the player (CreatureSounds.cpp), interface sounds (InterfaceSounds.cpp) and
 // the music (MusicTracks.cpp).
 //
+// Each recipe ends by normalising its clip to the peak it states: the loudest
+// (shots, blasts, heavy impacts, the music) to Synth::kClipPeak, -1 dBFS; the
+// others lower, so that handling, steps and interface sounds sit behind them. The mix
+// levels of the groups (AudioGroup.h) build on these peaks.
+//
 // Names (variants end in a number from 1):
 //   Weapons/Pistol Revolver Shotgun Rifle MachinePistol (a burst) AutoShot
 //           Empty Launcher BowDraw BowRelease ReloadClick MagazineSlide

@@ -297,8 +297,23 @@ void Synth::MixWrapped(Buffer& dst, const Buffer& src, float at, float gain) {
   }
 }
 
+namespace {
+// Turns a finished clip down to kClipPeak if it is louder (broken samples become silence).
+void LimitPeak(std::vector<float>& samples) {
+  float m = 0;
+  for (float& s : samples) {
+    if (!std::isfinite(s)) s = 0;
+    m = std::max(m, std::fabs(s));
+  }
+  if (m > Synth::kClipPeak) {
+    const float k = Synth::kClipPeak / m;
+    for (float& s : samples) s *= k;
+  }
+}
+}  // namespace
+
 ClipPtr Synth::MakeClip(std::string name, Buffer mono) {
-  for (float& s : mono) s = std::clamp(s, -1.0f, 1.0f);
+  LimitPeak(mono);
   return std::make_shared<AudioClip>(std::move(name), 1, std::move(mono));
 }
 
@@ -306,9 +321,10 @@ ClipPtr Synth::MakeStereoClip(std::string name, const Buffer& left, const Buffer
   const size_t n = std::min(left.size(), right.size());
   std::vector<float> inter(n * 2);
   for (size_t i = 0; i < n; ++i) {
-    inter[2 * i] = std::clamp(left[i], -1.0f, 1.0f);
-    inter[2 * i + 1] = std::clamp(right[i], -1.0f, 1.0f);
+    inter[2 * i] = left[i];
+    inter[2 * i + 1] = right[i];
   }
+  LimitPeak(inter);
   return std::make_shared<AudioClip>(std::move(name), 2, std::move(inter));
 }
 

@@ -17,6 +17,10 @@ class Synth {
  public:
   using Buffer = std::vector<float>;
   static constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
+  /// The loudest a clip may be: -1 dBFS. Recipes normalise to it (the loud
+  /// ones) or to a lower peak they state; MakeClip turns down any clip that
+  /// ends up hotter, so no clip is ever clipped or reaches full scale.
+  static constexpr float kClipPeak = 0.8913f;
 
   enum class Wave { Sine, Triangle, Saw, Square };
   enum class Filter { LowPass, HighPass, BandPass };
@@ -73,7 +77,7 @@ class Synth {
   /// Like Mix, but what passes the end of `dst` wraps to its start (loops).
   static void MixWrapped(Buffer& dst, const Buffer& src, float at, float gain = 1);
 
-  // ---- clips ----
+  // ---- clips (scaled down to kClipPeak when louder) ----
   static ClipPtr MakeClip(std::string name, Buffer mono);
   static ClipPtr MakeStereoClip(std::string name, const Buffer& left, const Buffer& right);
 

@@ -47,7 +47,7 @@ B Shot(const ShotRecipe& r, Random& rng) {
 
   Synth::Saturate(out, r.drive);
   Synth::Reverb(out, r.reverb, r.roomSize);
-  Synth::Normalize(out, 0.95f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.05f);
   return out;
 }
@@ -161,7 +161,7 @@ ClipPtr MachinePistol() {
   B out = Synth::Silence(0.6f);
   for (int i = 0; i < 4; ++i)
     Synth::Mix(out, Shot(LightShot(), rng), 0.065f * float(i), 1 - 0.08f * float(i));
-  Synth::Normalize(out, 0.95f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.05f);
   return Synth::MakeClip("Weapons/MachinePistol", out);
 }
@@ -195,7 +195,7 @@ ClipPtr Launcher() {
   Synth::Mix(out, tube, 0.002f, 0.3f);
   Synth::Saturate(out, 2);
   Synth::Reverb(out, 0.3f, 0.7f);
-  Synth::Normalize(out, 0.95f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.1f);
   return Synth::MakeClip("Weapons/Launcher", out);
 }
@@ -228,7 +228,7 @@ ClipPtr BowRelease() {
   Synth::Apply(whoosh, F::BandPass, 2200, 600, 1.2f);
   Synth::Envelope(whoosh, {0.03f, 0, 0.08f});
   Synth::Mix(out, whoosh, 0.01f, 0.3f);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.05f);
   return Synth::MakeClip("Weapons/BowRelease", out);
 }

@@ -40,7 +40,7 @@ ClipPtr Flesh(int variant) {
   Synth::Mix(out, squish, 0.003f, 0.9f);
   Synth::Mix(out, Pop(0.02f, 2200, 1.0f, 0.006f, rng), 0, 0.5f);
   Synth::Saturate(out, 1.5f);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.03f);
   return Synth::MakeClip(name, out);
 }
@@ -55,7 +55,7 @@ ClipPtr Bone() {
     Synth::Mix(out, Pop(0.01f, rng.Range(2000.0f, 5000.0f), 3.0f, 0.0015f, rng), at, rng.Range(0.3f, 0.8f));
   }
   Synth::Mix(out, Thud(95, 60, 0.03f), 0, 0.5f);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.03f);
   return Synth::MakeClip("Impacts/Bone", out);
 }
@@ -94,7 +94,7 @@ ClipPtr Punch() {
   Synth::Mix(out, body, 0, 0.8f);
   Synth::Mix(out, Pop(0.01f, 2500, 1.0f, 0.003f, rng), 0, 0.4f);
   Synth::Saturate(out, 2);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   return Synth::MakeClip("Impacts/Punch", out);
 }
 
@@ -123,7 +123,7 @@ ClipPtr Kick() {
   Synth::Envelope(hit, {0.001f, 0, 0.035f});
   Synth::Mix(out, hit, 0.08f, 0.8f);
   Synth::Saturate(out, 2);
-  Synth::Normalize(out, 0.9f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.03f);
   return Synth::MakeClip("Player/Kick", out);
 }
@@ -155,7 +155,7 @@ ClipPtr Blast(int variant) {
   }
   Synth::Saturate(out, 3);
   Synth::Reverb(out, 0.25f, 0.8f);
-  Synth::Normalize(out, 0.98f);
+  Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.3f);
   return Synth::MakeClip(name, out);
 }

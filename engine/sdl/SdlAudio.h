@@ -1,19 +1,18 @@
 #pragma once
-// The sound device, through SDL_mixer: one mixer channel per voice of the
-// AudioSystem. Each clip is converted to the device's format once, the first
-// time it plays (and once more for each pitch it plays at, in steps of 2%),
-// and kept until the device closes.
+// The sound device: an SDL audio device fed by the game's own mixer
+// (AudioMixer), so the group levels and the master limiter shape what the
+// speaker gets. The device asks for 44100 Hz signed 16-bit stereo; SDL
+// converts when the hardware wants something else. The mixer runs on SDL's
+// audio thread; every call from the game locks the device first.
 //
 // No sound card or a broken driver is no reason to refuse to start: Open logs
 // one line and returns nullptr, and the game runs on the null device.
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/audio/AudioMixer.h"
 
 namespace engine {
 
@@ -25,31 +24,21 @@ class SdlAudio : public AudioBackend {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  const char* name() const override { return "sdl-mixer"; }
-  int channelCount() const override { return channels_; }
+  const char* name() const override { return "sdl"; }
+  int channelCount() const override { return mixer_.channelCount(); }
   void Start(int channel, const VoiceStart& voice) override;
   void Stop(int channel) override;
   void SetVolume(int channel, float volume) override;
   void SetPaused(int channel, bool paused) override;
-  void Prepare(const ClipPtr& clip) override;
 
  private:
-  struct Converted {
-    ClipPtr clip;  // kept alive while the mixer may read the data
-    std::vector<unsigned char> data;
-    Mix_Chunk* chunk = nullptr;
-  };
+  explicit SdlAudio(int channels);
+  /// SDL's audio thread asks for `bytes` of 16-bit stereo.
+  static void Fill(void* self, uint8_t* stream, int bytes);
 
-  SdlAudio(int channels, int frequency, unsigned short format, int deviceChannels);
-  /// The clip at a pitch step, converted on first use; nullptr on failure (logged once).
-  Converted* Convert(const ClipPtr& clip, int pitchStep);
-
-  int channels_;
-  int frequency_;
-  unsigned short format_;
-  int deviceChannels_;
-  std::map<std::pair<uint64_t, int>, Converted> converted_;
-  std::vector<std::unique_ptr<Mix_Chunk>> partial_;  // per channel: a chunk starting mid-clip
+  uint32_t device_ = 0;
+  AudioMixer mixer_;
+  std::vector<float> mix_;  // the audio thread's buffer
 };
 
 /// Gives the current engine's AudioSystem the SDL device; false (the null

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Synth.h"
 #include "engine/base/Log.h"
 
 using namespace engine;
@@ -20,11 +21,12 @@ TEST_F(StandardSoundsTest, EverySoundIsAudibleCleanAndShort) {
   const std::vector<std::string> names = AudioLibrary::Names();
   ASSERT_GE(names.size(), 50u);
   for (const std::string& name : names) {
+    if (name.rfind("Test/", 0) == 0) continue;  // registered by another test of this process
     const ClipPtr clip = AudioLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->name(), name);
     EXPECT_GT(clip->Peak(), 0.3f) << name << " is too quiet";
-    EXPECT_LE(clip->Peak(), 1.0f) << name;
+    EXPECT_LE(clip->Peak(), Synth::kClipPeak * 1.0001f) << name << " is hotter than any clip may be";
     EXPECT_GT(clip->Rms(), 0.005f) << name << " is nearly silent";
     bool finite = true;
     for (float s : clip->samples()) finite = finite && std::isfinite(s);
@@ -73,6 +75,22 @@ TEST(AudioLibrary, SoundsAreTheSameEveryTimeTheyAreMade) {
   ASSERT_TRUE(first && second);
   EXPECT_NE(first.get(), second.get());
   EXPECT_EQ(first->samples(), second->samples());
+}
+
+TEST(AudioLibrary, ClipsMadeInTheBackgroundAreTheClipsMadeOnDemand) {
+  const std::vector<std::string> names = {"Weapons/Rifle", "Zombies/Groan2", "Impacts/Metal", "UI/Coins"};
+  std::vector<std::vector<float>> onDemand;
+  AudioLibrary::ClearBuilt();
+  for (const std::string& name : names) onDemand.push_back(AudioLibrary::Get(name)->samples());
+  AudioLibrary::ClearBuilt();
+  AudioLibrary::BuildInBackground(2);
+  for (size_t i = 0; i < names.size(); ++i) {  // asked for while the threads work: waits or makes it
+    const ClipPtr clip = AudioLibrary::Get(names[i]);
+    ASSERT_TRUE(clip) << names[i];
+    EXPECT_EQ(clip->samples(), onDemand[i]) << names[i];
+  }
+  AudioLibrary::WaitForBackground();
+  EXPECT_EQ(AudioLibrary::Get(names[0]), AudioLibrary::Get(names[0])) << "made once, then shared";
 }
 
 TEST(AudioLibrary, UnknownNamesAreSilentAndLoggedOnce) {

@@ -193,6 +193,36 @@ TEST_F(AudioSourceTest, VoiceLimitStealsTheQuietestOldestAndKeepsTiming) {
   EXPECT_EQ(AudioSystem::Instance().audibleCount(), 2);
 }
 
+TEST_F(AudioSourceTest, PriorityDecidesBeforeLoudnessAtTheVoiceLimit) {
+  auto* rec = new RecordingBackend(2);
+  AudioSystem::Instance().SetBackend(std::unique_ptr<AudioBackend>(rec));
+  auto heard = [&](const AudioSource* s) {
+    for (auto& [ch, p] : rec->playing)
+      if (p == s->clip) return true;
+    return false;
+  };
+  AudioSource* important = MakeSource(ClipOf(3));
+  important->priority = 0;
+  important->volume = 0.2f;
+  AudioSource* fire = MakeSource(ClipOf(0.5f));
+  fire->loop = true;
+  fire->priority = 200;
+  important->Play();
+  fire->Play();
+  AudioSource* shot = MakeSource(ClipOf(0.2f));  // default priority, full volume
+  shot->Play();
+  EXPECT_TRUE(heard(important)) << "a quiet but important voice stays";
+  EXPECT_TRUE(heard(shot));
+  EXPECT_FALSE(heard(fire)) << "the least important goes first";
+  AudioSource* rival = MakeSource(ClipOf(1));
+  rival->priority = 250;
+  rival->Play();
+  EXPECT_FALSE(heard(rival)) << "a less important newcomer stays silent however loud";
+  engine.RunFrames(20);  // the shot ends
+  EXPECT_TRUE(heard(fire)) << "a loop gets the freed channel back";
+  EXPECT_TRUE(fire->isPlaying());
+}
+
 TEST_F(AudioSourceTest, ADeviceOpenedLaterPicksUpWhatIsPlaying) {
   AudioSource* music = MakeSource(ClipOf(30));
   music->output = AudioGroup::Music;
