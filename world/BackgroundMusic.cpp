@@ -18,7 +18,10 @@ void BackgroundMusic::Awake() {
     instance = gameObject();
   } else if (instance != gameObject()) {
     engine::Destroy(gameObject());
+    return;
   }
+  // The surviving music plays from the start for ever; only its volume follows the screens.
+  if (engine::AudioSource* src = audioSource.get(); src && src->clip && !src->isPlaying()) src->Play();
 }
 
 void BackgroundMusic::OnDestroy() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
@@ -91,7 +92,9 @@ TEST_F(WorldTest, OneMusicObjectSurvivesAndFades) {
     GameObject* o = GameObject::Create("BackgroundMusic");
     o->SetActive(false);
     auto* src = o->AddComponent<AudioSource>();
-    src->playOnAwake = false;
+    src->playOnAwake = false;  // set up after its start, as the screens do: the music object plays it
+    src->clip = Synth::MakeClip("Test/Music", Synth::Silence(1));
+    src->loop = true;
     src->volume = 0.5f;
     o->AddComponent<BackgroundMusic>()->audioSource = Ref<AudioSource>(src);
     o->SetActive(true);
@@ -105,6 +108,7 @@ TEST_F(WorldTest, OneMusicObjectSurvivesAndFades) {
   EXPECT_TRUE(first->surviveScreens());
   auto* bm = first->GetComponent<BackgroundMusic>();
   EXPECT_FLOAT_EQ(bm->defaultVolume, 0.5f);
+  EXPECT_TRUE(first->GetComponent<AudioSource>()->isPlaying());
   bm->active = false;
   engine.RunGameSeconds(1);
   EXPECT_NEAR(first->GetComponent<AudioSource>()->volume, 0.4f, 0.01f);  // 0.1 per second
