@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-test/ and runs them through CTest. Window tests run under Xvfb, which
-# this script starts when there is no display. Exits non-zero on any failure.
+# this script starts when there is no display. Every test binary also runs
+# whole and shuffled (the seed is printed; DL_TEST_SEED=N replays it), and every
+# tracked C++ file must match .clang-format. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+# Formatting first: it takes seconds, and its report waits for the end.
+format_status=0
+format_report="$("$root/scripts/check_format.sh" 2>&1)" || format_status=$?
 build="${DL_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDL_SANITIZE=ON -DDL_BENCH=ON >/dev/null
@@ -50,6 +55,11 @@ else
   echo "test.sh: clang++ is not installed; fuzzing skipped"
 fi
 
+# Each test binary also runs whole, shuffled, in one process (tests/CMakeLists.txt);
+# one seed orders them all in this run. DL_TEST_SEED=N replays a run's order.
+export GTEST_RANDOM_SEED="${DL_TEST_SEED:-$((RANDOM % 99999 + 1))}"
+echo "test.sh: shuffled test order seed $GTEST_RANDOM_SEED (DL_TEST_SEED=$GTEST_RANDOM_SEED scripts/test.sh replays it)"
+
 cd "$build"
 ctest_status=0
 ctest --output-on-failure -j "$jobs" --timeout 600 >"$build/ctest.log" 2>&1 || ctest_status=$?
@@ -58,9 +68,11 @@ if [ -n "$soak_pid" ]; then
   wait "$soak_pid" || soak_status=$?
   cat "$soak_log"
 fi
+echo "$format_report"
+echo "test.sh: shuffled test order seed $GTEST_RANDOM_SEED"
 cat "$build/ctest.log"
-if [ "$soak_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
-  echo "test.sh: soak status $soak_status, fuzzing status $fuzz_status"
+if [ "$soak_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ] || [ "$format_status" -ne 0 ]; then
+  echo "test.sh: soak status $soak_status, fuzzing status $fuzz_status, formatting status $format_status"
   exit 1
 fi
 exit "$ctest_status"
