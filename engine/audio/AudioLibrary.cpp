@@ -18,11 +18,17 @@ struct Entry {
 struct Registry {
   std::map<std::string, Entry, std::less<>> entries;
   std::set<std::string, std::less<>> reported;
+  std::set<std::string, std::less<>> families;
   bool defaults = false;
 };
 
-Registry& Reg() {
+Registry& Storage() {
   static Registry registry;
+  return registry;
+}
+
+Registry& Reg() {
+  Registry& registry = Storage();
   if (!registry.defaults) {
     registry.defaults = true;  // set first: registering calls back in here
     StandardSounds::RegisterAll();
@@ -71,6 +77,14 @@ void AudioLibrary::BuildAll() {
 
 void AudioLibrary::ClearBuilt() {
   for (auto& [name, entry] : Reg().entries) entry.clip.reset();
+}
+
+bool AudioLibrary::ClaimFamily(std::string_view family) {
+  return Reg().families.emplace(family).second;
+}
+
+void AudioLibrary::Reset() {
+  Storage() = Registry{};
 }
 
 }  // namespace engine

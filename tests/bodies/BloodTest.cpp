@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "bodies/Blood.h"
 #include "bodies/RandomBlood.h"
 #include "campaign/CampaignGame.h"
@@ -12,10 +13,9 @@ using namespace engine;
 
 namespace {
 
-class BloodTest : public ::testing::Test {
+class BloodTest : public FreshProcessTest {
  protected:
   void SetUp() override {
-    SwapPool::Clear();
     Templates::Register("Test/Stain", [] {
       auto stain = GameObject::CreateDetached("Stain");
       stain->AddComponent<SpriteRenderer>();
@@ -26,7 +26,6 @@ class BloodTest : public ::testing::Test {
     blood = GameObject::Create("Spray")->AddComponent<Blood>();
     blood->randomBlood = "Test/Stain";
   }
-  void TearDown() override { CampaignGame::framerate = 60; }
   ParticleCollisionEvent Hit(float x, float y) {
     ParticleCollisionEvent e;
     e.intersection = {x, y};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
@@ -25,12 +26,9 @@
 #include "weapons/Weapon.h"
 #include "world/ProjectLayers.h"
 
-class ZombieFixture : public ::testing::Test {
+class ZombieFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     engine::Random::Global().Seed(21);
     GameEvents::CaptureInMemory(true);
     ProjectLayers::Install();
@@ -38,8 +36,6 @@ class ZombieFixture : public ::testing::Test {
     controller = engine::GameObject::CreateDetached("Game");
     game = controller->AddComponent<CampaignGame>();
     CampaignGame::Instance = game;
-    CampaignGame::zombieKillCount = 0;
-    CampaignGame::dayIncome = 0;
     SetDay(1);
     engine::GameObject* p = engine::GameObject::Create("Player");
     p->SetTag("Player");
@@ -48,9 +44,6 @@ class ZombieFixture : public ::testing::Test {
   void TearDown() override {
     engine.world().DestroyAll();
     CampaignGame::Instance = nullptr;
-    GameEvents::CaptureInMemory(false);
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
 
   void SetDay(int day) {
@@ -93,7 +86,6 @@ class ZombieFixture : public ::testing::Test {
     return w;
   }
 
-  std::unique_ptr<engine::Prefs> prefs;
   engine::Engine engine;
   std::unique_ptr<engine::GameObject> controller;
   CampaignGame* game = nullptr;

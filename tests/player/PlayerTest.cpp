@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FreshProcessTest.h"
 #include "campaign/CampaignGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Prefs.h"
@@ -72,15 +73,10 @@ std::unique_ptr<GameObject> TestKnife() {
 }
 
 // One player on an empty street, with a camera; records in memory.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     Random::Global().Seed(3);
-    CampaignGame::itemCache.clear();
-    CampaignGame::exited = false;
     CampaignGame::Instance = nullptr;
     PlayerSuits::Register();
     for (auto [name, weight] : {std::pair{"Gun10", 10.0f}, {"Gun40", 40.0f}, {"Gun0", 0.0f}})
@@ -96,12 +92,7 @@ class PlayerTest : public ::testing::Test {
     cam->transform().SetPosition(Vec3{0, 1, -10});
     cam->AddComponent<Camera>();
   }
-  void TearDown() override {
-    CampaignGame::itemCache.clear();
-    CampaignGame::Instance = nullptr;
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
+  void TearDown() override { CampaignGame::Instance = nullptr; }
   Player* MakePlayer() {
     GameObject* o = GameObject::Create("Player");
     o->SetTag("Player");
@@ -118,7 +109,6 @@ class PlayerTest : public ::testing::Test {
     game->isPlayground = playground;
     return game;
   }
-  std::unique_ptr<Prefs> prefs;
   Engine engine;
   Player* player = nullptr;
   CampaignGame* game = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
@@ -21,12 +22,9 @@
 #include "state/DO.h"
 #include "world/ProjectLayers.h"
 
-class ToolFixture : public ::testing::Test {
+class ToolFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     ProjectLayers::Install();
     engine::Random::Global().Seed(11);
     engine::GameObject* holder = engine::GameObject::Create("Game");
@@ -36,11 +34,7 @@ class ToolFixture : public ::testing::Test {
     game->player = engine::Ref<Player>(player);
     CampaignGame::Instance = game;
   }
-  void TearDown() override {
-    CampaignGame::Instance = nullptr;
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
+  void TearDown() override { CampaignGame::Instance = nullptr; }
 
   // A zombie root tagged "Zombie" at `x` with a body of `limbs` limbs (the first
   // named "ChestRb"), base health `baseHealth` and live health `health`.
@@ -75,7 +69,6 @@ class ToolFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  std::unique_ptr<engine::Prefs> prefs;
   CampaignGame* game = nullptr;
   Player* player = nullptr;
 };

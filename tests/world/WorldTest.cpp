@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
@@ -16,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     ProjectLayers::Install();
