@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "campaign/CampaignGame.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
@@ -20,6 +21,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/CameraShaker.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Templates.h"
 #include "screens/SwapPool.h"
@@ -35,6 +37,8 @@ class FreshProcessTest : public ::testing::Test {
     engine::Templates::Reset();
     engine::SpriteLibrary::Reset();
     engine::AudioLibrary::Reset();
+    engine::AnimatorController::ClearRegistry();
+    engine::CameraShaker::ResetPresets();
     engine::Localization::Global().Reset();
     engine::Prefs::ResetGlobal();
     engine::Random::ResetGlobal();
