@@ -23,6 +23,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "state/DO.h"
+#include "state/Difficulty.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
 #include "world/GameContext.h"
@@ -120,14 +121,17 @@ void Zombie::Start() {
   b->speed = speed * random.Range(1.0f, std::max(1.0f, speedDeviation));
   if (game) {
     const float d = float(game->day);
-    b->health *= std::max(1.0f, 1 + (d - 30) / 150);
-    damage *= std::max(1.0f, 1 + (d - 60) / 200);
+    b->health *= std::max(1.0f, 1 + (d - Difficulty::healthRampFromDay) / Difficulty::healthRampDays);
+    damage *= std::max(1.0f, 1 + (d - Difficulty::biteRampFromDay) / Difficulty::biteRampDays);
   }
   PlayerLink* p = player.get();
   const bool campaign = game && !game->isPlayground;
   if (p && campaign) {
     const int savedDay = DO::Campaign().day;
-    if (savedDay >= 20) b->speed += std::min(float(savedDay - 18) / 10, 6.0f);
+    if (savedDay >= Difficulty::speedBonusFromDay)
+      b->speed +=
+          std::min(float(savedDay - Difficulty::speedBonusBaseDay) / Difficulty::speedBonusDaysPerUnit,
+                   Difficulty::speedBonusMax);
   }
   realSpeed = b->speed;
   if (Animator* a = animator.get()) {
@@ -361,7 +365,7 @@ void Zombie::Knockback(float power, const std::string& animation) {
     if (game && !game->isPlayground) {
       // Whole-number quotient: from day 11 on the zombie gets up at once.
       const int day = DO::Campaign().day;
-      const int q = day > 0 ? 10 / day : 1;
+      const int q = day > 0 ? Difficulty::quickWakeDays / day : 1;
       wake *= float(std::min(1, q));
     }
     Invoke("Wakeup", wake);

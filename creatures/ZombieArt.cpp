@@ -212,9 +212,7 @@ const std::vector<std::string>& ZombieArt::Shapes() {
 }
 
 void ZombieArt::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (!SpriteLibrary::ClaimFamily("Zombie")) return;
   for (const auto& [shape, painter] : ShapePainters()) {
     const Painter paint = painter;
     SpriteLibrary::Register("Zombie/" + shape, paint);

@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Vec3.h"
+#include "state/Shakes.h"
 #include "world/PlayerLink.h"
 
 class GameContext;
@@ -50,7 +51,7 @@ class Player : public engine::ComponentT<Player, PlayerLink> {
   engine::Ref<engine::VirtualJoystick> joystick;  // on-screen movement stick, optional
   engine::Ref<engine::Rigidbody> rb;              // the root rigid body; frozen at death
   /// Camera shake played on every hurt (strength 0 for none). Default: a short hard jolt.
-  engine::ShakePreset shake{0.12f, 18, 0, 0, 0.25f, 1.5f, 1};
+  engine::ShakePreset shake = Shakes::kPlayerHurt;
   engine::Ref<engine::Animator> gameAnimator;  // screen overlay; state "HurtPlayer" flashes it
   std::vector<engine::ClipPtr> hurtAudios;     // played when hurt below 50 health
   std::vector<engine::ClipPtr> puchAudios;     // punch sounds of a landed kick

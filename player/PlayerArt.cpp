@@ -217,9 +217,7 @@ SpriteImage Heart() {
 }  // namespace
 
 void PlayerArt::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (!SpriteLibrary::ClaimFamily("Player")) return;
   SpriteLibrary::Register("Player/Thigh", [] { return Limb("Player/Thigh", 44, 9); });
   SpriteLibrary::Register("Player/Calf", [] { return Limb("Player/Calf", 44, 7.5f); });
   SpriteLibrary::Register("Player/UpperArm", [] { return Limb("Player/UpperArm", 32, 7); });

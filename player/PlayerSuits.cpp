@@ -266,9 +266,8 @@ std::unique_ptr<GameObject> BuildSuit(const SuitDesign& s) {
 }  // namespace
 
 void PlayerSuits::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (!Templates::ClaimFamily("Suits")) return;
+  NameList().clear();  // the templates were reset since the last registration
   std::optional<std::string> text = Assets::ReadText("suits/suits.json");
   Json doc;
   std::string error;

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-test/ and runs them through CTest. Window tests run under Xvfb, which
-# this script starts when there is no display. Exits non-zero on any failure.
+# this script starts when there is no display. Every test binary also runs
+# whole and shuffled (the seed is printed; DL_TEST_SEED=N replays it), every
+# tracked C++ file must match .clang-format, and the folders must include each
+# other in their layer order (scripts/check_layers.py). Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-# The folders include each other one way only (see the script for the order).
-python3 "$root/scripts/check_layers.py" "$root"
+# Formatting and the folders' layering first: they take seconds, and their reports wait for the end.
+format_status=0
+format_report="$("$root/scripts/check_format.sh" 2>&1)" || format_status=$?
+layers_status=0
+layers_report="$(python3 "$root/scripts/check_layers.py" "$root" 2>&1)" || layers_status=$?
 build="${DL_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDL_SANITIZE=ON -DDL_BENCH=ON >/dev/null
@@ -52,6 +58,11 @@ else
   echo "test.sh: clang++ is not installed; fuzzing skipped"
 fi
 
+# Each test binary also runs whole, shuffled, in one process (tests/CMakeLists.txt);
+# one seed orders them all in this run. DL_TEST_SEED=N replays a run's order.
+export GTEST_RANDOM_SEED="${DL_TEST_SEED:-$((RANDOM % 99999 + 1))}"
+echo "test.sh: shuffled test order seed $GTEST_RANDOM_SEED (DL_TEST_SEED=$GTEST_RANDOM_SEED scripts/test.sh replays it)"
+
 cd "$build"
 ctest_status=0
 ctest --output-on-failure -j "$jobs" --timeout 600 >"$build/ctest.log" 2>&1 || ctest_status=$?
@@ -60,9 +71,14 @@ if [ -n "$soak_pid" ]; then
   wait "$soak_pid" || soak_status=$?
   cat "$soak_log"
 fi
+echo "$format_report"
+echo "$layers_report"
+echo "test.sh: shuffled test order seed $GTEST_RANDOM_SEED"
 cat "$build/ctest.log"
-if [ "$soak_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
-  echo "test.sh: soak status $soak_status, fuzzing status $fuzz_status"
+if [ "$soak_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ] || [ "$format_status" -ne 0 ] ||
+  [ "$layers_status" -ne 0 ]; then
+  echo "test.sh: soak status $soak_status, fuzzing status $fuzz_status, formatting status $format_status," \
+    "layering status $layers_status"
   exit 1
 fi
 exit "$ctest_status"

@@ -22,6 +22,10 @@ const std::vector<std::string>& ItemCatalogue::names() {
   return Names();
 }
 
+void ItemCatalogue::Reset() {
+  Names().clear();
+}
+
 std::vector<std::string> ItemCatalogue::Register(const std::string& assetPath) {
   std::optional<std::string> text = Assets::ReadText(assetPath);
   if (!text) {

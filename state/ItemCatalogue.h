@@ -14,4 +14,6 @@ class ItemCatalogue {
   static std::vector<std::string> RegisterFromText(const std::string& text);
   /// The item names of the last registration, in load order.
   static const std::vector<std::string>& names();
+  /// Forgets the names, as a new process starts (tests; Templates::Reset drops the templates).
+  static void Reset();
 };

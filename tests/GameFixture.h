@@ -1,6 +1,6 @@
 #pragma once
-// The whole game in memory, for tests that play the real screens: an empty
-// preference store, fresh records, seeded random numbers, game events kept in
+// The whole game in memory, for tests that play the real screens: a fresh
+// process (FreshProcessTest.h), seeded random numbers, game events kept in
 // memory, and every screen, template, sound and text registered.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProcessTest.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
@@ -19,24 +20,15 @@
 #include "state/GameEvents.h"
 #include "state/ItemCache.h"
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public FreshProcessTest {
  protected:
   /// `seed` feeds the global random numbers, so a fixture's runs repeat.
   explicit GameFixture(uint32_t seed = 7) : seed_(seed) {}
 
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    ItemCache::Reset();
     engine::Random::Global().Seed(seed_);
     GameEvents::CaptureInMemory(true);
     GameScreens::RegisterGame();
-  }
-  void TearDown() override {
-    GameEvents::CaptureInMemory(false);
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
 
   /// The captured game events of one name, oldest first.
@@ -49,7 +41,6 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<engine::Prefs> prefs;
   engine::Engine engine;
 
  private:

@@ -245,9 +245,7 @@ SpriteImage Watch() {
 }  // namespace
 
 void ToolArt::Register() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (!SpriteLibrary::ClaimFamily("Tools")) return;
   SpriteLibrary::Register("Tools/Roadblock", Roadblock);
   SpriteLibrary::Register("Tools/ClaymoreMine", Mine);
   SpriteLibrary::Register("Tools/MineLight", MineLight);

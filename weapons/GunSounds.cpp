@@ -103,9 +103,7 @@ ClipPtr Swing() {
 }  // namespace
 
 void GunSounds::Register() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (!AudioLibrary::ClaimFamily("Guns")) return;
   AudioLibrary::Register("Weapons/MinigunSpinUp", SpinUp);
   AudioLibrary::Register("Weapons/MinigunLoop", MinigunLoop);
   AudioLibrary::Register("Weapons/MinigunSpinDown", SpinDown);

@@ -27,6 +27,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Vec3.h"
+#include "state/Shakes.h"
 
 class BulletFire;
 class BulletShell;
@@ -68,7 +69,7 @@ class Weapon : public engine::ComponentT<Weapon, DamageProfile> {
   engine::ClipPtr lastAmmoAudio;        // sound of the last round, optional
   engine::Ref<BulletShell> bulletClip;  // optional template of a clip ejected after the last round
   /// Camera shake of one shot; its strength is replaced by `shakePower` per shot. Default: a short kick.
-  engine::ShakePreset shake{0.06f, 22, 0, 0, 0.12f, 0, 1};
+  engine::ShakePreset shake = Shakes::kGunshot;
   /// The gun re-cocks itself after a shot (else a "Cock" animation plays). Default false.
   bool autoCocking = false;
   /// Cases stay in the gun until the reload animation ejects them all; no magazine copy drops. Default false.

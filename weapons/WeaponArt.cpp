@@ -477,9 +477,7 @@ SpriteImage DrawMelee(const std::string& name, const std::string& art, float len
 }  // namespace
 
 void WeaponArt::Register() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (!SpriteLibrary::ClaimFamily("WeaponPieces")) return;
   RegisterPieces();
 }
 

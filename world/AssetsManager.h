@@ -14,6 +14,11 @@ class AssetsManager {
   /// The template at `path` (nullptr when there is none), loaded on first request.
   const engine::GameObject* GetAsset(const std::string& path);
   int loads() const { return loads_; }
+  /// Forgets every cached asset (the templates they point at were reset).
+  void Reset() {
+    assetsCache.clear();
+    loads_ = 0;
+  }
 
  private:
   std::map<std::string, const engine::GameObject*> assetsCache;

@@ -156,9 +156,7 @@ SpriteImage Stain(int seed, const char* name) {
 
 void StreetArt::Register() {
   // Registering again would drop the images already drawn; once is enough.
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (!SpriteLibrary::ClaimFamily("Street")) return;
   SpriteLibrary::Register("Figure/Stain1", [] { return Stain(1, "Figure/Stain1"); });
   SpriteLibrary::Register("Figure/Stain2", [] { return Stain(2, "Figure/Stain2"); });
   SpriteLibrary::Register("Figure/Stain3", [] { return Stain(3, "Figure/Stain3"); });

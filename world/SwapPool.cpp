@@ -39,6 +39,11 @@ void SwapPool::Clear() {
   for (auto& [key, list] : pool()) list.clear();
 }
 
+void SwapPool::Reset() {
+  pool().clear();
+  quota = kQuota;
+}
+
 size_t SwapPool::CountOf(const GameObject* gameObject) {
   auto it = pool().find(gameObject);
   if (it == pool().end()) return 0;

@@ -8,7 +8,8 @@
 
 class SwapPool {
  public:
-  static inline int quota = 400;  // copies per template
+  static constexpr int kQuota = 400;
+  static inline int quota = kQuota;  // copies per template
 
   /// A copy of `gameObject` at `position`: new while under the quota, else the oldest moved there.
   static engine::GameObject* Add(const engine::GameObject* gameObject, engine::Vec3 position);
@@ -16,6 +17,8 @@ class SwapPool {
   static engine::GameObject* Swap(const engine::GameObject* gameObject, engine::Vec3 position);
   /// Forgets every copy (a game start; the screen change removed the objects).
   static void Clear();
+  /// Forgets every copy and restores the quota, as a new process starts (tests).
+  static void Reset();
   /// Live copies of a template in the pool (for soak reports and tests).
   static size_t CountOf(const engine::GameObject* gameObject);
 

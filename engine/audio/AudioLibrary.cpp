@@ -29,7 +29,8 @@ struct Registry {
   // Shared, so a thread making a clip keeps its entry even if the name is dropped meanwhile.
   std::map<std::string, std::shared_ptr<Entry>, std::less<>> entries;
   std::set<std::string, std::less<>> reported;
-  std::deque<std::string> queue;  // names for the background builders
+  std::set<std::string, std::less<>> families;  // builders that registered their whole family
+  std::deque<std::string> queue;                 // names for the background builders
   std::vector<std::thread> workers;
   int busyWorkers = 0;
   bool stopping = false;
@@ -46,8 +47,13 @@ struct Registry {
   }
 };
 
-Registry& Reg() {
+Registry& Storage() {
   static Registry registry;
+  return registry;
+}
+
+Registry& Reg() {
+  Registry& registry = Storage();
   if (!registry.defaults) {
     registry.defaults = true;  // set first: registering calls back in here
     StandardSounds::RegisterAll();
@@ -164,6 +170,24 @@ void AudioLibrary::ClearBuilt() {
     entry->clip.reset();
     ++entry->generation;
   }
+}
+
+bool AudioLibrary::ClaimFamily(std::string_view family) {
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
+  return r.families.emplace(family).second;
+}
+
+void AudioLibrary::Reset() {
+  // Builders still running keep their entries alive (shared); the queue is dropped first.
+  Registry& r = Storage();
+  std::unique_lock lock(r.mutex);
+  r.queue.clear();
+  r.changed.wait(lock, [&] { return r.busyWorkers == 0; });
+  r.entries.clear();
+  r.reported.clear();
+  r.families.clear();
+  r.defaults = false;
 }
 
 }  // namespace engine

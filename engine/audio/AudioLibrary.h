@@ -41,6 +41,14 @@ class AudioLibrary {
   static void WaitForBackground();
   /// Drops the built clips (sources keep the ones they hold); registrations stay.
   static void ClearBuilt();
+  /// For a builder that registers a whole family of sounds ("Guns"): true the
+  /// first time `family` is claimed since the process started or the last
+  /// Reset, false after that.
+  static bool ClaimFamily(std::string_view family);
+  /// Forgets every registration, built clip, reported name and claimed family,
+  /// as a new process starts (tests, between games); the standard set is
+  /// registered again before the next lookup. Sources keep the clips they hold.
+  static void Reset();
 };
 
 }  // namespace engine

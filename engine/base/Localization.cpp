@@ -19,6 +19,13 @@ Localization& Localization::Global() {
   return instance;
 }
 
+void Localization::Reset() {
+  tables_.clear();
+  current_ = "en";
+  providers_.clear();
+  OnLocalize = Action<>();
+}
+
 int Localization::LoadFolder(const std::string& folder) {
   std::error_code ec;
   // Subfolders hold more tables of the same languages (items/en.json, ...); all

@@ -70,6 +70,10 @@ class Localization {
   Action<> OnLocalize;
   void Relocalize() { OnLocalize.Invoke(); }
 
+  // Back to a new instance: no tables, English, no providers and no listeners
+  // (tests, between games).
+  void Reset();
+
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
   static bool ParseTable(const std::string& language, std::string_view jsonText, Table& table);

@@ -66,6 +66,11 @@ void Prefs::SetGlobal(Prefs* prefs) {
   GlobalOverride() = prefs;
 }
 
+void Prefs::ResetGlobal() {
+  GlobalOverride() = nullptr;
+  Global().DeleteAll();
+}
+
 // ---- values ---------------------------------------------------------------
 
 void Prefs::SetString(const std::string& key, const std::string& value) {

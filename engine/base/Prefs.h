@@ -63,6 +63,9 @@ class Prefs {
   // Makes `prefs` the global store (not owned; it must outlive its use);
   // nullptr restores the built-in in-memory store.
   static void SetGlobal(Prefs* prefs);
+  // The built-in in-memory store, emptied, is the global store again, as a
+  // new process starts (tests, between games).
+  static void ResetGlobal();
 
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;

@@ -27,9 +27,17 @@ Random::Random(std::uint64_t seed) {
   Seed(seed);
 }
 
+namespace {
+constexpr std::uint64_t kGlobalSeed = 0x5EEDu;
+}  // namespace
+
 Random& Random::Global() {
-  static Random global(0x5EEDu);
+  static Random global(kGlobalSeed);
   return global;
+}
+
+void Random::ResetGlobal() {
+  Global().Seed(kGlobalSeed);
 }
 
 void Random::Seed(std::uint64_t seed) {

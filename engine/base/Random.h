@@ -21,6 +21,9 @@ class Random {
   // The generator the game draws from. Not for GUIDs or anything that must
   // differ between runs seeded alike.
   static Random& Global();
+  // The global generator from its first number again, as a new process
+  // starts (tests, between games).
+  static void ResetGlobal();
 
   // Restarts the sequence; equal seeds give equal sequences.
   void Seed(std::uint64_t seed);

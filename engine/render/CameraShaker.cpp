@@ -12,22 +12,39 @@ namespace engine {
 
 namespace {
 
+std::map<std::string, ShakePreset, std::less<>> BuiltInPresets() {
+  // The built-in presets; fields left out keep ShakePreset's defaults.
+  std::map<std::string, ShakePreset, std::less<>> p;
+  p["Gunshot"] = {.magnitude = 0.06f, .roughness = 22, .fadeOut = 0.12f, .rotation = 0.3f};
+  p["Bump"] = {.magnitude = 0.15f, .roughness = 9, .fadeOut = 0.30f, .rotation = 0.5f};
+  p["Hurt"] = {.magnitude = 0.22f, .roughness = 16, .duration = 0.05f, .fadeOut = 0.35f, .rotation = 1.0f};
+  p["Explosion"] = {.magnitude = 0.55f,
+                    .roughness = 13,
+                    .fadeIn = 0.02f,
+                    .duration = 0.10f,
+                    .fadeOut = 0.80f,
+                    .rotation = 2.0f};
+  p["Rumble"] = {.magnitude = 0.07f,
+                 .roughness = 5,
+                 .fadeIn = 0.30f,
+                 .duration = 1.00f,
+                 .fadeOut = 0.60f,
+                 .rotation = 0.2f};
+  return p;
+}
+
 std::map<std::string, ShakePreset, std::less<>>& Presets() {
-  static std::map<std::string, ShakePreset, std::less<>> presets = [] {
-    std::map<std::string, ShakePreset, std::less<>> p;
-    p["Gunshot"] = {0.06f, 22, 0, 0, 0.12f, 0.3f, 1};
-    p["Bump"] = {0.15f, 9, 0, 0, 0.30f, 0.5f, 1};
-    p["Hurt"] = {0.22f, 16, 0, 0.05f, 0.35f, 1.0f, 1};
-    p["Explosion"] = {0.55f, 13, 0.02f, 0.10f, 0.80f, 2.0f, 1};
-    p["Rumble"] = {0.07f, 5, 0.30f, 1.00f, 0.60f, 0.2f, 1};
-    return p;
-  }();
+  static std::map<std::string, ShakePreset, std::less<>> presets = BuiltInPresets();
   return presets;
 }
 
-void ReportUnknown(std::string_view name) {
+std::set<std::string, std::less<>>& Reported() {
   static std::set<std::string, std::less<>> reported;
-  if (reported.emplace(name).second)
+  return reported;
+}
+
+void ReportUnknown(std::string_view name) {
+  if (Reported().emplace(name).second)
     Log::Info("camera shake preset " + std::string(name) + " is unknown; no shake");
 }
 
@@ -71,6 +88,11 @@ void CameraShaker::OnDisable() {
 
 void CameraShaker::RegisterPreset(std::string name, const ShakePreset& preset) {
   Presets()[std::move(name)] = preset;
+}
+
+void CameraShaker::ResetPresets() {
+  Presets() = BuiltInPresets();
+  Reported().clear();
 }
 
 const ShakePreset* CameraShaker::FindPreset(std::string_view name) {

@@ -61,6 +61,9 @@ class CameraShaker : public ComponentT<CameraShaker> {
   /// Registers or replaces a preset; the built-ins can be replaced too.
   static void RegisterPreset(std::string name, const ShakePreset& preset);
   static const ShakePreset* FindPreset(std::string_view name);
+  /// Back to the built-in presets, with no unknown name reported yet, as a new
+  /// process starts (tests, between games).
+  static void ResetPresets();
 
   /// Advances every shake by the frame's game (or real) time.
   void LateUpdate() override;

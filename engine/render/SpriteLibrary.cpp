@@ -34,20 +34,27 @@ void AddBuiltIns(std::map<std::string, SpriteLibrary::Builder, std::less<>>& out
 
 }  // namespace
 
+std::map<std::string, SpriteLibrary::Entry, std::less<>> SpriteLibrary::BuiltIns() {
+  std::map<std::string, Builder, std::less<>> builtIns;
+  AddBuiltIns(builtIns);
+  std::map<std::string, Entry, std::less<>> r;
+  for (auto& [name, b] : builtIns) r[name].builder = std::move(b);
+  return r;
+}
+
 std::map<std::string, SpriteLibrary::Entry, std::less<>>& SpriteLibrary::Registry() {
-  static std::map<std::string, Entry, std::less<>> registry = [] {
-    std::map<std::string, Builder, std::less<>> builtIns;
-    AddBuiltIns(builtIns);
-    std::map<std::string, Entry, std::less<>> r;
-    for (auto& [name, b] : builtIns) r[name].builder = std::move(b);
-    return r;
-  }();
+  static std::map<std::string, Entry, std::less<>> registry = BuiltIns();
   return registry;
 }
 
 std::set<std::string, std::less<>>& SpriteLibrary::Reported() {
   static std::set<std::string, std::less<>> reported;
   return reported;
+}
+
+std::set<std::string, std::less<>>& SpriteLibrary::Families() {
+  static std::set<std::string, std::less<>> families;
+  return families;
 }
 
 void SpriteLibrary::Register(std::string name, Builder builder) {
@@ -101,6 +108,16 @@ std::vector<std::string> SpriteLibrary::ListFolder(std::string_view folder) {
 void SpriteLibrary::ClearBuilt() {
   for (auto& [name, e] : Registry())
     if (e.builder) e.built = Sprite();
+}
+
+bool SpriteLibrary::ClaimFamily(std::string_view family) {
+  return Families().emplace(family).second;
+}
+
+void SpriteLibrary::Reset() {
+  Registry() = BuiltIns();
+  Reported().clear();
+  Families().clear();
 }
 
 }  // namespace engine

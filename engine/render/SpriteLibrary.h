@@ -34,6 +34,15 @@ class SpriteLibrary {
   static std::vector<std::string> ListFolder(std::string_view folder);
   /// Drops every built image (rebuilt on next use); registrations stay.
   static void ClearBuilt();
+  /// For a builder that registers a whole family of sprites ("Player", "Tools"):
+  /// true the first time `family` is claimed since the process started or the
+  /// last Reset, false after that (registering again would drop the images
+  /// already drawn).
+  static bool ClaimFamily(std::string_view family);
+  /// Back to the built-in sprites only, with no names reported and no family
+  /// claimed, as a new process starts (tests, between games). Sprites already
+  /// handed out keep their images.
+  static void Reset();
 
  private:
   struct Entry {
@@ -42,6 +51,8 @@ class SpriteLibrary {
   };
   static std::map<std::string, Entry, std::less<>>& Registry();
   static std::set<std::string, std::less<>>& Reported();
+  static std::set<std::string, std::less<>>& Families();
+  static std::map<std::string, Entry, std::less<>> BuiltIns();
 };
 
 }  // namespace engine

@@ -11,6 +11,11 @@ std::map<std::string, Templates::Entry, std::less<>>& Templates::Registry() {
   return registry;
 }
 
+std::set<std::string, std::less<>>& Templates::Families() {
+  static std::set<std::string, std::less<>> families;
+  return families;
+}
+
 void Templates::Register(std::string path, Builder builder) {
   auto& e = Registry()[std::move(path)];
   e.builder = std::move(builder);
@@ -47,6 +52,15 @@ std::vector<std::string> Templates::ListFolder(std::string_view folder) {
 
 void Templates::ClearBuilt() {
   for (auto& [path, entry] : Registry()) entry.built.reset();
+}
+
+bool Templates::ClaimFamily(std::string_view family) {
+  return Families().emplace(family).second;
+}
+
+void Templates::Reset() {
+  Registry().clear();
+  Families().clear();
 }
 
 // Copies the object fields and components of one object; children recursively.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,13 @@ class Templates {
   static std::vector<std::string> ListFolder(std::string_view folder);
   /// Drops every built template (they are rebuilt on next use). Registrations stay.
   static void ClearBuilt();
+  /// For a builder that registers a whole family of templates at once ("Suits"):
+  /// true the first time `family` is claimed since the process started or the
+  /// last Reset, false after that.
+  static bool ClaimFamily(std::string_view family);
+  /// Forgets every registration, built template and claimed family, as a new
+  /// process starts (tests, between games). Copies already in the world stay.
+  static void Reset();
 
   /// Copies `source` into the current world. `parent` null: a root object.
   static GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
@@ -49,6 +57,7 @@ class Templates {
     std::unique_ptr<GameObject> built;
   };
   static std::map<std::string, Entry, std::less<>>& Registry();
+  static std::set<std::string, std::less<>>& Families();
   static GameObject* Place(const GameObject& source, Vec3 position, float rotation, GameObject* parent,
                            bool local);
 };

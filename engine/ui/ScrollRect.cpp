@@ -80,8 +80,8 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
   const double now = Time::unscaledTime();
   const float dt = static_cast<float>(now - lastDragTime_);
   if (dt > 1e-4f) {
-    const Vec2 v = (offset_ - lastDragOffset_) * (1 / dt);
-    velocity_ = velocity_ * 0.5f + v * 0.5f;  // smooth the jitter of single events
+    const Vec2 step = (offset_ - lastDragOffset_) * (1 / dt);
+    velocity_ = velocity_ * 0.5f + step * 0.5f;  // smooth the jitter of single events
     lastDragTime_ = now;
     lastDragOffset_ = offset_;
   }

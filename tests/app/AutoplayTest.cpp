@@ -236,7 +236,9 @@ TEST(AutoplayLineTest, DayAndGameOverLines) {
 
 // The executable's own entry point with --headless --autoplay --days 1: one line on
 // standard output, exit status 0, and the saved record agrees with the line.
-TEST(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
+class AutoplayAppTest : public FreshProcessTest {};
+
+TEST_F(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("deadlanes-autoplay-" + AppServices::NewGuid());
   app::ParseResult parsed = app::ParseCommandLine(
@@ -251,9 +253,6 @@ TEST(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
   testing::internal::CaptureStdout();
   const int status = app::Application().Run(parsed.options, nullptr);
   const std::string printed = testing::internal::GetCapturedStdout();
-  AppServices::ClearQuitRequest();
-  ItemCache::Reset();
-  DO::Reset();
   EXPECT_EQ(status, 0);
 
   std::smatch m;

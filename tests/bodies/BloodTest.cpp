@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StubGameContext.h"
+#include "FreshProcessTest.h"
 #include "bodies/Blood.h"
 #include "bodies/RandomBlood.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,10 +13,9 @@ using namespace engine;
 
 namespace {
 
-class BloodTest : public ::testing::Test {
+class BloodTest : public FreshProcessTest {
  protected:
   void SetUp() override {
-    SwapPool::Clear();
     Templates::Register("Test/Stain", [] {
       auto stain = GameObject::CreateDetached("Stain");
       stain->AddComponent<SpriteRenderer>();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "StubGameContext.h"
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"
@@ -22,7 +23,7 @@ using namespace engine;
 namespace {
 
 // A small ragdoll: a zombie root with a chest, a head hinged to it and a thigh.
-class BodyTest : public ::testing::Test {
+class BodyTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     Random::Global().Seed(11);
@@ -39,7 +40,6 @@ class BodyTest : public ::testing::Test {
     gore = GameObject::CreateDetached("Gore");
     Spawn();
   }
-  void TearDown() override { GameEvents::CaptureInMemory(false); }
 
   static GameObject* Limb(GameObject* parent, const char* name, GameObject* jointTo) {
     GameObject* o = GameObject::Create(name, parent);

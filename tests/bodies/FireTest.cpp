@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "bodies/BodyPartBurner.h"
@@ -18,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-class FireTest : public ::testing::Test {
+class FireTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     Templates::Register("Test/Fire", [] {

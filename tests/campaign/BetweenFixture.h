@@ -1,12 +1,13 @@
 #pragma once
-// A whole game in memory for the screens between days: the real screens and
-// texts, an empty preference store, analytics kept in memory, and optionally
+// A whole game in memory for the screens between days: a fresh process
+// (FreshProcessTest.h), the real screens and texts, analytics kept in memory, and optionally
 // a small catalogue of our own in place of the designers' one.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "FreshProcessTest.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/Localization.h"
@@ -20,25 +21,13 @@
 #include "state/ItemCache.h"
 #include "state/ItemCatalogue.h"
 
-class BetweenFixture : public ::testing::Test {
+class BetweenFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    ItemCache::Reset();
     engine::Random::Global().Seed(7);
     GameEvents::CaptureInMemory(true);
     engine::Analytics::SetSink(&analytics);
     GameScreens::RegisterGame();
-  }
-  void TearDown() override {
-    engine::Analytics::SetSink(nullptr);
-    GameEvents::CaptureInMemory(false);
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
-    ItemCache::Reset();
-    ItemCatalogue::Register();  // the designers' catalogue again for whoever runs next
   }
   /// Loads a screen and runs the frames that build and start it.
   void Open(const std::string& screen) {
@@ -59,7 +48,6 @@ class BetweenFixture : public ::testing::Test {
     return saved;
   }
 
-  std::unique_ptr<engine::Prefs> prefs;
   engine::MemoryAnalyticsSink analytics;
   engine::Engine loop;
 };

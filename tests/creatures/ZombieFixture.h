@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
@@ -26,12 +27,9 @@
 #include "weapons/Weapon.h"
 #include "world/ProjectLayers.h"
 
-class ZombieFixture : public ::testing::Test {
+class ZombieFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     engine::Random::Global().Seed(21);
     GameEvents::CaptureInMemory(true);
     ProjectLayers::Install();
@@ -46,9 +44,6 @@ class ZombieFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine.world().DestroyAll();
-    GameEvents::CaptureInMemory(false);
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
 
   void SetDay(int day) {
@@ -91,7 +86,6 @@ class ZombieFixture : public ::testing::Test {
     return w;
   }
 
-  std::unique_ptr<engine::Prefs> prefs;
   engine::Engine engine;
   std::unique_ptr<engine::GameObject> controller;
   CampaignGame* game = nullptr;

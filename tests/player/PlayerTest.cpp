@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FreshProcessTest.h"
 #include "campaign/CampaignGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Prefs.h"
@@ -74,14 +75,10 @@ std::unique_ptr<GameObject> TestKnife() {
 }
 
 // One player on an empty street, with a camera; records in memory.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     Random::Global().Seed(3);
-    ItemCache::Reset();
     PlayerSuits::Register();
     for (auto [name, weight] : {std::pair{"Gun10", 10.0f}, {"Gun40", 40.0f}, {"Gun0", 0.0f}})
       RegisterItem(name, ItemType::Weapon, weight, [n = std::string(name)] { return TestGun(n); });
@@ -95,11 +92,6 @@ class PlayerTest : public ::testing::Test {
     GameObject* cam = GameObject::Create("Camera");
     cam->transform().SetPosition(Vec3{0, 1, -10});
     cam->AddComponent<Camera>();
-  }
-  void TearDown() override {
-    ItemCache::Reset();
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
   Player* MakePlayer() {
     GameObject* o = GameObject::Create("Player");
@@ -117,7 +109,6 @@ class PlayerTest : public ::testing::Test {
     game->isPlayground = playground;
     return game;
   }
-  std::unique_ptr<Prefs> prefs;
   Engine engine;
   Player* player = nullptr;
   CampaignGame* game = nullptr;

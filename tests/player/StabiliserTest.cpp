@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Prefs.h"
@@ -16,22 +17,12 @@ using namespace engine;
 
 namespace {
 
-class StabiliserTest : public ::testing::Test {
+class StabiliserTest : public FreshProcessTest {
  protected:
-  void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    Random::Global().Seed(11);
-  }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
+  void SetUp() override { Random::Global().Seed(11); }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(0.02f);
   }
-  std::unique_ptr<Prefs> prefs;
   Engine engine;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "creatures/Zombie.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -18,24 +19,14 @@ using namespace engine;
 
 namespace {
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public FreshProcessTest {
  protected:
-  void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-    GameScreens::RegisterGame();
-  }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
+  void SetUp() override { GameScreens::RegisterGame(); }
   MainMenu* OpenMenu() {
     engine.screens().Load("Main");
     engine.RunFrames(2);
     return MainMenu::Instance;
   }
-  std::unique_ptr<Prefs> prefs;
   Engine engine;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "state/DO.h"
@@ -12,18 +13,8 @@ using engine::Prefs;
 namespace {
 
 // Every test gets an empty in-memory store and no records in memory.
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public FreshProcessTest {
  protected:
-  void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-  }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
-  std::unique_ptr<Prefs> prefs;
 };
 
 TEST_F(RecordsTest, NewCampaignStoredFormHasEveryKeyInOrder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
@@ -19,12 +20,10 @@ namespace {
 
 // A fresh campaign's first day: the starting mine behind the player blows up
 // the first zombie that walks over it, and the day's save no longer lists it.
-TEST(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
+class MineDayTest : public FreshProcessTest {};
+
+TEST_F(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   Engine engine;
-  auto prefs = Prefs::InMemory();
-  Prefs::SetGlobal(prefs.get());
-  DO::Reset();
-  ItemCache::Reset();
   Random::Global().Seed(5);
   GameScreens::RegisterGame();
   DO::NewCampaign();
@@ -63,8 +62,6 @@ TEST(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   ASSERT_TRUE(DO::Parse(prefs->GetString("Campaign", ""), saved, nullptr));
   EXPECT_TRUE(saved.dayFinish);
   EXPECT_TRUE(saved.stageItems.empty());
-  Prefs::SetGlobal(nullptr);
-  DO::Reset();
 }
 
 }  // namespace

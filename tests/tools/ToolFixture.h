@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
@@ -22,12 +23,9 @@
 #include "state/DO.h"
 #include "world/ProjectLayers.h"
 
-class ToolFixture : public ::testing::Test {
+class ToolFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     ProjectLayers::Install();
     engine::Random::Global().Seed(11);
     engine::GameObject* holder = engine::GameObject::Create("Game");
@@ -36,10 +34,6 @@ class ToolFixture : public ::testing::Test {
     player = engine::GameObject::Create("Player")->AddComponent<Player>();
     game->player = engine::Ref<Player>(player);
     engine::World::Current().AddService(game);
-  }
-  void TearDown() override {
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
   }
 
   // A zombie root tagged "Zombie" at `x` with a body of `limbs` limbs (the first
@@ -75,7 +69,6 @@ class ToolFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  std::unique_ptr<engine::Prefs> prefs;
   CampaignGame* game = nullptr;
   Player* player = nullptr;
 };

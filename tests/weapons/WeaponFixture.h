@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProcessTest.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"
@@ -46,15 +47,12 @@ struct LimbDef {
   float resistance = 100;
 };
 
-class WeaponFixture : public ::testing::Test {
+class WeaponFixture : public FreshProcessTest {
  protected:
   static constexpr int kLaneBodyLayer = 24;
 
   void SetUp() override {
     Random::Global().Seed(5);
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     DO::Campaign().playerStrength = 1;  // recoil undivided
     GameObject* root = GameObject::Create("Player");
     player = root->AddComponent<Player>();
@@ -70,11 +68,6 @@ class WeaponFixture : public ::testing::Test {
     player->body = Ref<PlayerBody>(suit);
     loop = std::make_shared<AudioClip>("loop", 1, std::vector<float>(441, 0.0f));
   }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
-
   /// A gun template: "Body" with a flash muzzle at (0.3, 0), a seated magazine, two grips,
   /// an ejection port case and an animator with "Cock<name>" and "Magazine<name>" states.
   std::unique_ptr<GameObject> GunTemplate(const std::string& name,
@@ -184,7 +177,6 @@ class WeaponFixture : public ::testing::Test {
   }
 
   Engine engine;
-  std::unique_ptr<Prefs> prefs;
   Player* player = nullptr;
   PlayerBody* suit = nullptr;
   GameObject* magazineHolder = nullptr;

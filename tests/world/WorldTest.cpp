@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/physics/Physics.h"
@@ -17,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     ProjectLayers::Install();

@@ -11,10 +11,21 @@ using namespace engine;
 
 namespace {
 
-// Every standard sound is built once for the whole suite (the music takes a moment).
+// Every standard sound is built once for the whole suite (the music takes a moment),
+// from a library that holds the standard set and nothing else.
 class StandardSoundsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { AudioLibrary::BuildAll(); }
+  static void SetUpTestSuite() {
+    AudioLibrary::Reset();
+    AudioLibrary::BuildAll();
+  }
+};
+
+// The library as a new process finds it, and again afterwards: what a test registers stays in it.
+class AudioLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AudioLibrary::Reset(); }
+  void TearDown() override { AudioLibrary::Reset(); }
 };
 
 TEST_F(StandardSoundsTest, EverySoundIsAudibleCleanAndShort) {
@@ -68,7 +79,7 @@ TEST_F(StandardSoundsTest, LoopsJoinWithoutAClick) {
   }
 }
 
-TEST(AudioLibrary, SoundsAreTheSameEveryTimeTheyAreMade) {
+TEST_F(AudioLibraryTest, SoundsAreTheSameEveryTimeTheyAreMade) {
   const ClipPtr first = AudioLibrary::Get("Weapons/Shotgun");
   AudioLibrary::ClearBuilt();
   const ClipPtr second = AudioLibrary::Get("Weapons/Shotgun");
@@ -77,7 +88,7 @@ TEST(AudioLibrary, SoundsAreTheSameEveryTimeTheyAreMade) {
   EXPECT_EQ(first->samples(), second->samples());
 }
 
-TEST(AudioLibrary, ClipsMadeInTheBackgroundAreTheClipsMadeOnDemand) {
+TEST_F(AudioLibraryTest, ClipsMadeInTheBackgroundAreTheClipsMadeOnDemand) {
   const std::vector<std::string> names = {"Weapons/Rifle", "Zombies/Groan2", "Impacts/Metal", "UI/Coins"};
   std::vector<std::vector<float>> onDemand;
   AudioLibrary::ClearBuilt();
@@ -93,7 +104,7 @@ TEST(AudioLibrary, ClipsMadeInTheBackgroundAreTheClipsMadeOnDemand) {
   EXPECT_EQ(AudioLibrary::Get(names[0]), AudioLibrary::Get(names[0])) << "made once, then shared";
 }
 
-TEST(AudioLibrary, UnknownNamesAreSilentAndLoggedOnce) {
+TEST_F(AudioLibraryTest, UnknownNamesAreSilentAndLoggedOnce) {
   Log::Capture capture;
   EXPECT_EQ(AudioLibrary::Get("Weapons/Kazoo"), nullptr);
   EXPECT_EQ(AudioLibrary::Get("Weapons/Kazoo"), nullptr);
@@ -101,7 +112,7 @@ TEST(AudioLibrary, UnknownNamesAreSilentAndLoggedOnce) {
   EXPECT_TRUE(capture.Contains("Weapons/Kazoo"));
 }
 
-TEST(AudioLibrary, RegisteringAgainReplacesTheSound) {
+TEST_F(AudioLibraryTest, RegisteringAgainReplacesTheSound) {
   AudioLibrary::Register(
       "Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(10, 0.1f)); });
   EXPECT_EQ(AudioLibrary::Get("Test/Beep")->frames(), 10u);
@@ -109,6 +120,28 @@ TEST(AudioLibrary, RegisteringAgainReplacesTheSound) {
       "Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(20, 0.1f)); });
   EXPECT_EQ(AudioLibrary::Get("Test/Beep")->frames(), 20u);
   EXPECT_EQ(AudioLibrary::Names("Test/"), std::vector<std::string>{"Test/Beep"});
+}
+
+TEST_F(AudioLibraryTest, ResetForgetsRegistrationsAndNamesAndBringsBackTheStandardSet) {
+  AudioLibrary::Register("Weapons/Pistol", [] {
+    return std::make_shared<AudioClip>("Weapons/Pistol", 1, std::vector<float>(10, 0.1f));
+  });
+  AudioLibrary::Register(
+      "Test/Beep", [] { return std::make_shared<AudioClip>("Test/Beep", 1, std::vector<float>(10, 0.1f)); });
+  ASSERT_TRUE(AudioLibrary::ClaimFamily("Test"));
+  EXPECT_FALSE(AudioLibrary::ClaimFamily("Test"));
+  {
+    Log::Capture capture;
+    EXPECT_EQ(AudioLibrary::Get("Weapons/Kazoo"), nullptr);
+  }
+  AudioLibrary::Reset();
+  EXPECT_FALSE(AudioLibrary::Has("Test/Beep"));
+  ASSERT_TRUE(AudioLibrary::Get("Weapons/Pistol"));
+  EXPECT_GT(AudioLibrary::Get("Weapons/Pistol")->frames(), 10u);  // the standard sound again
+  EXPECT_TRUE(AudioLibrary::ClaimFamily("Test"));
+  Log::Capture capture;
+  EXPECT_EQ(AudioLibrary::Get("Weapons/Kazoo"), nullptr);
+  EXPECT_EQ(capture.lines().size(), 1u);  // reported again
 }
 
 }  // namespace

@@ -71,6 +71,23 @@ TEST_F(LocalizationFixture, SetLanguageRelocalizesOnlyOnChange) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST_F(LocalizationFixture, ResetIsANewInstance) {
+  int calls = 0;
+  loc.OnLocalize.Add([&] { ++calls; });
+  loc.RegisterParameterProvider([](std::string_view, std::string& out) {
+    out = "provided";
+    return true;
+  });
+  ASSERT_TRUE(loc.SetLanguage("zh"));
+  loc.Reset();
+  EXPECT_EQ(loc.CurrentLanguage(), "en");
+  EXPECT_TRUE(loc.Languages().empty());
+  EXPECT_EQ(loc.Get("Retry"), "Retry");  // the term itself: no table
+  EXPECT_EQ(loc.ApplyParameters("{DAY}"), "{DAY}");
+  loc.Relocalize();
+  EXPECT_EQ(calls, 1);  // only the language change before the reset
+}
+
 TEST(Localization, LoadFolderSkipsBrokenFilesAndTerms) {
   testutil::TempDir dir;
   testutil::WriteAll(dir / "en.json", R"({"Retry":"Retry","Count":3})");

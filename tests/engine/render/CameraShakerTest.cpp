@@ -18,6 +18,7 @@ class CameraShakerTest : public ::testing::Test {
     shaker = scene.camera->gameObject()->AddComponent<CameraShaker>();
     scene.engine.Frame(1 / 60.f);
   }
+  ~CameraShakerTest() override { CameraShaker::ResetPresets(); }
   float Life(const ShakePreset& p) { return p.fadeIn + p.duration + p.fadeOut; }
   RenderScene scene;
   CameraShaker* shaker = nullptr;
@@ -118,6 +119,15 @@ TEST_F(CameraShakerTest, UnknownPresetIsLoggedOnceAndIgnored) {
   EXPECT_TRUE(shaker->Shake("Tiny"));
   EXPECT_TRUE(shaker->gameObject()->SendMessage("Shake", MessageArg::String("Tiny")));
   EXPECT_EQ(shaker->activeShakes(), 2);
+  // A reset leaves the built-ins only, and reports unknown names afresh.
+  CameraShaker::RegisterPreset("Explosion", {0.01f, 5, 0, 0, 0.1f, 0, 1});
+  CameraShaker::ResetPresets();
+  EXPECT_EQ(CameraShaker::FindPreset("Tiny"), nullptr);
+  ASSERT_NE(CameraShaker::FindPreset("Explosion"), nullptr);
+  EXPECT_FLOAT_EQ(CameraShaker::FindPreset("Explosion")->magnitude, 0.55f);
+  log.Clear();
+  EXPECT_FALSE(shaker->Shake("NoSuchShake"));
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(CameraShakerTest, CopiesDoNotShake) {

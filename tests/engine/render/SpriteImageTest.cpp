@@ -127,7 +127,13 @@ TEST(SpriteCanvasTest, FinishBleedsColourIntoTransparentNeighbours) {
   EXPECT_EQ(img.PixelAt(-1, 0), Color::Clear);
 }
 
-TEST(SpriteLibraryTest, BuildsOnceByNameAndReportsUnknownNames) {
+// What a test registers goes with it.
+class SpriteLibraryTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SpriteLibrary::Reset(); }
+};
+
+TEST_F(SpriteLibraryTest, BuildsOnceByNameAndReportsUnknownNames) {
   int builds = 0;
   SpriteLibrary::Register("Test/Lamp", [&] {
     ++builds;
@@ -166,7 +172,32 @@ TEST(SpriteLibraryTest, BuildsOnceByNameAndReportsUnknownNames) {
   EXPECT_TRUE(SpriteLibrary::Get("Engine/Glow"));
 }
 
-TEST(SpriteLibraryTest, TexturesLiveAsLongAsTheirSprites) {
+TEST_F(SpriteLibraryTest, ResetKeepsOnlyTheBuiltInsAndReportsAgain) {
+  SpriteLibrary::Register("Test/Lamp", [] {
+    SpriteCanvas c(4, 8);
+    c.Clear(Color::White);
+    return c.Finish("");
+  });
+  const Sprite lamp = SpriteLibrary::Get("Test/Lamp");
+  EXPECT_TRUE(SpriteLibrary::ClaimFamily("Test"));
+  EXPECT_FALSE(SpriteLibrary::ClaimFamily("Test"));
+  {
+    Log::Capture log;
+    EXPECT_FALSE(SpriteLibrary::Get("Test/Missing"));
+  }
+  SpriteLibrary::Reset();
+  EXPECT_FALSE(SpriteLibrary::Has("Test/Lamp"));
+  for (const char* builtIn : {"Engine/White", "Engine/Circle", "Engine/Glow"})
+    EXPECT_TRUE(SpriteLibrary::Get(builtIn)) << builtIn;
+  EXPECT_TRUE(SpriteLibrary::ClaimFamily("Test"));
+  EXPECT_TRUE(lamp);  // a sprite handed out keeps its image
+  EXPECT_EQ(TextureRegistry::Find(lamp.texture()).get(), lamp.image());
+  Log::Capture log;
+  EXPECT_FALSE(SpriteLibrary::Get("Test/Missing"));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(SpriteLibraryTest, TexturesLiveAsLongAsTheirSprites) {
   TextureId id;
   {
     SpriteCanvas c(2, 2);

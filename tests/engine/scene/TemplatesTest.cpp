@@ -24,7 +24,13 @@ class Limb : public ComponentT<Limb> {
   }
 };
 
-TEST(TemplatesTest, CopyFieldsRemapInnerReferencesAndNameTheClone) {
+// What a test registers goes with it.
+class TemplatesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Templates::Reset(); }
+};
+
+TEST_F(TemplatesTest, CopyFieldsRemapInnerReferencesAndNameTheClone) {
   Engine engine;
   GameObject* ground = GameObject::Create("Ground");
   Templates::Register("Test/Zombie", [ground] {
@@ -57,7 +63,7 @@ TEST(TemplatesTest, CopyFieldsRemapInnerReferencesAndNameTheClone) {
   EXPECT_EQ(la->awakeCount, 1);
 }
 
-TEST(TemplatesTest, ChildrenAndComponentFieldsAreCopiedDeep) {
+TEST_F(TemplatesTest, ChildrenAndComponentFieldsAreCopiedDeep) {
   Engine engine;
   GameObject* src = GameObject::Create("Body");
   GameObject* head = GameObject::Create("HeadRb", src);
@@ -84,7 +90,7 @@ TEST(TemplatesTest, ChildrenAndComponentFieldsAreCopiedDeep) {
   EXPECT_FLOAT_EQ(limb->damageRatio, 2);
 }
 
-TEST(TemplatesTest, UnknownTemplateIsLoggedNotFatal) {
+TEST_F(TemplatesTest, UnknownTemplateIsLoggedNotFatal) {
   Engine engine;
   Log::Capture capture;
   EXPECT_EQ(Templates::Get("Items/NoSuchThing"), nullptr);
@@ -92,14 +98,28 @@ TEST(TemplatesTest, UnknownTemplateIsLoggedNotFatal) {
   EXPECT_TRUE(capture.Contains("NoSuchThing"));
 }
 
-TEST(TemplatesTest, ListFolderReturnsRegisteredPathsUnderPrefix) {
+TEST_F(TemplatesTest, ListFolderReturnsRegisteredPathsUnderPrefix) {
   Templates::Register("Fold/B", [] { return GameObject::CreateDetached("B"); });
   Templates::Register("Fold/A", [] { return GameObject::CreateDetached("A"); });
   Templates::Register("Other/C", [] { return GameObject::CreateDetached("C"); });
   EXPECT_EQ(Templates::ListFolder("Fold/"), (std::vector<std::string>{"Fold/A", "Fold/B"}));
 }
 
-TEST(TemplatesTest, RefsToDestroyedObjectsResolveToNull) {
+TEST_F(TemplatesTest, ResetForgetsRegistrationsAndFamiliesButNotTheCopies) {
+  Engine engine;
+  Templates::Register("Fold/A", [] { return GameObject::CreateDetached("A"); });
+  GameObject* copy = Templates::Instantiate("Fold/A", Vec3{});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(Templates::ClaimFamily("Fold"));
+  EXPECT_FALSE(Templates::ClaimFamily("Fold"));
+  Templates::Reset();
+  EXPECT_FALSE(Templates::Has("Fold/A"));
+  EXPECT_TRUE(Templates::ListFolder("Fold/").empty());
+  EXPECT_TRUE(Templates::ClaimFamily("Fold"));
+  EXPECT_EQ(copy->name(), "A(Clone)");  // the world's copy does not depend on its template
+}
+
+TEST_F(TemplatesTest, RefsToDestroyedObjectsResolveToNull) {
   Engine engine;
   GameObject* o = GameObject::Create("Target");
   Ref<GameObject> ref(o);

@@ -312,7 +312,8 @@ TEST_F(PointerTest, JoystickKeepsItsFingerAndReturnsToRest) {
   EXPECT_FLOAT_EQ(stick->Vertical(), 1);
   Move({500, 800}, 0);  // far outside, down-right: clamped to the circle
   Frame();
-  EXPECT_NEAR(Vec2(stick->Horizontal(), stick->Vertical()).Length(), 1, 1e-5);
+  const Vec2 stickAt{stick->Horizontal(), stick->Vertical()};
+  EXPECT_NEAR(stickAt.Length(), 1, 1e-5);
   EXPECT_GT(stick->Horizontal(), 0);
   EXPECT_LT(stick->Vertical(), 0);
 
