@@ -30,7 +30,7 @@ struct Registry {
   std::map<std::string, std::shared_ptr<Entry>, std::less<>> entries;
   std::set<std::string, std::less<>> reported;
   std::set<std::string, std::less<>> families;  // builders that registered their whole family
-  std::deque<std::string> queue;                 // names for the background builders
+  std::deque<std::string> queue;                // names for the background builders
   std::vector<std::thread> workers;
   int busyWorkers = 0;
   bool stopping = false;

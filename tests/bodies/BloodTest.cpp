@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "StubGameContext.h"
 #include "FreshProcessTest.h"
+#include "StubGameContext.h"
 #include "bodies/Blood.h"
 #include "bodies/RandomBlood.h"
 #include "engine/render/SpriteRenderer.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "StubGameContext.h"
 #include "FreshProcessTest.h"
+#include "StubGameContext.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "creatures/Zombie.h"

@@ -42,9 +42,7 @@ class ZombieFixture : public FreshProcessTest {
     p->SetTag("Player");
     player = p->AddComponent<Player>();
   }
-  void TearDown() override {
-    engine.world().DestroyAll();
-  }
+  void TearDown() override { engine.world().DestroyAll(); }
 
   void SetDay(int day) {
     game->day = day;
