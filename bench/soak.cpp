@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     Engine engine;
+    engine.SetHeadless(true);
     // The systems of a headless game run, in the app's order.
     InputSystem::Instance();
     UiSystem::Instance();
