@@ -312,7 +312,8 @@ void BM_ZombiePile(benchmark::State& state, int n) {
   state.counters["ours_us"] = o;
   state.counters["ratio"] = b > 0 ? o / b : 0;
   state.counters["ratio_to_spread"] = s > 0 ? o / s : 0;
-  state.counters["peak_rss_mb"] = PeakRssMegabytes();
+  // No peak memory here: the process holds three worlds (the game's own peak with a
+  // big crowd is the soak's, in scripts/perf_report.sh).
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -198,17 +198,25 @@ if s:
                  "real time 1.0", f"{s[0] / s[1]:.2f}" + ("" if s[2] == "passed" else f" (soak {s[2]})")))
 else:
     rows.append(("playground soak", "-", "-", "no result (bench_soak not built or died; see soak.txt)"))
-c1 = peak(read("crowd1.txt"))
+def resident(text):
+    # The largest resident set sampled in the run: what the live crowd holds, without
+    # the start-up's passing peak that VmHWM also counts.
+    rows = samples(text)
+    return max(r[8] for r in rows) if rows else None
+
+c1, r1 = peak(read("crowd1.txt")), resident(read("crowd1.txt"))
 for n in (400, 1000):
     name = f"crowd{n}.txt"
-    cn = peak(read(name))
+    cn, rn = peak(read(name)), resident(read(name))
     crowd = samples(read(name))
     alive = int(max(r[5] for r in crowd)) if crowd else 0
     if cn and c1 and alive > 1:
         label = (f"peak memory (VmHWM), {n} zombies alive" if alive >= n
                  else f"peak memory (VmHWM), {alive} of {n} zombies alive (cut short)")
         rows.append((label, f"{cn:.0f} MB", f"{c1:.0f} MB with 1", f"{cn / c1:.2f}"))
-        rows.append(("  memory per zombie", f"{(cn - c1) / (alive - 1) * 1024:.0f} kB", "-", "-"))
+        if rn and r1:
+            rows.append(("  memory per zombie (sampled resident set)", f"{(rn - r1) / (alive - 1) * 1024:.0f} kB",
+                         f"{r1:.0f} MB with 1", f"{rn / r1:.2f}"))
     else:
         rows.append((f"peak memory (VmHWM), {n} zombies alive", "-", "-", f"no result (see {name})"))
     s = settled_speed(read(name))
