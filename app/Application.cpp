@@ -91,6 +91,7 @@ int Application::Run(const Options& options, const char* argv0) {
     FrontEnd front;
     front.InstallSystems(engine);
     const bool windowed = !options.headless;
+    engine.SetHeadless(!windowed);
     if (windowed && !front.OpenWindow(engine, /*hidden=*/false)) {
       std::cerr << "deadlanes: no window could be opened (no display?); run with --headless\n";
       status = 1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -36,6 +37,24 @@ PairedCost TimeAlternating(benchmark::State& state, int block, First&& first, Se
     b.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / block);
   }
   return {Median(a), Median(b)};
+}
+
+/// The same for any number of scenes: each iteration runs a block of each in turn;
+/// the result holds each scene's median cost per step, in the order given.
+inline std::vector<double> TimeAlternatingAll(benchmark::State& state, int block,
+                                              const std::vector<std::function<void()>>& scenes) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::vector<double>> times(scenes.size());
+  for (auto _ : state) {
+    for (size_t k = 0; k < scenes.size(); ++k) {
+      const auto t0 = Clock::now();
+      for (int i = 0; i < block; ++i) scenes[k]();
+      times[k].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / block);
+    }
+  }
+  std::vector<double> out;
+  for (auto& t : times) out.push_back(Median(std::move(t)));
+  return out;
 }
 
 }  // namespace bench

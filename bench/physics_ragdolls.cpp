@@ -91,6 +91,17 @@ void WalkPose(float t, float phase, float out[11]) {
   out[10] = -20 + 15 * c;
 }
 
+// The lane grounds reach from kWalkRoom units left of the first column to past the
+// last: the living ragdolls walk left at 0.5 units a second for the whole run
+// (about 80 s of simulation for the smallest crowd) and must not walk off.
+constexpr float kWalkRoom = 60;
+float GroundCenter(int n) {
+  return (float(n / kLanes) * 1.5f - kWalkRoom) * 0.5f;
+}
+float GroundHalfWidth(int n) {
+  return (float(n / kLanes) * 1.5f + kWalkRoom) * 0.5f + 5;
+}
+
 // Ragdoll `index` stands on lane index % 8, in columns 1.5 units apart.
 Vec2 Spot(int index, int& lane) {
   lane = index % kLanes;
@@ -112,10 +123,10 @@ class BareScene {
     world_.SetAllowSleeping(!dead);
     for (int k = 0; k < kLanes; ++k) {
       b2BodyDef def;
-      def.position.Set(float(n / kLanes) * 0.75f, LaneY(k));
+      def.position.Set(GroundCenter(n), LaneY(k));
       b2Body* g = world_.CreateBody(&def);
       b2PolygonShape box;
-      box.SetAsBox(float(n / kLanes) * 0.75f + 5, 0.05f);
+      box.SetAsBox(GroundHalfWidth(n), 0.05f);
       b2FixtureDef fd;
       fd.shape = &box;
       fd.friction = 0.4f;
@@ -217,8 +228,8 @@ class OurScene {
     for (int k = 0; k < kLanes; ++k) {
       GameObject* g = GameObject::Create("Lane");
       g->SetLayer(16 + k);
-      g->transform().SetPosition(Vec2{float(n / kLanes) * 0.75f, LaneY(k)});
-      g->AddComponent<BoxCollider>()->SetSize({float(n / kLanes) * 1.5f + 10, 0.1f});
+      g->transform().SetPosition(Vec2{GroundCenter(n), LaneY(k)});
+      g->AddComponent<BoxCollider>()->SetSize({2 * GroundHalfWidth(n), 0.1f});
     }
     // As the game spawns zombies: copies of one template, then put on their lane.
     const std::unique_ptr<GameObject> ragdoll = BuildTemplate(dead);

@@ -1,7 +1,8 @@
 // Soak run of the playground: the real screens, headless, waves of zombies
 // that are shot limb by limb, for minutes of game time. Every report period it
 // prints the live objects, physics bodies and contacts, pooled blood stains,
-// zombies alive, kills and resident memory; at the end it fails (exit 1) when
+// zombies alive, kills and resident memory (the peak at the end is the true
+// high-water mark, VmHWM); at the end it fails (exit 1) when
 // any of them kept growing, and a crash fails it by itself.
 //
 //   bench_soak [--minutes M] [--zombies N] [--report-every S] [--warmup S]
@@ -11,7 +12,8 @@
 //   --zombies N       zombies per playground wave (default 100, the settings' cap)
 //   --report-every S  game seconds between report lines (default 60)
 //   --warmup S        game seconds before the growth check starts (default 60,
-//                     at most half the run): the first waves fill the pools
+//                     at most half the run): the first waves fill the pools; the
+//                     speed after it is reported on its own (the formed crowd)
 //   --kill-after S    game seconds a zombie walks before it is shot (default 4)
 //   --seed N          random seed (default 1)
 //   --no-kills        nobody is shot, so the crowd only grows: a load test for
@@ -139,6 +141,18 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The true peak of resident memory over the whole run (the kernel's high-water mark).
+double PeakResidentMb() {
+  double kb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb / 1024.0;
+}
+
 double PooledStains() {
   double n = 0;
   for (const std::string& path : Templates::ListFolder("Effects/"))
@@ -256,6 +270,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     Engine engine;
+    engine.SetHeadless(true);
     // The systems of a headless game run, in the app's order.
     InputSystem::Instance();
     UiSystem::Instance();
@@ -276,10 +291,16 @@ int main(int argc, char** argv) {
     Shooter shooter(settings.killAfter);
     std::vector<Sample> samples;
     const auto wallStart = std::chrono::steady_clock::now();
+    auto settledStart = wallStart;
+    bool settled = false;
     const double end = settings.minutes * 60;
     double nextReport = settings.reportEvery;
     while (engine.clock().time < end - 1e-9) {
       engine.Frame(1.0f / 60);
+      if (!settled && engine.clock().time >= settings.warmup) {
+        settled = true;
+        settledStart = std::chrono::steady_clock::now();
+      }
       if (settings.kills) shooter.Step(engine.clock().time);
       if (engine.clock().time + 1e-9 < nextReport) continue;
       nextReport += settings.reportEvery;
@@ -305,16 +326,22 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    double peakRss = 0;
-    for (const Sample& s : samples) peakRss = std::max(peakRss, s.rssMb);
-    std::printf("soak: peak rss %.1f MB\n", peakRss);
+    std::printf("soak: peak rss %.1f MB\n", PeakResidentMb());
     if (status == 0 && settings.kills && (samples.empty() || samples.back().kills == 0)) {
       std::printf("soak: no zombie was killed; the run proves nothing\n");
       status = 1;
     }
     if (status == 0 && settings.kills && !CheckGrowth(samples, settings.warmup)) status = 1;
     const double game = engine.clock().time;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const auto wallEnd = std::chrono::steady_clock::now();
+    const double wall = std::chrono::duration<double>(wallEnd - wallStart).count();
+    if (settled) {
+      // The steady state: the waves are in and (without kills) the crowd has formed.
+      const double settledWall = std::chrono::duration<double>(wallEnd - settledStart).count();
+      const double settledGame = game - settings.warmup;
+      std::printf("soak: after the warm-up: %.1f game s in %.1f wall s (%.2f game s per wall s)\n",
+                  settledGame, settledWall, settledWall > 0 ? settledGame / settledWall : 0.0);
+    }
     std::printf("soak: %.1f game s in %.1f wall s (%.1f game s per wall s), %ld kills: %s\n", game, wall,
                 wall > 0 ? game / wall : 0.0, samples.empty() ? 0L : samples.back().kills,
                 status == 0 ? "passed" : "FAILED");

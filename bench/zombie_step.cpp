@@ -13,6 +13,11 @@
 // the median cost per step of each and ours ÷ bare, and the peak resident memory
 // after the 400-zombie scene has also filled the stain pool (400 stains).
 // "walking" uses the project's layer rules as they are.
+//
+// "piled" puts the crowd where a big wave ends up, at the player (the real player
+// root with its bite area, ground sensor, suit and kick), the zombies 0.05 units
+// apart on each lane, and times it against bare Box2D's ragdolls piled the same
+// way ("bare_us", the ratio) and spread as above ("bare_spread_us", ratio_to_spread).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -37,10 +42,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "player/Player.h"
+#include "state/DO.h"
 #include "world/ProjectLayers.h"
 #include "world/SwapPool.h"
 
@@ -58,10 +65,14 @@ float LaneY(int lane) {
   return -0.3f * float(lane + 1);
 }
 
-// Zombie `index` stands on lane index % 8, in columns 1.2 units apart, from x = 2.
-Vec2 Spot(int index, int& lane) {
+// Spread: zombie `index` stands on lane index % 8, in columns 1.2 units apart, from
+// x = 2. Piled: the columns are 0.05 units apart, from just in front of the player
+// at x = 0 (the crowd that forms at the player once a big wave has walked in).
+constexpr float kPileGap = 0.05f;
+Vec2 Spot(int index, bool piled, int& lane) {
   lane = index % kLanes;
-  return {2 + float(index / kLanes) * 1.2f, LaneY(lane) + 0.05f};
+  const float column = float(index / kLanes);
+  return {piled ? 0.3f + column * kPileGap : 2 + column * 1.2f, LaneY(lane) + 0.05f};
 }
 
 // ---- bare Box2D: the walker's rig ----
@@ -99,7 +110,7 @@ void WalkPose(float t, float phase, float out[11]) {
 
 class BareScene {
  public:
-  explicit BareScene(int n) : world_(b2Vec2(0, -9.81f)) {
+  BareScene(int n, bool piled) : world_(b2Vec2(0, -9.81f)), piled_(piled) {
     for (int k = 0; k < kLanes; ++k) {
       b2BodyDef def;
       def.position.Set(0, LaneY(k));
@@ -117,8 +128,9 @@ class BareScene {
 
   void Step(float t) {
     for (Ragdoll& r : ragdolls_) {
+      // Spread, they walk; piled, they stand at the player and keep moving their limbs.
       const b2Vec2 v = r.root->GetLinearVelocity();
-      r.root->SetLinearVelocity(b2Vec2(-0.9f, v.y));
+      r.root->SetLinearVelocity(b2Vec2(piled_ ? 0.0f : -0.9f, v.y));
       float pose[11];
       WalkPose(t, r.phase, pose);
       bare::PoseLimbs(kRig, r.root->GetTransform(), pose, r.limbs, false);
@@ -135,7 +147,7 @@ class BareScene {
 
   void Add(int index) {
     int lane = 0;
-    const Vec2 at = Spot(index, lane);
+    const Vec2 at = Spot(index, piled_, lane);
     Ragdoll r;
     r.phase = float(index) * 0.7f;
     const uint16_t category = uint16_t(1u << (8 + lane)), mask = uint16_t(1u << lane);
@@ -150,6 +162,9 @@ class BareScene {
     b2FixtureDef rootFd;
     rootFd.shape = &area;
     rootFd.isSensor = true;
+    // Like the game's root areas, it is in the broadphase but meets no limb.
+    rootFd.filter.categoryBits = 0x8000;
+    rootFd.filter.maskBits = 0;
     r.root->CreateFixture(&rootFd);
     bare::LimbMaterial limbs;
     limbs.category = category;
@@ -159,6 +174,7 @@ class BareScene {
   }
 
   b2World world_;
+  bool piled_;
   std::vector<Ragdoll> ragdolls_;
 };
 
@@ -166,7 +182,7 @@ class BareScene {
 
 class OurScene {
  public:
-  explicit OurScene(int n) {
+  OurScene(int n, bool piled) {
     ProjectLayers::Install();
     ZombieKinds::Register();
     SwapPool::Clear();
@@ -177,13 +193,12 @@ class OurScene {
       g->transform().SetPosition(Vec2{0, LaneY(k)});
       g->AddComponent<BoxCollider>()->SetSize({400, 0.1f});
     }
-    GameObject* p = GameObject::Create("Player");
-    p->transform().SetPosition(Vec2{-60, LaneY(3)});
-    player_ = p->AddComponent<Player>();
+    player_ = piled ? MakePlayer() : GameObject::Create("Player")->AddComponent<Player>();
+    player_->transform().SetPosition(Vec2{piled ? 0.0f : -60.0f, LaneY(3)});
     const GameObject* walker = Templates::Get("Zombies/ZombieWalking");
     for (int i = 0; i < n; ++i) {
       int lane = 0;
-      const Vec2 at = Spot(i, lane);
+      const Vec2 at = Spot(i, piled, lane);
       GameObject* z = Templates::Instantiate(*walker, Vec3{at.x, at.y, 0}, 0);
       z->GetComponent<Zombie>()->player = Ref<Player>(player_);
       Body* body = z->GetComponent<Body>();
@@ -191,6 +206,8 @@ class OurScene {
       bodies_.emplace_back(body);
     }
     engine_.Frame(kStep);
+    // The crowd bites all the time: the player must outlive the run.
+    DO::Campaign().playerHealth = 1e9f;
   }
 
   void Step() {
@@ -212,6 +229,29 @@ class OurScene {
   }
 
  private:
+  // The player as the game screens build it: a kinematic root tagged "Player" whose
+  // trigger is the area zombies bite, a ground sensor, and the suit with its limb
+  // triggers and kick that the Player puts on when it starts.
+  static Player* MakePlayer() {
+    GameObject* p = GameObject::Create("Player");
+    p->SetTag("Player");
+    p->SetLayer(ProjectLayers::kPlayer);
+    auto* rb = p->AddComponent<Rigidbody>();
+    rb->SetBodyType(BodyType::Kinematic);
+    auto* area = p->AddComponent<BoxCollider>();
+    area->SetSize({0.5f, 1.8f});
+    area->SetOffset({0, 0.9f});
+    area->SetTrigger(true);
+    GameObject* sensor = GameObject::Create("GroundSensor", p);
+    sensor->SetLayer(ProjectLayers::kPlayerParts);
+    auto* feet = sensor->AddComponent<BoxCollider>();
+    feet->SetSize({0.4f, 0.1f});
+    feet->SetTrigger(true);
+    Player* player = p->AddComponent<Player>();
+    player->rb = Ref<Rigidbody>(rb);
+    return player;
+  }
+
   Engine engine_;
   Player* player_ = nullptr;
   std::vector<Ref<Body>> bodies_;
@@ -229,8 +269,8 @@ double PeakRssMegabytes() {
 void BM_ZombieStep(benchmark::State& state, int n) {
   Log::SetEcho(false);
   Random::Global().Seed(1);
-  BareScene bare(n);
-  OurScene ours(n);
+  BareScene bare(n, false);
+  OurScene ours(n, false);
   float t = 0;
   for (int i = 0; i < kWarmupSteps; ++i) {
     bare.Step(t += kStep);
@@ -244,6 +284,35 @@ void BM_ZombieStep(benchmark::State& state, int n) {
   state.counters["ours_us"] = o;
   state.counters["ratio"] = b > 0 ? o / b : 0;
   state.counters["peak_rss_mb"] = PeakRssMegabytes();
+}
+
+// The crowd piled at the player, against the same pile in bare Box2D (all lanes in
+// one broadphase, as the game has them) and, for scale, bare Box2D's spread crowd.
+void BM_ZombiePile(benchmark::State& state, int n) {
+  Log::SetEcho(false);
+  Random::Global().Seed(1);
+  BareScene pile(n, true);
+  BareScene spread(n, false);
+  OurScene ours(n, true);
+  float t = 0;
+  for (int i = 0; i < kWarmupSteps; ++i) {
+    t += kStep;
+    pile.Step(t);
+    spread.Step(t);
+    ours.Step();
+  }
+  float tSpread = t;
+  const std::vector<double> cost = bench::TimeAlternatingAll(
+      state, kBlock,
+      {[&] { pile.Step(t += kStep); }, [&] { spread.Step(tSpread += kStep); }, [&] { ours.Step(); }});
+  const double b = cost[0], s = cost[1], o = cost[2];
+  state.counters["bare_us"] = b;
+  state.counters["bare_spread_us"] = s;
+  state.counters["ours_us"] = o;
+  state.counters["ratio"] = b > 0 ? o / b : 0;
+  state.counters["ratio_to_spread"] = s > 0 ? o / s : 0;
+  // No peak memory here: the process holds three worlds (the game's own peak with a
+  // big crowd is the soak's, in scripts/perf_report.sh).
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -285,6 +354,14 @@ int main(int argc, char** argv) {
         ->Iterations(n >= 400   ? 30
                      : n >= 100 ? 100
                                 : 300)
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (int n : {100, 400, 1000}) {
+    const std::string name = "zombies/piled/" + std::to_string(n);
+    benchmark::RegisterBenchmark(name.c_str(), BM_ZombiePile, n)
+        ->Iterations(n >= 1000  ? 10
+                     : n >= 400 ? 20
+                                : 60)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -84,7 +84,7 @@ GameObject* Sprite(GameObject* parent, const char* name, const char* sprite, Vec
 // hand solvers move it), dynamic once dead, hanging from `parentBody` by a hinge.
 Rigidbody* Physical(GameObject* limb, Rigidbody* parentBody, float lower, float upper) {
   limb->SetTag("Body");
-  limb->SetLayer(ProjectLayers::kPlayer);
+  limb->SetLayer(ProjectLayers::kPlayerParts);
   auto* rb = limb->AddComponent<Rigidbody>();
   rb->SetBodyType(BodyType::Kinematic);
   rb->SetAngularDrag(2);
@@ -193,7 +193,7 @@ std::unique_ptr<GameObject> BuildSuit(const SuitDesign& s) {
   (void)leftThigh;
   // The kick's hit area at the right foot, switched on by the kick clip.
   GameObject* kick = Child(rightThigh->Find("RightCalf"), "KickCollider", {0, PlayerArt::kCalf, 0});
-  kick->SetLayer(ProjectLayers::kPlayer);
+  kick->SetLayer(ProjectLayers::kKick);
   auto* kickBox = kick->AddComponent<BoxCollider>();
   kickBox->SetSize({0.3f, 0.3f});
   kickBox->SetTrigger(true);

@@ -104,7 +104,7 @@ GameObject* MakePlayer(float x) {
   auto* voice = p->AddComponent<AudioSource>();
   voice->playOnAwake = false;
   GameObject* sensor = GameObject::Create("GroundSensor", p);
-  sensor->SetLayer(ProjectLayers::kPlayer);
+  sensor->SetLayer(ProjectLayers::kPlayerParts);
   auto* feet = sensor->AddComponent<BoxCollider>();
   feet->SetSize({0.4f, 0.1f});
   feet->SetTrigger(true);

@@ -13,8 +13,9 @@
 #   - benchmarks named <group>/baseline: every other <group>/<case> of the same
 #     program is divided by it (real time);
 #   - the headless game runs: game seconds per wall second (baseline: real
-#     time, 1.0 means the simulation just keeps up), and resident memory of the
-#     playground with 400 zombies alive against the same playground with one.
+#     time, 1.0 means the simulation just keeps up; the crowds once formed at the
+#     player), and the true peak resident memory (VmHWM) of the playground with
+#     400 and 1,000 zombies alive against the same playground with one.
 # Benchmarks that do not exist yet, or fail, show as such; the report goes on.
 # The JSON files stay in build-bench-report/results/.
 set -uo pipefail
@@ -76,7 +77,12 @@ soak="$build/bench/bench_soak"
 if [ -x "$soak" ]; then
   echo "perf_report: running the playground soak and the 400-zombie crowd (each at most ${run_limit} s)" >&2
   timeout "$run_limit" "$soak" --minutes "$soak_minutes" --report-every 5 >"$results/soak.txt" 2>&1
-  timeout "$run_limit" "$soak" --minutes 0.5 --report-every 5 --zombies 400 --no-kills >"$results/crowd400.txt" 2>&1
+  # Without kills the crowd forms at the player in about 15 game s (the warm-up);
+  # the speed after it is the formed crowd's.
+  timeout "$run_limit" "$soak" --minutes 0.75 --warmup 20 --report-every 5 --zombies 400 --no-kills \
+    >"$results/crowd400.txt" 2>&1
+  timeout "$run_limit" "$soak" --minutes 0.5 --warmup 15 --report-every 5 --zombies 1000 --no-kills \
+    >"$results/crowd1000.txt" 2>&1
   timeout "$run_limit" "$soak" --minutes 0.5 --report-every 5 --zombies 1 --no-kills >"$results/crowd1.txt" 2>&1
 fi
 fi  # table_only
@@ -122,6 +128,9 @@ for src in sorted(os.listdir(benchdir)):
             else:
                 value, base = f'{fmt(b["real_time"])} {unit}', "its own"
             rows.append((label, value, base, f'{b["ratio"]:.3f}'))
+            if "ratio_to_spread" in b and "bare_spread_us" in b:
+                rows.append((label + " vs the spread crowd", f'{fmt(b["ours_us"])} us ours',
+                             f'{fmt(b["bare_spread_us"])} us bare spread', f'{b["ratio_to_spread"]:.3f}'))
             if "peak_rss_mb" in b:
                 rows.append((label + " peak memory", f'{b["peak_rss_mb"]:.1f} MB', "-", "-"))
             continue
@@ -172,11 +181,16 @@ def soak_speed(text):
     return None
 
 def peak(text):
+    # The run's true peak (VmHWM) from its last line; a run cut short: its largest sample.
     m = re.search(r"soak: peak rss ([\d.]+) MB", text or "")
     if m:
         return float(m.group(1))
     rows = samples(text)
     return max(r[8] for r in rows) if rows else None
+
+def settled_speed(text):
+    m = re.search(r"soak: after the warm-up: ([\d.]+) game s in ([\d.]+) wall s", text or "")
+    return (float(m.group(1)), float(m.group(2))) if m and float(m.group(2)) > 0 else None
 
 s = soak_speed(read("soak.txt"))
 if s:
@@ -184,19 +198,36 @@ if s:
                  "real time 1.0", f"{s[0] / s[1]:.2f}" + ("" if s[2] == "passed" else f" (soak {s[2]})")))
 else:
     rows.append(("playground soak", "-", "-", "no result (bench_soak not built or died; see soak.txt)"))
-c400, c1 = peak(read("crowd400.txt")), peak(read("crowd1.txt"))
-crowd = samples(read("crowd400.txt"))
-alive = int(max(r[5] for r in crowd)) if crowd else 0
-if c400 and c1 and alive > 1:
-    label = "peak memory, 400 zombies alive" if alive >= 400 else f"peak memory, {alive} of 400 zombies alive (cut short)"
-    rows.append((label, f"{c400:.0f} MB", f"{c1:.0f} MB with 1", f"{c400 / c1:.2f}"))
-    rows.append(("  memory per zombie", f"{(c400 - c1) / (alive - 1) * 1024:.0f} kB", "-", "-"))
-else:
-    rows.append(("peak memory, 400 zombies alive", "-", "-", "no result (see crowd400.txt)"))
-s400 = soak_speed(read("crowd400.txt"))
-if s400:
-    rows.append(("400 zombies alive: game s per wall s", f"{s400[0]:.0f} game s in {s400[1]:.1f} s",
-                 "real time 1.0", f"{s400[0] / s400[1]:.2f}" + ("" if s400[2] == "passed" else f" ({s400[2]})")))
+def resident(text):
+    # The largest resident set sampled in the run: what the live crowd holds, without
+    # the start-up's passing peak that VmHWM also counts.
+    rows = samples(text)
+    return max(r[8] for r in rows) if rows else None
+
+c1, r1 = peak(read("crowd1.txt")), resident(read("crowd1.txt"))
+for n in (400, 1000):
+    name = f"crowd{n}.txt"
+    cn, rn = peak(read(name)), resident(read(name))
+    crowd = samples(read(name))
+    alive = int(max(r[5] for r in crowd)) if crowd else 0
+    if cn and c1 and alive > 1:
+        label = (f"peak memory (VmHWM), {n} zombies alive" if alive >= n
+                 else f"peak memory (VmHWM), {alive} of {n} zombies alive (cut short)")
+        rows.append((label, f"{cn:.0f} MB", f"{c1:.0f} MB with 1", f"{cn / c1:.2f}"))
+        if rn and r1:
+            rows.append(("  memory per zombie (sampled resident set)", f"{(rn - r1) / (alive - 1) * 1024:.0f} kB",
+                         f"{r1:.0f} MB with 1", f"{rn / r1:.2f}"))
+    else:
+        rows.append((f"peak memory (VmHWM), {n} zombies alive", "-", "-", f"no result (see {name})"))
+    s = settled_speed(read(name))
+    if s:
+        rows.append((f"{n} zombies alive, formed crowd: game s per wall s", f"{s[0]:.0f} game s in {s[1]:.1f} s",
+                     "real time 1.0", f"{s[0] / s[1]:.2f}"))
+    else:
+        s = soak_speed(read(name))
+        if s:
+            rows.append((f"{n} zombies alive, whole run: game s per wall s", f"{s[0]:.0f} game s in {s[1]:.1f} s",
+                         "real time 1.0", f"{s[0] / s[1]:.2f}" + ("" if s[2] == "passed" else f" ({s[2]})")))
 
 w = [max(len(str(r[i])) for r in rows + [("measure", "value", "baseline", "ratio")]) for i in range(4)]
 line = lambda r: "  ".join(str(r[i]).ljust(w[i]) for i in range(4)).rstrip()

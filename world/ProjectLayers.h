@@ -2,7 +2,9 @@
 // The project's physics layers and their collision matrix, set in one place.
 //
 //   0  Default            scenery, UI-less props
-//   8  Player             the player's root (controller, triggers)
+//   6  PlayerParts        the player's limb triggers and ground sensor
+//   7  Kick               the player's kick collider
+//   8  Player             the player's root: the area zombies touch and bite
 //   9  Zombie             zombie roots that can move
 //   10 Tool               placed tools and their blocking areas
 //   11 VomitGround        extra layer vomit particles also land on
@@ -11,8 +13,13 @@
 //   14 Projectile         arrows, thrown items, launcher shells in flight
 //   16-23 Ground1..Ground8 lane ground strips
 //   24-31 Body1..Body8     limbs, weapons and shells of things on lane k
+//
+// The matrix is the table kMatrix in ProjectLayers.cpp: one row per pair of
+// layer groups, each with what the pair is for (or why it is cut).
 struct ProjectLayers {
   static constexpr int kDefault = 0;
+  static constexpr int kPlayerParts = 6;
+  static constexpr int kKick = 7;
   static constexpr int kPlayer = 8;
   static constexpr int kZombie = 9;
   static constexpr int kTool = 10;

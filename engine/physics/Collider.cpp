@@ -75,7 +75,10 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnLayerChanged() {
+  const bool listed = rt_.listedLayer >= 0;
+  if (listed) rt_.world->UnlistCollider(this);
   rt_.layer = layer();
+  if (listed) rt_.world->ListCollider(this);
   for (b2Fixture* f : rt_.fixtures) {
     b2Filter filter = f->GetFilterData();
     filter.categoryBits = uint16_t(rt_.layer);
@@ -222,9 +225,11 @@ void Collider::BuildFixtures() {
     rt_.fixtures.push_back(rt_.fixtureBody->CreateFixture(&fd));
   }
   if (rt_.rb && !standIn) rt_.rb->ApplyMass();
+  if (!rt_.fixtures.empty()) w.ListCollider(this);
 }
 
 void Collider::DestroyFixtures() {
+  if (rt_.listedLayer >= 0) rt_.world->UnlistCollider(this);
   for (b2Fixture* f : rt_.fixtures) rt_.fixtureBody->DestroyFixture(f);
   rt_.fixtures.clear();
   if (rt_.fixtureBody && rt_.fixtureBody != rt_.body) {

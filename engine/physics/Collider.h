@@ -89,6 +89,7 @@ class Collider : public Component {
  private:
   friend class BodySync;
   friend class ContactTracker;
+  friend class PhysicsWorld;
   friend class Rigidbody;
   friend class Physics;
 
@@ -108,6 +109,8 @@ class Collider : public Component {
     int32_t proxyIndex = -1;      // in the trigger stand-in list
     uint32_t childVersion = 0;
     int layer = 0;
+    int listedLayer = -1;    // the world's per-layer list this collider is in, or -1
+    int32_t layerSlot = -1;  // its place in that list
     bool attached = false;
   };
 

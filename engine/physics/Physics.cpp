@@ -25,6 +25,8 @@ bool Physics::queriesStartInColliders = true;
 namespace {
 
 constexpr float kMaxRayLength = 1e5f;
+// OverlapBoundsAll tests the colliders of its layers one by one up to this many.
+constexpr size_t kDirectScanLimit = 32;
 
 std::array<std::string, 32>& Names() {
   static std::array<std::string, 32> names = [] {
@@ -296,6 +298,22 @@ std::vector<Collider*> Physics::OverlapBoundsAll(const Bounds& box, uint32_t lay
   b2AABB aabb;
   aabb.lowerBound = ToB2(box.min);
   aabb.upperBound = ToB2(box.max);
+  // Layers that hold only a few colliders (a lane's ground strip) are tested one by
+  // one: the broadphase would first visit every limb of a crowd standing on them.
+  size_t listed = 0;
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if ((layerMask >> layer) & 1u) listed += w->collidersOnLayer(layer).size();
+  if (listed <= kDirectScanLimit) {
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      if (((layerMask >> layer) & 1u) == 0) continue;
+      for (Collider* c : w->collidersOnLayer(layer)) {
+        // Without a simulated body a collider is not in the broadphase either.
+        if (!c->rt_.fixtureBody->IsEnabled() || !QueryAccepts(c, layerMask, triggers)) continue;
+        if (c->bounds().Intersects(box)) out.push_back(c);
+      }
+    }
+    return out;
+  }
   BoxQuery q(layerMask, triggers);
   w->b2world().QueryAABB(&q, aabb);
   for (b2Fixture* f : q.fixtures) {

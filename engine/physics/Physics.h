@@ -73,7 +73,8 @@ class Physics {
   static std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                               uint32_t layerMask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
-  /// Colliders whose world bounds overlap the box (coarse; for effects that test shapes themselves).
+  /// Colliders whose world bounds overlap the box (coarse; for effects that test shapes themselves),
+  /// in no particular order.
   static std::vector<Collider*> OverlapBoundsAll(const Bounds& box, uint32_t layerMask = kAllLayers,
                                                  QueryTriggers triggers = QueryTriggers::UseGlobal);
   /// The first collider containing the point, or null.

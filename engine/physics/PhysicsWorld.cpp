@@ -5,6 +5,7 @@
 
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BodySync.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
@@ -181,6 +182,27 @@ void PhysicsWorld::BuildPendingJoints() {
 void PhysicsWorld::RefilterAll() {
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void PhysicsWorld::ListCollider(Collider* c) {
+  if (c->rt_.listedLayer >= 0) return;
+  std::vector<Collider*>& list = layers_[c->rt_.layer & 31];
+  c->rt_.listedLayer = c->rt_.layer & 31;
+  c->rt_.layerSlot = int32_t(list.size());
+  list.push_back(c);
+}
+
+void PhysicsWorld::UnlistCollider(Collider* c) {
+  if (c->rt_.listedLayer < 0) return;
+  std::vector<Collider*>& list = layers_[c->rt_.listedLayer];
+  const size_t i = size_t(c->rt_.layerSlot);
+  if (i + 1 != list.size()) {
+    list[i] = list.back();
+    list[i]->rt_.layerSlot = int32_t(i);
+  }
+  list.pop_back();
+  c->rt_.listedLayer = -1;
+  c->rt_.layerSlot = -1;
 }
 
 void PhysicsWorld::DebugDraw(PhysicsDebugSink& sink, uint32_t flags) {

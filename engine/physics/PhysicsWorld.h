@@ -30,6 +30,7 @@ class b2Body;
 namespace engine {
 
 class BodySync;
+class Collider;
 class ContactTracker;
 class Joint;
 class PhysicsDebugSink;
@@ -83,6 +84,11 @@ class PhysicsWorld final : public System {
   void ForgetJoint(Joint* joint);
   /// Re-runs the contact filter for every fixture (after a layer-matrix change).
   void RefilterAll();
+  /// Colliders that have a shape, by layer: queries on layers that hold only a few
+  /// (the lane strips) test them directly instead of walking the broadphase.
+  const std::vector<Collider*>& collidersOnLayer(int layer) const { return layers_[layer & 31]; }
+  void ListCollider(Collider* c);
+  void UnlistCollider(Collider* c);
 
  private:
   class Listener;
@@ -94,6 +100,7 @@ class PhysicsWorld final : public System {
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
   std::vector<Ref<Joint>> pendingJoints_;
+  std::vector<Collider*> layers_[32];
   uint64_t steps_ = 0;
   float lastDt_ = 0.02f;
 };

@@ -82,7 +82,7 @@ void Engine::FixedStep() {
 //   6. LateUpdate     logic that must see this frame's animated poses
 //   7. physics steps  as many 0.02 s steps as the accumulated game time covers
 //   8. end of frame   destroyed objects freed, systems' end of frame, fader and screen loads
-//   9. present        drawing sees the final state of the frame
+//   9. present        drawing sees the final state of the frame (skipped headless)
 void Engine::Frame(float realDelta) {
   MakeCurrent();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
@@ -101,7 +101,8 @@ void Engine::Frame(float realDelta) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   screens_.EndFrame(clock_.unscaledDeltaTime);
   ++clock_.frameCount;
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Present();
+  if (!headless_)
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Present();
 }
 
 void Engine::RunFrames(int frames) {

@@ -56,6 +56,11 @@ class Engine {
 
   int physicsStepsLastFrame() const { return stepsLastFrame_; }
 
+  /// Headless runs (no window): frames skip their Present phase, so no picture is
+  /// built that nobody would see. Default false.
+  bool headless() const { return headless_; }
+  void SetHeadless(bool headless) { headless_ = headless; }
+
  private:
   void FixedStep();
 
@@ -66,6 +71,7 @@ class Engine {
   std::vector<System*> systems_;
   std::vector<std::unique_ptr<System>> owned_;
   int stepsLastFrame_ = 0;
+  bool headless_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -66,6 +66,32 @@ TEST_F(WorldTest, LaneLayersMeetOnlyTheirOwnLane) {
   }
 }
 
+// The player meets the crowd only where something reacts: the bite area with
+// zombie roots, the kick with every lane's limbs; its limbs and feet with neither.
+TEST_F(WorldTest, PlayerLayersMeetTheCrowdOnlyWhereItReacts) {
+  using P = ProjectLayers;
+  const struct {
+    int player;
+    bool roots, limbs;
+  } cases[] = {
+      {P::kPlayer, true, false},
+      {P::kKick, false, true},
+      {P::kPlayerParts, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Physics::LayerToName(c.player));
+    EXPECT_EQ(Physics::LayersCollide(c.player, P::kZombie), c.roots);
+    EXPECT_EQ(Physics::LayersCollide(c.player, P::kZombieStill), c.roots);
+    for (int k = 0; k < 8; ++k) {
+      EXPECT_EQ(Physics::LayersCollide(c.player, P::kFirstBody + k), c.limbs);
+      EXPECT_FALSE(Physics::LayersCollide(c.player, P::kFirstGround + k));
+    }
+    for (int other : {P::kPlayer, P::kKick, P::kPlayerParts})
+      EXPECT_FALSE(Physics::LayersCollide(c.player, other));
+    EXPECT_TRUE(Physics::LayersCollide(c.player, P::kTool));
+  }
+}
+
 TEST_F(WorldTest, DarkRatioMovesTowardsOpaqueBlack) {
   RelatedSprite r;
   Color c{0.5f, 0.4f, 0.2f, 0.5f};

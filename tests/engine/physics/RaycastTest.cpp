@@ -111,6 +111,42 @@ TEST_F(RaycastTest, OverlapQueries) {
   EXPECT_EQ(Physics::OverlapPoint({6.1f, 0.4f}, 1u << 25), nullptr);
 }
 
+// A layer with few colliders is tested one by one, a crowded one through the
+// broadphase: both must answer alike, through layer changes, bodies taken out
+// of the simulation and colliders going away.
+TEST_F(RaycastTest, BoundsQueryAnswersAlikeOnSparseAndCrowdedLayers) {
+  for (int crowd : {0, 40}) {
+    SCOPED_TRACE(crowd);
+    std::vector<GameObject*> extras;
+    for (int i = 0; i < crowd; ++i) extras.push_back(Ground({100 + float(i), 0}, {0.5f, 1}, 24, "Crowd"));
+    GameObject* off = Box({5, 0}, {0.5f, 1}, BodyType::Static, 24, "Off");
+    off->GetComponent<Rigidbody>()->SetSimulated(false);
+    Steps(1);
+    const Bounds box{{1.5f, -1}, {6.5f, 1}};
+    auto names = [&box](uint32_t mask, QueryTriggers triggers = QueryTriggers::UseGlobal) {
+      std::vector<std::string> out;
+      for (Collider* c : Physics::OverlapBoundsAll(box, mask, triggers))
+        out.push_back(c->gameObject()->name());
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(1u << 24), (Names{"Far", "Near", "Trigger"}));
+    EXPECT_EQ(names(1u << 24, QueryTriggers::Ignore), (Names{"Far", "Near"}));
+    near_->SetLayer(25);
+    EXPECT_EQ(names(1u << 24), (Names{"Far", "Trigger"}));
+    EXPECT_EQ(names(1u << 25), (Names{"Mid", "Near"}));
+    near_->SetLayer(24);
+    Destroy(far_->GetComponent<Collider>());
+    engine.world().FlushDestroyed();
+    EXPECT_EQ(names(1u << 24), (Names{"Near", "Trigger"}));
+    far_->AddComponent<BoxCollider>()->SetSize({0.5f, 1});
+    for (GameObject* o : extras) Destroy(o);
+    Destroy(off);
+    Steps(1);
+  }
+}
+
 TEST_F(RaycastTest, QueriesSeeMovesAfterTheNextStepOrASync) {
   near_->transform().SetPosition(Vec2{2, 10});
   auto first = [] {

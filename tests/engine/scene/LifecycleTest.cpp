@@ -101,6 +101,26 @@ TEST_F(LifecycleTest, FixedUpdateFollowsAccumulatedGameTime) {
   EXPECT_EQ(Count("r:Update"), 12);  // frames still run at time scale 0
 }
 
+// Headless frames run everything but the picture.
+TEST_F(LifecycleTest, HeadlessFramesSkipOnlyThePresentPhase) {
+  struct Counter : System {
+    int steps = 0, ends = 0, presents = 0;
+    void PhysicsStep(float) override { ++steps; }
+    void EndFrame() override { ++ends; }
+    void Present() override { ++presents; }
+  } counter;
+  engine.AddSystem(&counter);
+  GameObject::Create("A")->AddComponent<Recorder>();
+  engine.RunFrames(3);
+  engine.SetHeadless(true);
+  engine.RunFrames(3);
+  EXPECT_EQ(counter.presents, 3);
+  EXPECT_EQ(counter.ends, 6);
+  EXPECT_EQ(counter.steps, 5);  // 0.1 s of game time
+  EXPECT_EQ(Count("r:Update"), 6);
+  engine.RemoveSystem(&counter);
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheFlushAndCallsHooksOnce) {
   GameObject* o = GameObject::Create("A");
   GameObject* child = GameObject::Create("B", o);
