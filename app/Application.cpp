@@ -12,6 +12,7 @@
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/DataDir.h"
+#include "engine/base/DataFolderLock.h"
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -55,13 +56,27 @@ int Application::Run(const Options& options, const char* argv0) {
     return 1;
   }
 
+  std::string lockError;
   if (options.prefsCommand) {
     Log::SetEcho(false);  // the command's output is the value, nothing else
     Log::SetFile(dataDir + "/deadlanes.log");
+    // A running game would write its own copy over this change at its next save.
+    std::unique_ptr<DataFolderLock> lock;
+    if (PrefsCommandWrites(options.prefsArgs) && !(lock = DataFolderLock::Take(dataDir, &lockError))) {
+      std::cerr << "deadlanes: prefs " << options.prefsArgs[0] << " refused: " << lockError
+                << "; the game would undo the change when it saves. Close the game first.\n";
+      return 1;
+    }
     std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);
     return RunPrefsCommand(*prefs, options.prefsArgs, std::cout, std::cerr);
   }
 
+  // Held until the game has made its last save.
+  std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(dataDir, &lockError);
+  if (!lock) {
+    std::cerr << "deadlanes: " << lockError << "; close it first, or start this one with --data-dir DIR\n";
+    return 1;
+  }
   Log::SetFile(dataDir + "/deadlanes.log");
   Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir);
   std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);
