@@ -64,16 +64,11 @@ bool DO::Parse(const std::string& text, PlaygroundModel& out, std::string* error
 
 namespace {
 
-// Keeps a text that did not parse under a key of its own, never over an earlier
-// damaged copy, so that nothing saved is lost.
+// Keeps a text that did not parse aside, so that nothing saved is lost.
 void KeepDamaged(const std::string& key, const std::string& text, const std::string& why) {
-  engine::Prefs& prefs = engine::Prefs::Global();
-  std::string aside = key + ".damaged";
-  for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
-    aside = key + ".damaged-" + std::to_string(n);
+  const std::string aside = SaveLoad::KeepDamaged(key, text);
   Log::Info("stored \"" + key + "\" record is damaged (" + why + "); kept as \"" + aside +
             "\", starting from a fresh record");
-  SaveLoad::SaveString(aside, text);
 }
 
 template <class R>

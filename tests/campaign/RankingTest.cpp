@@ -147,6 +147,11 @@ TEST_F(RankingTest, ADamagedStoredListIsSetAsideAndTheGameGoesOn) {
   c.totalIncome = 10;
   LocalRanking::Record(c);
   EXPECT_EQ(LocalRanking::Rows("").size(), 1u);
+  // A later damaged list is kept beside the first, never over it.
+  prefs->SetString(LocalRanking::kPlainKey, "{\"rows\": 7}");
+  EXPECT_TRUE(LocalRanking::Rows("").empty());
+  EXPECT_EQ(prefs->GetString(std::string(LocalRanking::kPlainKey) + ".damaged"), "{\"rows\": [garbage");
+  EXPECT_EQ(prefs->GetString(std::string(LocalRanking::kPlainKey) + ".damaged-2"), "{\"rows\": 7}");
 }
 
 TEST_F(RankingTest, TheCountryComesFromTheLocaleName) {
