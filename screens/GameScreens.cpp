@@ -36,6 +36,7 @@
 #include "screens/BetweenDaysScreens.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/TouchControls.h"
 #include "screens/UiFactory.h"
 #include "state/DO.h"
@@ -77,6 +78,11 @@ void GameScreens::CommonObjects() {
     GameObject* fr = GameObject::Create("Framerate");
     fr->SetSurviveScreens(true);
     fr->AddComponent<Framerate>();
+  }
+  if (!GameObject::FindByName("SaveFailureNotice")) {
+    GameObject* notice = GameObject::Create("SaveFailureNotice");
+    notice->SetSurviveScreens(true);
+    notice->AddComponent<SaveFailureNotice>();
   }
 }
 
