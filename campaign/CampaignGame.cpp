@@ -254,7 +254,17 @@ void CampaignGame::FixedUpdate() {
 }
 
 void CampaignGame::DeployZombie() {
-  if (zombieSeed.empty()) return;
+  // The wave must never wait for zombies nobody can put into the world: with no
+  // kind in the pool they leave the plan, and the wave ends with those killed.
+  const auto dropUndeployable = [this](const std::string& why) {
+    Log::Info("wave " + std::to_string(waveCount) + ": " + why + "; its " +
+              std::to_string(zombieTotal - zombieCount) + " zombies still to come are dropped");
+    zombieTotal = zombieCount;
+  };
+  if (zombieSeed.empty()) {
+    dropUndeployable("no zombie kind can be deployed on day " + std::to_string(day));
+    return;
+  }
   if (!isPlayground && static_cast<int>(zombies.size()) >= maxZombieInMap) return;
   GameObject* lane = Ground::RandomLane();
   if (!lane || !player) return;
@@ -270,7 +280,10 @@ void CampaignGame::DeployZombie() {
   }
   const std::string& kind = rng.Pick(zombieSeed);
   GameObject* z = Templates::Instantiate(kind, Vec3{x, lane->transform().position().y, 0}, 0);
-  if (!z) return;
+  if (!z) {
+    dropUndeployable("the zombie kind " + kind + " cannot be made");
+    return;
+  }
   if (auto* zombie = z->GetComponent<Zombie>()) zombie->player = player;
   if (auto* body = z->GetComponentInChildren<Body>()) body->SetColliderLayer(lane->layer());
   ++zombieCount;

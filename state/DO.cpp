@@ -3,6 +3,7 @@
 #include "engine/base/JsonRecord.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "state/RecordLimits.h"
 #include "state/SaveLoad.h"
 
 using engine::Log;
@@ -42,22 +43,26 @@ std::string DO::ToJson(const PlaygroundModel& r) {
   return engine::ToJsonText(r);
 }
 
-// Missing keys keep the defaults of a new record; extra keys are ignored.
+// Missing keys keep the defaults of a new record; extra keys are ignored;
+// numbers are brought into their ranges (RecordLimits).
 bool DO::Parse(const std::string& text, PlayerModel& out, std::string* error) {
   PlayerModel r = PlayerModel::New();
   if (!engine::FromJsonText(text, r, error)) return false;
+  RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 bool DO::Parse(const std::string& text, CampaignModel& out, std::string* error) {
   CampaignModel r = CampaignModel::New(Player());
   if (!engine::FromJsonText(text, r, error)) return false;
+  RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 bool DO::Parse(const std::string& text, PlaygroundModel& out, std::string* error) {
   PlaygroundModel r;
   if (!engine::FromJsonText(text, r, error)) return false;
+  RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }

@@ -159,7 +159,7 @@ bool Prefs::Parse(std::string_view text, Values& out, std::string* error, std::v
     return false;
   };
   const auto skip = [&](const std::string& key, const std::string& why) {
-    if (skipped != nullptr) skipped->push_back("\"" + key + "\": " + why);
+    if (skipped != nullptr) skipped->push_back(JsonExcerpt(Json(key)) + ": " + why);
   };
   Json file;
   std::string parseError;
@@ -193,19 +193,19 @@ bool Prefs::Parse(std::string_view text, Values& out, std::string* error, std::v
     } else if (tag == "int") {
       std::int64_t i = 0;
       if (!JsonToInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), i)) {
-        skip(key, "\"int\" holds " + DumpJson(v) + ", not a 32-bit integer");
+        skip(key, "\"int\" holds " + JsonExcerpt(v) + ", not a 32-bit integer");
         continue;
       }
       values[key] = static_cast<int>(i);
     } else if (tag == "float") {
       float f = 0;
       if (!JsonToFloat(v, f)) {
-        skip(key, "\"float\" holds " + DumpJson(v) + ", not a float");
+        skip(key, "\"float\" holds " + JsonExcerpt(v) + ", not a float");
         continue;
       }
       values[key] = f;
     } else {
-      skip(key, "unknown type tag \"" + tag + "\"");
+      skip(key, "unknown type tag " + JsonExcerpt(Json(tag)));
     }
   }
   out = std::move(values);

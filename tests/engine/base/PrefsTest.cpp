@@ -496,6 +496,53 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
   EXPECT_FALSE(FileExists(dir / "prefs.json.damaged-1"));
 }
 
+// Hand-edited files nested far deeper than any stack: each is skipped or set
+// aside with one short line, and the store opens and saves.
+TEST_F(PrefsLoad, ValuesNestedAnyDepthAreSkippedWithAShortLine) {
+  const auto nest = [](const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string arrays = nest("[", "]", 100000);
+  const std::string objects = nest("{\"a\":", "}", 100000).replace(100000 * 5, 0, "1");
+  struct Case {
+    const char* name;
+    std::string file;
+    bool damaged;  // the whole file is set aside (the values are not an object)
+  };
+  const Case cases[] = {
+      {"arrays under int", R"({"format":1,"values":{"good":{"int":2},"deep":{"int":)" + arrays + "}}}",
+       false},
+      {"arrays under float", R"({"format":1,"values":{"good":{"int":2},"deep":{"float":)" + arrays + "}}}",
+       false},
+      {"objects under string",
+       R"({"format":1,"values":{"good":{"int":2},"deep":{"string":)" + objects + "}}}", false},
+      {"arrays as the tag object", R"({"format":1,"values":{"good":{"int":2},"deep":)" + arrays + "}}",
+       false},
+      {"arrays as the values", R"({"format":1,"values":)" + arrays + "}", true},
+      {"arrays as the whole file", arrays, true},
+  };
+  for (const Case& c : cases) {
+    TempDir local;
+    SaveOldState(local.path());
+    WriteAll(local / "prefs.json", c.file);
+    Log::Capture log;
+    auto prefs = Prefs::OpenFile(local.path());
+    if (c.damaged) {
+      EXPECT_EQ(prefs->values(), OlderValues()) << c.name;
+      EXPECT_EQ(ReadAll(local / "prefs.json.damaged-1"), c.file) << c.name;
+    } else {
+      EXPECT_EQ(prefs->values(), (Prefs::Values{{"good", 2}})) << c.name;
+      EXPECT_TRUE(log.Contains("skipped key \"deep\"")) << c.name;
+    }
+    for (const std::string& line : log.lines())
+      EXPECT_LT(line.size(), 400u) << c.name << ": " << line.substr(0, 400);
+    EXPECT_TRUE(prefs->Save()) << c.name;
+  }
+}
+
 // ---- values ----------------------------------------------------------------
 
 TEST(PrefsValues, RoundTripKeepsEveryValueExactly) {
