@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -77,6 +80,21 @@ int Application::Run(const Options& options, const char* argv0) {
     std::cerr << "deadlanes: " << lockError << "; close it first, or start this one with --data-dir DIR\n";
     return 1;
   }
+  // Files asked for on the command line must be writable before anything is played.
+  if (!options.eventsFile.empty() && !GameEvents::Open(options.eventsFile)) {
+    std::cerr << "deadlanes: cannot write the events file " << options.eventsFile << ": " << std::strerror(errno)
+              << "\n";
+    return 1;
+  }
+  if (!options.dumpUi.empty()) {
+    std::FILE* probe = std::fopen(options.dumpUi.c_str(), "a");
+    if (!probe) {
+      std::cerr << "deadlanes: cannot write the UI dump " << options.dumpUi << ": " << std::strerror(errno) << "\n";
+      GameEvents::Close();
+      return 1;
+    }
+    std::fclose(probe);
+  }
   Log::SetFile(dataDir + "/deadlanes.log");
   Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir);
   std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);
@@ -87,7 +105,6 @@ int Application::Run(const Options& options, const char* argv0) {
 
   Assets::SetRoot(Assets::FindRoot(argv0));
 
-  if (!options.eventsFile.empty()) GameEvents::Open(options.eventsFile);
   int status = 0;
   {
     Engine engine;
