@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -82,14 +82,15 @@ int Application::Run(const Options& options, const char* argv0) {
   }
   // Files asked for on the command line must be writable before anything is played.
   if (!options.eventsFile.empty() && !GameEvents::Open(options.eventsFile)) {
-    std::cerr << "deadlanes: cannot write the events file " << options.eventsFile << ": " << std::strerror(errno)
-              << "\n";
+    std::cerr << "deadlanes: cannot write the events file " << options.eventsFile << ": "
+              << std::strerror(errno) << "\n";
     return 1;
   }
   if (!options.dumpUi.empty()) {
     std::FILE* probe = std::fopen(options.dumpUi.c_str(), "a");
     if (!probe) {
-      std::cerr << "deadlanes: cannot write the UI dump " << options.dumpUi << ": " << std::strerror(errno) << "\n";
+      std::cerr << "deadlanes: cannot write the UI dump " << options.dumpUi << ": " << std::strerror(errno)
+                << "\n";
       GameEvents::Close();
       return 1;
     }

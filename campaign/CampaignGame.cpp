@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Random.h"
+#include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
@@ -174,7 +175,8 @@ std::vector<std::string> CampaignGame::BuildPlaygroundSeed(const std::vector<std
     }
     const std::string path = "Zombies/" + kind;
     if (comma == std::string::npos || weight < 0 || !Templates::Has(path)) {
-      Log::Info("playground zombie mix: \"" + entry + "\" is not a known kind with a weight; skipped");
+      Log::Info("playground zombie mix: \"" + Excerpt(entry) +
+                "\" is not a known kind with a weight; skipped");
       continue;
     }
     for (int i = 0; i < weight && i < 1000; ++i) seed.push_back(path);

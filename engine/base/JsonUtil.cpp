@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/Strings.h"
+
 namespace engine {
 
 double JsonFloat(float f) {
@@ -32,9 +34,10 @@ bool ParseJson(std::string_view text, Json& out, std::string* error) {
     out = std::move(parsed);
     return true;
   } catch (const Json::exception& e) {
-    if (error != nullptr) *error = e.what();
+    // The message quotes the token read last, which in outside text can be any length.
+    if (error != nullptr) *error = Excerpt(e.what(), 200);
   } catch (const std::exception& e) {
-    if (error != nullptr) *error = e.what();
+    if (error != nullptr) *error = Excerpt(e.what(), 200);
   }
   return false;
 }

@@ -27,7 +27,7 @@ Prefs*& GlobalOverride() {
 
 std::string CleanText(const std::string& text, const char* what, const std::string& key) {
   if (IsValidUtf8(text)) return text;
-  Log::Info("prefs: " + std::string(what) + " of key \"" + RepairUtf8(key) +
+  Log::Info("prefs: " + std::string(what) + " of key \"" + Excerpt(key) +
             "\" is not valid UTF-8; stored with U+FFFD in place of the bad bytes");
   return RepairUtf8(text);
 }
@@ -95,7 +95,7 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
 
 void Prefs::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    Log::Info("prefs: " + FloatText(value) + " for key \"" + RepairUtf8(key) +
+    Log::Info("prefs: " + FloatText(value) + " for key \"" + Excerpt(key) +
               "\" cannot be stored; the key keeps its value");
     return;
   }

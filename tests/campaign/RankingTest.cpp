@@ -38,6 +38,14 @@ class RankingTest : public BetweenFixture {
   Ranking* ranking = nullptr;
 };
 
+TEST_F(RankingTest, ControlCharactersInANameShowAsPicturesAndKeepTheRowWhole) {
+  ranking->DrawListView(R"({"data":[)" + Row("a", "An\\nn\\u0007", "U\\tS", 5) + "]}");
+  std::vector<GameObject*> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(At(rows[0], "Name"), "An\uFFFDn\uFFFD");
+  EXPECT_EQ(At(rows[0], "Flag/Code"), "U\uFFFDS");
+}
+
 TEST_F(RankingTest, RowsAlternateAndThePlayersOwnRowStandsOut) {
   const std::string me = DO::Player().playerGuid;
   ranking->DrawListView(R"({"data":[)" + Row("a", "Ann", "US", 1234567) + "," + Row(me, "Me", "de", 500) +
