@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
@@ -43,7 +44,11 @@ constexpr float kVomitRange = 8;           // vomits only at a player closer tha
 constexpr float kVomitFirstDelay = 10;     // shortest vomit period, seconds
 constexpr float kKnockRest = 0.3f;         // hit and kick immunity after a knock-down, seconds
 constexpr float kMaxWakeDelay = 10;        // longest rest after a knock-down, seconds
-constexpr float kRemoveAfterDeath = 15;    // the corpse object goes this long after death
+// Longest a standing zombie may stay unable to move (the longest rest, a
+// get-up clip and room for a few knock-downs in a row) before the watchdog
+// gets it up, seconds.
+constexpr float kMaxStill = 15;
+constexpr float kRemoveAfterDeath = 15;  // the corpse object goes this long after death
 constexpr float kDropForce = 50, kDropTorque = 200;
 constexpr float kDropPhysicsLife = 3, kDropLife = 20;
 constexpr float kBiteEffectLife = 3;
@@ -172,6 +177,7 @@ void Zombie::FixedUpdate() {
   if (IsStunned()) return;
 
   Player* p = player.get();
+  GetUpIfStuck(p);
   if (p) {
     playerDistance = (p->transform().position().xy() - transform().position().xy()).Length();
     if (AudioSource* source = b->audioSource.get())
@@ -191,6 +197,22 @@ void Zombie::FixedUpdate() {
     contactedPlayerObject.erase(contactedPlayerObject.begin(), firstAlive);
   }
   if (!attackTarget && isAttackable) CannotAttack();
+}
+
+// The clips call CanMove once a knocked-down zombie is up. Should a rule of the
+// state machine leave it lying or standing without that call (a vomit that cuts
+// its get-up short), the wave would wait on it for ever: it gets up here.
+void Zombie::GetUpIfStuck(Player* p) {
+  if (isMoveable || !isStandable || IsTrapped() || (isTouchPlayer && PlayerLink::IsDead(p))) return;
+  const float still = static_cast<float>(Time::time()) - cannotMoveSince;
+  if (still <= kMaxStill) return;
+  std::string state = "an unnamed state";
+  if (Animator* a = animator.get()) state = "state " + std::string(a->GetCurrentStateInfo().name);
+  Log::Info("zombie " + gameObject()->name() + ": unable to move for " +
+            std::to_string(static_cast<int>(still)) + " s in " + state +
+            (isResting ? ", still resting" : "") + "; the watchdog gets it up");
+  Wakeup();
+  CanMove();
 }
 
 void Zombie::Steer() {
@@ -473,6 +495,7 @@ void Zombie::CanMove() {
 }
 
 void Zombie::CannotMove() {
+  if (isMoveable) cannotMoveSince = static_cast<float>(Time::time());
   gameObject()->SetLayer(ProjectLayers::kZombieStill);
   isMoveable = false;
   SetAnimBool("isMoveable", false);

@@ -78,6 +78,9 @@ class Zombie : public engine::ComponentT<Zombie> {
   engine::Ref<Player> player;   // set by the spawner before the first frame
   float playerDistance = 0;     // refreshed each physics step
   float knockbackRestTime = 0;  // until then hits and kicks cannot knock it again
+  /// Game time it last became unable to move; a standing zombie still unable 15 s later
+  /// is got up by a watchdog (with a log line), so no rule can hold a wave for ever.
+  float cannotMoveSince = 0;
   std::vector<engine::Ref<engine::GameObject>> contactedPlayerObject;  // "Player"-tagged objects it touches
   /// Worn or carried objects that fall off when it goes down (helmets, shields, gear).
   std::vector<engine::Ref<engine::GameObject>> dropWhenDown;
@@ -147,6 +150,7 @@ class Zombie : public engine::ComponentT<Zombie> {
   void SetAnimBool(std::string_view name, bool value);
   void SetAnimTrigger(std::string_view name);
   void Steer();
+  void GetUpIfStuck(Player* p);
   void ContactBegins(engine::GameObject* other);
   void ContactEnds(engine::GameObject* other);
   void ScheduleVomit();
