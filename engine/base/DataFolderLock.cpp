@@ -54,7 +54,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& dir, std
     const std::string holder = HolderOf(fd);
     ::close(fd);
     if (error != nullptr) {
-      *error = "another Dead Lanes is running with the data folder " + dir +
+      *error = "a Dead Lanes game is running with the data folder " + dir +
                (holder.empty() ? "" : " (process " + holder + ")");
     }
     return nullptr;

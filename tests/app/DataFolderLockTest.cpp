@@ -89,7 +89,7 @@ TEST(DataFolderLock, RunningGameHoldsItsFolderAgainstASecondGameAndPrefsWrites) 
 
   const Outcome second = RunGame(work, {"--headless", "--data-dir", dir, "--frames", "1"});
   EXPECT_EQ(second.status, 1);
-  EXPECT_NE(second.err.find("another Dead Lanes is running with the data folder " + dir), std::string::npos)
+  EXPECT_NE(second.err.find("a Dead Lanes game is running with the data folder " + dir), std::string::npos)
       << second.err;
   EXPECT_NE(second.err.find("process " + pidText), std::string::npos) << second.err;
 
