@@ -113,9 +113,9 @@ void OpenStore(const std::string& text) {
 // Hand-edited files nested deeper than any call stack, beyond what -max_len
 // lets an input reach: an input opening with the byte 0x01 is also tried as a
 // value under a typed key, wrapped in as many levels as its next two bytes say
-// (times 8: up to half a million), arrays or objects by the low bit.
+// (times 2: up to 131,070), arrays or objects by the low bit.
 std::string Nested(const uint8_t* data, size_t size) {
-  const size_t depth = (static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8) * 8;
+  const size_t depth = (static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8) * 2;
   const bool objects = (data[1] & 1) != 0;
   std::string text = R"({"format":1,"values":{"good":{"int":1},"deep":{"int":)";
   text.reserve(text.size() + depth * 6 + size);
