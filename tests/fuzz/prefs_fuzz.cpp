@@ -112,16 +112,17 @@ void OpenStore(const std::string& text) {
 
 // Hand-edited files nested deeper than any call stack, beyond what -max_len
 // lets an input reach: an input opening with the byte 0x01 is also tried as a
-// value under a typed key, wrapped in as many levels as its next two bytes say
-// (times 2: up to 131,070), arrays or objects by the low bit.
+// value under a typed key, wrapped in 100,000 levels of arrays or objects (by
+// the low bit of its second byte). The depth is fixed, so that it adds no
+// coverage of its own and deep inputs stay few in the corpus.
 std::string Nested(const uint8_t* data, size_t size) {
-  const size_t depth = (static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8) * 2;
+  constexpr size_t kDepth = 100000;
   const bool objects = (data[1] & 1) != 0;
   std::string text = R"({"format":1,"values":{"good":{"int":1},"deep":{"int":)";
-  text.reserve(text.size() + depth * 6 + size);
-  for (size_t i = 0; i < depth; ++i) text += objects ? "{\"a\":" : "[";
-  text += fuzz::Text(data + 3, size - 3);
-  for (size_t i = 0; i < depth; ++i) text += objects ? '}' : ']';
+  text.reserve(text.size() + kDepth * 6 + size);
+  for (size_t i = 0; i < kDepth; ++i) text += objects ? "{\"a\":" : "[";
+  text += fuzz::Text(data + 2, size - 2);
+  for (size_t i = 0; i < kDepth; ++i) text += objects ? '}' : ']';
   return text + "}}}";
 }
 
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
   ParserRoundTrip(text);
   OpenStore(text);
-  if (size >= 3 && data[0] == 0x01) {
+  if (size >= 2 && data[0] == 0x01) {
     const std::string deep = Nested(data, size);
     ParserRoundTrip(deep);
     OpenStore(deep);
