@@ -102,8 +102,9 @@ TEST_P(LivenessTest, DayTwoEndsWithThisWeaponAlone) {
   EXPECT_EQ(r.day, 2);
   EXPECT_LE(r.gameSeconds, kDayLimit) << weapon;
   const AutoPilot::Stats& stats = autoplay->pilot().stats();
-  std::printf("[ liveness ] %-14s day 2 %s in %.1f game s, %d kills (%d attacks, %d kicks)\n", weapon.c_str(),
-              r.gameOver ? "lost" : "won", r.gameSeconds, r.kills, stats.presses, stats.kicks);
+  std::printf("[ liveness ] %-14s day %d %s in %.1f game s, %d kills (%d attacks, %d kicks)\n",
+              weapon.c_str(), r.day, r.gameOver ? "lost" : "won", r.gameSeconds, r.kills, stats.presses,
+              stats.kicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWeapon, LivenessTest, ::testing::ValuesIn(kWeapons),
