@@ -1,7 +1,10 @@
 #include "app/Application.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/DataDir.h"
+#include "engine/base/DataFolderLock.h"
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -55,9 +59,17 @@ int Application::Run(const Options& options, const char* argv0) {
     return 1;
   }
 
+  std::string lockError;
   if (options.prefsCommand) {
     Log::SetEcho(false);  // the command's output is the value, nothing else
     Log::SetFile(dataDir + "/deadlanes.log");
+    // A running game would write its own copy over this change at its next save.
+    std::unique_ptr<DataFolderLock> lock;
+    if (PrefsCommandWrites(options.prefsArgs) && !(lock = DataFolderLock::Take(dataDir, &lockError))) {
+      std::cerr << "deadlanes: prefs " << options.prefsArgs[0] << " refused: " << lockError
+                << "; the game would undo the change when it saves. Close the game first.\n";
+      return 1;
+    }
     std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);
     return RunPrefsCommand(*prefs, options.prefsArgs, std::cout, std::cerr);
   }
@@ -73,6 +85,28 @@ int Application::Run(const Options& options, const char* argv0) {
     return 1;
   }
 
+  // Held until the game has made its last save.
+  std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(dataDir, &lockError);
+  if (!lock) {
+    std::cerr << "deadlanes: " << lockError << "; close it first, or start this one with --data-dir DIR\n";
+    return 1;
+  }
+  // Files asked for on the command line must be writable before anything is played.
+  if (!options.eventsFile.empty() && !GameEvents::Open(options.eventsFile)) {
+    std::cerr << "deadlanes: cannot write the events file " << options.eventsFile << ": "
+              << std::strerror(errno) << "\n";
+    return 1;
+  }
+  if (!options.dumpUi.empty()) {
+    std::FILE* probe = std::fopen(options.dumpUi.c_str(), "a");
+    if (!probe) {
+      std::cerr << "deadlanes: cannot write the UI dump " << options.dumpUi << ": " << std::strerror(errno)
+                << "\n";
+      GameEvents::Close();
+      return 1;
+    }
+    std::fclose(probe);
+  }
   Log::SetFile(dataDir + "/deadlanes.log");
   Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir + ", game data in " +
             assetRoot);
@@ -84,7 +118,6 @@ int Application::Run(const Options& options, const char* argv0) {
 
   Assets::SetRoot(assetRoot);
 
-  if (!options.eventsFile.empty()) GameEvents::Open(options.eventsFile);
   int status = 0;
   {
     Engine engine;

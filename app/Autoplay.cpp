@@ -8,6 +8,7 @@
 #include "campaign/CampaignGame.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
+#include "engine/base/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
@@ -26,13 +27,14 @@ Autoplay::Autoplay(Settings settings, std::ostream* out) : settings_(settings), 
 std::string Autoplay::FormatLine(const DayReport& r) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", r.gameSeconds);
+  const std::string saved = r.saveFailed ? " save failed" : "";
   if (r.gameOver)
     return "game over day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
-           std::to_string(r.kills) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs);
+           std::to_string(r.kills) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs) + saved;
   return "day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
          std::to_string(r.kills) + " income " + std::to_string(r.income) + " balance " +
          std::to_string(r.balance) + " health " + std::to_string(r.health) + " game_s " + seconds +
-         " wall_ms " + std::to_string(r.wallMs);
+         " wall_ms " + std::to_string(r.wallMs) + saved;
 }
 
 bool Autoplay::Wait() {
@@ -157,6 +159,7 @@ void Autoplay::StepPlayground() {
 }
 
 void Autoplay::Report(DayReport report) {
+  report.saveFailed = Prefs::Global().saveFailing();
   reports_.push_back(report);
   const std::string line = FormatLine(report);
   Log::Info("autoplay: " + line);

@@ -18,8 +18,10 @@
 //
 //   game over day N waves W kills K game_s G wall_ms M
 //
-// and stops. It also stops after `days` won days (0: never). Stopping asks the
-// main loop to quit when `quitWhenDone` is set.
+// and stops. When the store could not write the day's end to disk (a full
+// disk, a read-only folder; the last save failed), the line ends in
+// " save failed": the figures are then only in memory. It also stops after `days` won days (0: never).
+// Stopping asks the main loop to quit when `quitWhenDone` is set.
 //
 // Lifecycle: the owner adds it to the engine with Engine::AddSystem and
 // removes it before the engine goes; EndFrame is its only hook.
@@ -55,6 +57,7 @@ class Autoplay : public engine::System {
     double gameSeconds = 0;
     long wallMs = 0;
     bool gameOver = false;
+    bool saveFailed = false;  // the last save before the line failed
   };
 
   /// `out` receives the day lines (nullptr: none are written).

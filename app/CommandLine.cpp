@@ -136,6 +136,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
+  if (o.days && !o.autoplay) return fail("--days counts the days --autoplay plays; add --autoplay");
   return r;
 }
 

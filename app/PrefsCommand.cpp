@@ -23,6 +23,10 @@ const char* TypeName(const engine::Prefs::Value& v) {
 
 }  // namespace
 
+bool PrefsCommandWrites(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "set" || args[0] == "delete");
+}
+
 int RunPrefsCommand(engine::Prefs& prefs, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
   const std::string& cmd = args.at(0);

@@ -21,6 +21,7 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
@@ -158,7 +159,8 @@ std::vector<std::string> CampaignGame::BuildPlaygroundSeed(const std::vector<std
     }
     const std::string path = "Zombies/" + kind;
     if (comma == std::string::npos || weight < 0 || !Templates::Has(path)) {
-      Log::Info("playground zombie mix: \"" + entry + "\" is not a known kind with a weight; skipped");
+      Log::Info("playground zombie mix: \"" + Excerpt(entry) +
+                "\" is not a known kind with a weight; skipped");
       continue;
     }
     for (int i = 0; i < weight && i < 1000; ++i) seed.push_back(path);
@@ -218,7 +220,17 @@ void CampaignGame::FixedUpdate() {
 }
 
 void CampaignGame::DeployZombie() {
-  if (zombieSeed.empty()) return;
+  // The wave must never wait for zombies nobody can put into the world: with no
+  // kind in the pool they leave the plan, and the wave ends with those killed.
+  const auto dropUndeployable = [this](const std::string& why) {
+    Log::Info("wave " + std::to_string(waveCount) + ": " + why + "; its " +
+              std::to_string(zombieTotal - zombieCount) + " zombies still to come are dropped");
+    zombieTotal = zombieCount;
+  };
+  if (zombieSeed.empty()) {
+    dropUndeployable("no zombie kind can be deployed on day " + std::to_string(day));
+    return;
+  }
   if (!isPlayground && static_cast<int>(zombies.size()) >= maxZombieInMap) return;
   GameObject* lane = Ground::RandomLane();
   if (!lane || !player) return;
@@ -234,7 +246,10 @@ void CampaignGame::DeployZombie() {
   }
   const std::string& kind = rng.Pick(zombieSeed);
   GameObject* z = Templates::Instantiate(kind, Vec3{x, lane->transform().position().y, 0}, 0);
-  if (!z) return;
+  if (!z) {
+    dropUndeployable("the zombie kind " + kind + " cannot be made");
+    return;
+  }
   if (auto* zombie = z->GetComponent<Zombie>()) zombie->player = player;
   if (auto* body = z->GetComponentInChildren<Body>()) body->SetColliderLayer(lane->layer());
   ++zombieCount;

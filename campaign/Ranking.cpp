@@ -3,6 +3,7 @@
 #include "engine/base/JsonRecord.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
@@ -71,8 +72,9 @@ void Ranking::DrawListView(const std::string& json) {
     if (GameObject* flag = copy->Find("Flag/Image"))
       if (Image* image = flag->GetComponent<Image>())
         image->sprite = countryFlags ? countryFlags->GetSprite(data.flag) : std::string();
-    SetText(copy, "Flag/Code", Cut(data.flag, 3));
-    SetText(copy, "Name", Cut(data.playerName, kMaxNameLength));
+    // Names come from players: a control character shows as its picture, never as a line break.
+    SetText(copy, "Flag/Code", Cut(VisibleControls(data.flag), 3));
+    SetText(copy, "Name", Cut(VisibleControls(data.playerName), kMaxNameLength));
     SetText(copy, "Day", Cut(data.day, 6));
     SetText(copy, "Income", "$" + FormatNumber(data.totalIncome, "n0"));
     Color background = n % 2 == 1 ? oddRowColor : evenRowColor;

@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
@@ -44,7 +45,11 @@ constexpr float kVomitRange = 8;           // vomits only at a player closer tha
 constexpr float kVomitFirstDelay = 10;     // shortest vomit period, seconds
 constexpr float kKnockRest = 0.3f;         // hit and kick immunity after a knock-down, seconds
 constexpr float kMaxWakeDelay = 10;        // longest rest after a knock-down, seconds
-constexpr float kRemoveAfterDeath = 15;    // the corpse object goes this long after death
+// Longest a standing zombie may stay unable to move (the longest rest, a
+// get-up clip and room for a few knock-downs in a row) before the watchdog
+// gets it up, seconds.
+constexpr float kMaxStill = 15;
+constexpr float kRemoveAfterDeath = 15;  // the corpse object goes this long after death
 constexpr float kDropForce = 50, kDropTorque = 200;
 constexpr float kDropPhysicsLife = 3, kDropLife = 20;
 constexpr float kBiteEffectLife = 3;
@@ -176,6 +181,7 @@ void Zombie::FixedUpdate() {
   if (IsStunned()) return;
 
   PlayerLink* p = player.get();
+  GetUpIfStuck(p);
   if (p) {
     playerDistance = (p->transform().position().xy() - transform().position().xy()).Length();
     if (AudioSource* source = b->audioSource.get())
@@ -195,6 +201,22 @@ void Zombie::FixedUpdate() {
     contactedPlayerObject.erase(contactedPlayerObject.begin(), firstAlive);
   }
   if (!attackTarget && isAttackable) CannotAttack();
+}
+
+// The clips call CanMove once a knocked-down zombie is up. Should a rule of the
+// state machine leave it lying or standing without that call (a vomit that cuts
+// its get-up short), the wave would wait on it for ever: it gets up here.
+void Zombie::GetUpIfStuck(const PlayerLink* p) {
+  if (isMoveable || !isStandable || IsTrapped() || (isTouchPlayer && p && p->isDead)) return;
+  const float still = static_cast<float>(Time::time()) - cannotMoveSince;
+  if (still <= kMaxStill) return;
+  std::string state = "an unnamed state";
+  if (Animator* a = animator.get()) state = "state " + std::string(a->GetCurrentStateInfo().name);
+  Log::Info("zombie " + gameObject()->name() + ": unable to move for " +
+            std::to_string(static_cast<int>(still)) + " s in " + state +
+            (isResting ? ", still resting" : "") + "; the watchdog gets it up");
+  Wakeup();
+  CanMove();
 }
 
 void Zombie::Steer() {
@@ -477,6 +499,7 @@ void Zombie::CanMove() {
 }
 
 void Zombie::CannotMove() {
+  if (isMoveable) cannotMoveSince = static_cast<float>(Time::time());
   gameObject()->SetLayer(ProjectLayers::kZombieStill);
   isMoveable = false;
   SetAnimBool("isMoveable", false);

@@ -70,8 +70,11 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   engine::Ref<engine::GameObject> attackTarget;  // what it bites
   /// Seconds between two bites. Default 0.5.
   float attackSleep = 0.5f;
-  float attackAt = 0.5f;                                               // earliest game time of the next bite
-  float playerDistance = 0;                                            // refreshed each physics step
+  float attackAt = 0.5f;     // earliest game time of the next bite
+  float playerDistance = 0;  // refreshed each physics step
+  /// Game time it last became unable to move; a standing zombie still unable 15 s later
+  /// is got up by a watchdog (with a log line), so no rule can hold a wave for ever.
+  float cannotMoveSince = 0;
   std::vector<engine::Ref<engine::GameObject>> contactedPlayerObject;  // "Player"-tagged objects it touches
   /// Worn or carried objects that fall off when it goes down (helmets, shields, gear).
   std::vector<engine::Ref<engine::GameObject>> dropWhenDown;
@@ -142,6 +145,7 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   void SetAnimBool(std::string_view name, bool value);
   void SetAnimTrigger(std::string_view name);
   void Steer();
+  void GetUpIfStuck(const PlayerLink* p);
   void ContactBegins(engine::GameObject* other);
   void ContactEnds(engine::GameObject* other);
   void ScheduleVomit();

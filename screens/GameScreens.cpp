@@ -43,6 +43,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
 #include "screens/RewardPanels.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -84,6 +85,11 @@ void GameScreens::CommonObjects() {
     GameObject* fr = GameObject::Create("Framerate");
     fr->SetSurviveScreens(true);
     fr->AddComponent<Framerate>();
+  }
+  if (!GameObject::FindByName("SaveFailureNotice")) {
+    GameObject* notice = GameObject::Create("SaveFailureNotice");
+    notice->SetSurviveScreens(true);
+    notice->AddComponent<SaveFailureNotice>();
   }
 }
 

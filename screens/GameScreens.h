@@ -8,7 +8,8 @@ struct GameScreens {
   static inline bool devKeys = false;
   /// The window lost focus: a running day pauses, as the back key does.
   static void OnFocusLost();
-  /// Objects every screen has: the surviving music, the DAY text parameter and
-  /// the frame-rate overlay; made once, by the first screen that asks.
+  /// Objects every screen has: the surviving music, the DAY text parameter, the
+  /// frame-rate overlay and the save-failure notice; made once, by the first
+  /// screen that asks.
   static void CommonObjects();
 };

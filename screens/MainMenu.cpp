@@ -10,6 +10,7 @@
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/CloneMap.h"
@@ -62,7 +63,7 @@ void MainMenu::Awake() {
   if (c.day == 1 && !c.dayFinish) Show(continueView.get(), false);
   Show(menuView.get(), true);
   Show(namingView.get(), false);
-  if (Text* t = nameText.get()) t->text = player.playerName;
+  if (Text* t = nameText.get()) t->text = VisibleControls(player.playerName);
 }
 
 void MainMenu::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/base/JsonRecord.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "state/RecordLimits.h"
 #include "state/SaveLoad.h"
 
 using engine::Log;
@@ -42,38 +43,37 @@ std::string DO::ToJson(const PlaygroundModel& r) {
   return engine::ToJsonText(r);
 }
 
-// Missing keys keep the defaults of a new record; extra keys are ignored.
+// Missing keys keep the defaults of a new record; extra keys are ignored;
+// numbers are brought into their ranges (RecordLimits).
 bool DO::Parse(const std::string& text, PlayerModel& out, std::string* error) {
   PlayerModel r = PlayerModel::New();
   if (!engine::FromJsonText(text, r, error)) return false;
+  RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 bool DO::Parse(const std::string& text, CampaignModel& out, std::string* error) {
   CampaignModel r = CampaignModel::New(Player());
   if (!engine::FromJsonText(text, r, error)) return false;
+  RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 bool DO::Parse(const std::string& text, PlaygroundModel& out, std::string* error) {
   PlaygroundModel r;
   if (!engine::FromJsonText(text, r, error)) return false;
+  RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 
 namespace {
 
-// Keeps a text that did not parse under a key of its own, never over an earlier
-// damaged copy, so that nothing saved is lost.
+// Keeps a text that did not parse aside, so that nothing saved is lost.
 void KeepDamaged(const std::string& key, const std::string& text, const std::string& why) {
-  engine::Prefs& prefs = engine::Prefs::Global();
-  std::string aside = key + ".damaged";
-  for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
-    aside = key + ".damaged-" + std::to_string(n);
+  const std::string aside = SaveLoad::KeepDamaged(key, text);
   Log::Info("stored \"" + key + "\" record is damaged (" + why + "); kept as \"" + aside +
             "\", starting from a fresh record");
-  SaveLoad::SaveString(aside, text);
 }
 
 template <class R>

@@ -32,7 +32,8 @@ class DO {
   /// Forgets every record in memory (tests; a process starts this way).
   static void Reset();
 
-  // Record text in the stored form, and back. Parse failures are reported in `error`.
+  // Record text in the stored form, and back. Parse failures are reported in `error`;
+  // numbers that read are brought into their ranges (RecordLimits), each logged.
   static std::string ToJson(const PlayerModel& r);
   static std::string ToJson(const CampaignModel& r);
   static std::string ToJson(const PlaygroundModel& r);

@@ -7,7 +7,6 @@
 #include "engine/base/JsonRecord.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
-#include "engine/base/Prefs.h"
 #include "state/SaveLoad.h"
 
 using namespace engine;
@@ -39,11 +38,10 @@ std::vector<LocalRankingRow> LocalRanking::Rows(const std::string& type) {
   std::string error;
   if (!FromJsonText(*text, list, &error)) {
     // Keep the unreadable text for whoever wants to look at it; start afresh.
-    Log::Info("ranking: the stored list \"" + key + "\" does not read (" + error + "); kept as \"" + key +
-              ".damaged\"");
-    Prefs::Global().SetString(key + ".damaged", *text);
-    Prefs::Global().DeleteKey(key);
-    Prefs::Global().Save();
+    const std::string aside = SaveLoad::KeepDamaged(key, *text);
+    Log::Info("ranking: the stored list \"" + key + "\" does not read (" + error + "); kept as \"" + aside +
+              "\"");
+    SaveLoad::DeleteString(key);
     return {};
   }
   std::stable_sort(list.rows.begin(), list.rows.end(), Better);

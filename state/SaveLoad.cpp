@@ -24,6 +24,15 @@ std::optional<std::string> SaveLoad::LoadString(const std::string& identify) {
   return text;
 }
 
+std::string SaveLoad::KeepDamaged(const std::string& identify, const std::string& content) {
+  Prefs& prefs = Prefs::Global();
+  std::string aside = identify + ".damaged";
+  for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != content; ++n)
+    aside = identify + ".damaged-" + std::to_string(n);
+  SaveString(aside, content);
+  return aside;
+}
+
 void SaveLoad::DeleteString(const std::string& identify) {
   Prefs& prefs = Prefs::Global();
   if (!prefs.HasKey(identify)) return;

@@ -404,8 +404,11 @@ void Animator::CollectEvents(const AnimState& s, double t0, double t1) {
   }
   const double len = ClipLength(s);
   const double firstLoop = std::floor(lo / len);
-  const double lastLoop = std::min(std::floor(hi / len), firstLoop + kMaxLoopsPerAdvance);
-  for (double k = firstLoop; k <= lastLoop; k += 1) {
+  // Counted in whole numbers: past 2^53 adding 1 to a double changes nothing.
+  const double span = std::floor(hi / len) - firstLoop;
+  const int loops = span >= kMaxLoopsPerAdvance ? kMaxLoopsPerAdvance : span > 0 ? static_cast<int>(span) : 0;
+  for (int i = 0; i <= loops; ++i) {
+    const double k = firstLoop + i;
     for (const AnimEvent& e : events) {
       if (e.time > len) continue;
       if (inside(e.time + k * len)) rt_.events.push_back(&e);

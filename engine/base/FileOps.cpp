@@ -25,6 +25,11 @@ int FileOps::MakeDirs(const std::string& path) {
   return err == EEXIST ? 0 : err;
 }
 
+int FileOps::RenameNoReplace(const std::string& from, const std::string& to) {
+  if (Exists(to)) return EEXIST;
+  return Rename(from, to);
+}
+
 int FileOps::ListDir(const std::string&, std::vector<std::string>*) {
   return ENOSYS;
 }
@@ -87,6 +92,17 @@ int PosixFileOps::Close(File file) {
 int PosixFileOps::Rename(const std::string& from, const std::string& to) {
   while (::rename(from.c_str(), to.c_str()) != 0) {
     if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int PosixFileOps::RenameNoReplace(const std::string& from, const std::string& to) {
+  while (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: a hard link fails on a taken name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    return Remove(from);
   }
   return 0;
 }

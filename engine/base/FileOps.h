@@ -29,6 +29,10 @@ class FileOps {
   virtual int Close(File file) = 0;
   // Replaces `to` with `from` in one step (both in the same folder).
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Gives `from` the name `to` only if nothing has that name yet: EEXIST
+  // otherwise, and nothing changes. The default checks Exists first (not
+  // atomic); the real file system does it in one step.
+  virtual int RenameNoReplace(const std::string& from, const std::string& to);
   // Makes the folder's entries (new names, renames) durable.
   virtual int SyncDir(const std::string& dir) = 0;
   // Reads the whole file into *out; ENOENT when it does not exist.
@@ -61,6 +65,7 @@ class PosixFileOps : public FileOps {
   int Sync(File file) override;
   int Close(File file) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
   int SyncDir(const std::string& dir) override;
   int ReadFile(const std::string& path, std::string* out) override;
   int Remove(const std::string& path) override;

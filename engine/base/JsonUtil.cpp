@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "engine/base/Strings.h"
 
 namespace engine {
 
@@ -31,9 +34,10 @@ bool ParseJson(std::string_view text, Json& out, std::string* error) {
     out = std::move(parsed);
     return true;
   } catch (const Json::exception& e) {
-    if (error != nullptr) *error = e.what();
+    // The message quotes the token read last, which in outside text can be any length.
+    if (error != nullptr) *error = Excerpt(e.what(), 200);
   } catch (const std::exception& e) {
-    if (error != nullptr) *error = e.what();
+    if (error != nullptr) *error = Excerpt(e.what(), 200);
   }
   return false;
 }
@@ -62,44 +66,9 @@ void AppendNewline(std::string& out, int indent, int depth) {
   out.append(static_cast<size_t>(indent) * static_cast<size_t>(depth), ' ');
 }
 
-void Dump(std::string& out, const Json& value, int indent, int depth) {
+// One value without its members: scalars whole, containers as their opening.
+void DumpScalar(std::string& out, const Json& value) {
   switch (value.type()) {
-    case Json::value_t::object: {
-      if (value.empty()) {
-        out += "{}";
-        return;
-      }
-      out += '{';
-      bool first = true;
-      for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!first) out += ',';
-        first = false;
-        if (indent >= 0) AppendNewline(out, indent, depth + 1);
-        AppendString(out, it.key());
-        out += indent >= 0 ? ": " : ":";
-        Dump(out, it.value(), indent, depth + 1);
-      }
-      if (indent >= 0) AppendNewline(out, indent, depth);
-      out += '}';
-      return;
-    }
-    case Json::value_t::array: {
-      if (value.empty()) {
-        out += "[]";
-        return;
-      }
-      out += '[';
-      bool first = true;
-      for (const Json& element : value) {
-        if (!first) out += ',';
-        first = false;
-        if (indent >= 0) AppendNewline(out, indent, depth + 1);
-        Dump(out, element, indent, depth + 1);
-      }
-      if (indent >= 0) AppendNewline(out, indent, depth);
-      out += ']';
-      return;
-    }
     case Json::value_t::string:
       AppendString(out, value.get_ref<const std::string&>());
       return;
@@ -113,17 +82,79 @@ void Dump(std::string& out, const Json& value, int indent, int depth) {
   }
 }
 
+// A container being written: where its walk stands.
+struct Open {
+  const Json* value;
+  Json::const_iterator next;
+  bool first = true;
+};
+
+// Iterative, so that outside text nested a million levels deep costs memory
+// in proportion, never the call stack.
+void Dump(std::string& out, const Json& root, int indent) {
+  std::vector<Open> stack;
+  const auto enter = [&](const Json& value) {
+    if (!value.is_structured()) {
+      DumpScalar(out, value);
+      return;
+    }
+    if (value.empty()) {
+      out += value.is_object() ? "{}" : "[]";
+      return;
+    }
+    out += value.is_object() ? '{' : '[';
+    stack.push_back(Open{&value, value.cbegin()});
+  };
+  enter(root);
+  while (!stack.empty()) {
+    Open& top = stack.back();
+    const bool isObject = top.value->is_object();
+    const int depth = static_cast<int>(stack.size());
+    if (top.next == top.value->cend()) {
+      if (indent >= 0) AppendNewline(out, indent, depth - 1);
+      out += isObject ? '}' : ']';
+      stack.pop_back();
+      continue;
+    }
+    const auto it = top.next++;
+    if (!top.first) out += ',';
+    top.first = false;
+    if (indent >= 0) AppendNewline(out, indent, depth);
+    if (isObject) {
+      AppendString(out, it.key());
+      out += indent >= 0 ? ": " : ":";
+    }
+    enter(*it);  // may grow the stack: `top` is not used after this
+  }
+}
+
 }  // namespace
 
 std::string DumpJson(const Json& value, int indent) {
   try {
     std::string out;
-    Dump(out, value, indent, 0);
+    Dump(out, value, indent);
     return out;
   } catch (...) {
     // Only allocation can fail here.
     return "null";
   }
+}
+
+std::string JsonExcerpt(const Json& value, std::size_t maxBytes) {
+  if (value.is_structured()) {
+    return std::string(value.is_object() ? "an object" : "an array") + " of " + std::to_string(value.size()) +
+           (value.size() == 1 ? (value.is_object() ? " member" : " element")
+                              : (value.is_object() ? " members" : " elements"));
+  }
+  std::string text = DumpJson(value);
+  if (text.size() > maxBytes) {
+    // Cut on a character boundary (the dump is valid UTF-8).
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  return text;
 }
 
 const char* JsonTypeName(const Json& value) {

@@ -24,12 +24,16 @@ std::string FloatText(float f);
 // `error` is given, sets it to the parser's message (with the byte offset).
 bool ParseJson(std::string_view text, Json& out, std::string* error);
 
-// Dumps `value`; indent < 0 gives the compact form ({"a":1}), otherwise one
-// member per line indented by that many spaces. Unlike Json::dump, floats
-// always get their shortest round-trip text (a float number keeps a ".0" or
-// an exponent so it stays a float), NaN and infinities become null, and
-// malformed UTF-8 inside strings is written as U+FFFD instead of throwing.
+// Dumps `value` (at any depth: the walk keeps its own stack); indent < 0 gives the compact form ({"a":1}),
+// otherwise one member per line indented by that many spaces. Unlike Json::dump, floats always get their
+// shortest round-trip text (a float number keeps a ".0" or an exponent so it stays a float), NaN and
+// infinities become null, and malformed UTF-8 inside strings is written as U+FFFD instead of throwing.
 std::string DumpJson(const Json& value, int indent = -1);
+
+// A short text of a value for log lines about bad input: scalars as JSON
+// text (a string in quotes, escaped) cut after `maxBytes` with "...", arrays
+// and objects by type and size only ("an array of 1 element").
+std::string JsonExcerpt(const Json& value, std::size_t maxBytes = 60);
 
 // Name of the JSON type for messages: "object", "array", "string", "integer",
 // "number", "boolean", "null".

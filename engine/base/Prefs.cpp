@@ -16,7 +16,9 @@ namespace engine {
 namespace {
 
 constexpr int kFormat = 1;
-constexpr int kMaxDamagedCopies = 1000;
+// Only a guard against a file system that calls every name taken: real folders
+// run out of space long before.
+constexpr int kMaxDamagedCopies = 1'000'000;
 
 Prefs*& GlobalOverride() {
   static Prefs* global = nullptr;
@@ -25,7 +27,7 @@ Prefs*& GlobalOverride() {
 
 std::string CleanText(const std::string& text, const char* what, const std::string& key) {
   if (IsValidUtf8(text)) return text;
-  Log::Info("prefs: " + std::string(what) + " of key \"" + RepairUtf8(key) +
+  Log::Info("prefs: " + std::string(what) + " of key \"" + Excerpt(key) +
             "\" is not valid UTF-8; stored with U+FFFD in place of the bad bytes");
   return RepairUtf8(text);
 }
@@ -98,7 +100,7 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
 
 void Prefs::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    Log::Info("prefs: " + FloatText(value) + " for key \"" + RepairUtf8(key) +
+    Log::Info("prefs: " + FloatText(value) + " for key \"" + Excerpt(key) +
               "\" cannot be stored; the key keeps its value");
     return;
   }
@@ -162,7 +164,7 @@ bool Prefs::Parse(std::string_view text, Values& out, std::string* error, std::v
     return false;
   };
   const auto skip = [&](const std::string& key, const std::string& why) {
-    if (skipped != nullptr) skipped->push_back("\"" + key + "\": " + why);
+    if (skipped != nullptr) skipped->push_back(JsonExcerpt(Json(key)) + ": " + why);
   };
   Json file;
   std::string parseError;
@@ -196,19 +198,19 @@ bool Prefs::Parse(std::string_view text, Values& out, std::string* error, std::v
     } else if (tag == "int") {
       std::int64_t i = 0;
       if (!JsonToInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), i)) {
-        skip(key, "\"int\" holds " + DumpJson(v) + ", not a 32-bit integer");
+        skip(key, "\"int\" holds " + JsonExcerpt(v) + ", not a 32-bit integer");
         continue;
       }
       values[key] = static_cast<int>(i);
     } else if (tag == "float") {
       float f = 0;
       if (!JsonToFloat(v, f)) {
-        skip(key, "\"float\" holds " + DumpJson(v) + ", not a float");
+        skip(key, "\"float\" holds " + JsonExcerpt(v) + ", not a float");
         continue;
       }
       values[key] = f;
     } else {
-      skip(key, "unknown type tag \"" + tag + "\"");
+      skip(key, "unknown type tag " + JsonExcerpt(Json(tag)));
     }
   }
   out = std::move(values);
@@ -255,6 +257,7 @@ bool Prefs::LoadFrom(const std::string& file, Values& out, bool& missing, std::s
   }
   if (err != 0) {
     problem = "it could not be read (" + FileOps::ErrorText(err) + ")";
+    if (file == path_ && ops_->Exists(file)) unreadable_ = problem;
     return false;
   }
   std::string why;
@@ -279,8 +282,11 @@ void Prefs::Load() {
   }
   bool backupMissing = false;
   std::string backupProblem;
+  const std::string noSaves = unreadable_.empty() ? ""
+                                                  : "; nothing will be saved while it cannot be read: "
+                                                    "make it readable and start the game again";
   if (LoadFrom(backupPath_, values, backupMissing, backupProblem)) {
-    Log::Info("prefs: " + path_ + ": " + mainProblem + "; using the backup " + backupPath_);
+    Log::Info("prefs: " + path_ + ": " + mainProblem + "; using the backup " + backupPath_ + noSaves);
     values_ = std::move(values);
     return;
   }
@@ -288,24 +294,24 @@ void Prefs::Load() {
     Log::Info("prefs: no saved preferences in " + dir_ + "; starting empty");
   } else {
     Log::Info("prefs: " + path_ + ": " + mainProblem + "; the backup " + backupPath_ + ": " + backupProblem +
-              "; starting empty");
+              "; starting empty" + noSaves);
   }
   values_.clear();
 }
 
 std::string Prefs::MoveAside(const std::string& file) {
+  // Never over an earlier copy: the first free number, however many there are.
   for (int n = 1; n <= kMaxDamagedCopies; ++n) {
     const std::string name = file + ".damaged-" + std::to_string(n);
-    if (ops_->Exists(name)) continue;
-    const int err = ops_->Rename(file, name);
+    const int err = ops_->RenameNoReplace(file, name);
+    if (err == EEXIST) continue;
     if (err != 0) {
       Log::Info("prefs: could not move " + file + " aside to " + name + ": " + FileOps::ErrorText(err));
       return "";
     }
     return name;
   }
-  Log::Info("prefs: could not move " + file + " aside: " + std::to_string(kMaxDamagedCopies) +
-            " damaged copies exist already");
+  Log::Info("prefs: could not move " + file + " aside: every name for a damaged copy is taken");
   return "";
 }
 
@@ -361,7 +367,19 @@ bool Prefs::FailSave(const std::vector<std::string>& temporaries, const std::str
 
 bool Prefs::Save() {
   if (ops_ == nullptr) return true;
+  const bool saved = Write();
+  if (!saved && !saveFailing_) ++failureRuns_;
+  saveFailing_ = !saved;
+  return saved;
+}
+
+bool Prefs::Write() {
   const char* kKept = "the previous file is kept";
+  if (!unreadable_.empty()) {
+    // What it holds was never loaded; writing now would replace it unseen.
+    return FailSave({}, "when the game started " + unreadable_ + "; it is never replaced unread", 0,
+                    "make it readable and start the game again");
+  }
   const std::string text = Serialize(values_);
   {
     // The serialiser must give back exactly these values, or a save would
@@ -399,12 +417,16 @@ bool Prefs::Save() {
       temporaries.pop_back();
     } else {
       const std::string aside = MoveAside(path_);
-      Log::Info("prefs: " + path_ + " was damaged (" + why + ")" +
-                (aside.empty() ? "" : "; moved it to " + aside) + "; the backup is left as it is");
+      if (aside.empty()) {
+        return FailSave(temporaries, "it is damaged (" + why + ") and could not be moved aside", 0,
+                        "the damaged file is kept as it is");
+      }
+      Log::Info("prefs: " + path_ + " was damaged (" + why + "); moved it to " + aside +
+                "; the backup is left as it is");
     }
   } else if (readErr != ENOENT) {
-    Log::Info("prefs: could not read " + path_ + " to refresh the backup: " + FileOps::ErrorText(readErr) +
-              "; the backup is left as it is");
+    // A file that exists but does not read may hold what was never loaded: never replace it.
+    return FailSave(temporaries, "read of the current file failed", readErr, kKept);
   }
 
   if ((err = ops_->Rename(temp, path_)) != 0) return FailSave(temporaries, "rename failed", err, kKept);

@@ -23,14 +23,18 @@
 // the values stay in memory and the game goes on.
 //
 // Loading takes prefs.json, or, when it is missing, damaged (moved aside to
-// prefs.json.damaged-<n>, never deleted) or unreadable, the backup. A value
+// the first free prefs.json.damaged-<n>, never deleted or overwritten) or
+// unreadable, the backup. A prefs.json that exists but cannot be read
+// (permissions, I/O error) is never replaced: every Save of that store
+// fails, and so does a Save that cannot read the current file. A value
 // with an unknown type tag is skipped with a log line. Temporaries left by a
 // save that never finished (the process was killed mid-save) are removed when
 // the store opens, unless the process that named them still runs.
 //
 // Single-threaded: use from the main thread only. Two stores must not share
-// one folder.
+// one folder: the game holds a DataFolderLock on it while it runs.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,6 +97,12 @@ class Prefs {
   // Writes the file (see above). True on success and for in-memory stores.
   bool Save();
 
+  // How saving goes, for a notice to the player: the last Save failed.
+  bool saveFailing() const { return saveFailing_; }
+  // Runs of failed saves so far: raised by a failure after a success (or by
+  // the first failure), so a notice keyed to it shows once per run.
+  std::uint64_t failureRuns() const { return failureRuns_; }
+
   // <dir>/prefs.json, or "" for an in-memory store.
   const std::string& path() const { return path_; }
   const Values& values() const { return values_; }
@@ -119,6 +129,7 @@ class Prefs {
   // returns false and sets `step` and `err` (0 when the check, not a call,
   // failed).
   bool WriteVerified(const std::string& file, const std::string& text, const char*& step, int& err);
+  bool Write();
   bool FailSave(const std::vector<std::string>& temporaries, const std::string& step, int err,
                 const std::string& outcome);
 
@@ -127,6 +138,11 @@ class Prefs {
   std::string path_;
   std::string backupPath_;
   Values values_;
+  // Why prefs.json, which exists, could not be read when the store opened;
+  // while set, Save refuses (see above).
+  std::string unreadable_;
+  bool saveFailing_ = false;
+  std::uint64_t failureRuns_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -137,6 +138,61 @@ std::string RepairUtf8(std::string_view s) {
       i += len;
     }
   }
+  return out;
+}
+
+std::string VisibleControls(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) {
+      out += ch;
+      continue;
+    }
+    out += "\xEF\xBF\xBD";  // U+FFFD
+  }
+  return out;
+}
+
+std::string Excerpt(std::string_view s, size_t maxBytes) {
+  std::string text = RepairUtf8(s.substr(0, std::min(s.size(), maxBytes + 4)));
+  bool cut = s.size() > maxBytes;
+  if (text.size() > maxBytes) {
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    cut = true;
+  }
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          static const char kHex[] = "0123456789abcdef";
+          out += "\\x";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  if (cut) out += "...";
   return out;
 }
 

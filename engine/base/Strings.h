@@ -81,4 +81,14 @@ bool IsValidUtf8(std::string_view s);
 // Copy of `s` with each malformed byte replaced by U+FFFD.
 std::string RepairUtf8(std::string_view s);
 
+// Outside text (a player's name) for the screen: each control character
+// (U+0000 to U+001F and U+007F) becomes the visible placeholder U+FFFD, a
+// glyph every font of the game has, so it cannot break a row or a line.
+std::string VisibleControls(std::string_view s);
+
+// Outside text for a log line: at most `maxBytes` of it (cut on a character
+// boundary, "..." added), malformed UTF-8 repaired, control characters and
+// backslashes escaped as \n, \t, \r, \\ and \xNN.
+std::string Excerpt(std::string_view s, size_t maxBytes = 60);
+
 }  // namespace engine

@@ -17,9 +17,11 @@
 #include "app/Autoplay.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/AppServices.h"
+#include "engine/base/FileOps.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/base/TempDir.h"
 #include "engine/scene/Engine.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
@@ -185,6 +187,27 @@ TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
   EXPECT_EQ(out.str().rfind("game over day 1 waves ", 0), 0u) << out.str();
   EXPECT_EQ(Count("gameOver"), 1);
   EXPECT_EQ(Count("dayFinished"), 0);
+}
+
+TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
+  // The real store on a disk that is full from the start of the day.
+  class FullDisk : public PosixFileOps {
+   public:
+    int OpenForWrite(const std::string&, File*) override { return ENOSPC; }
+  } disk;
+  testutil::TempDir dir;
+  auto failing = Prefs::OpenFile(dir.path(), disk);
+  Prefs::SetGlobal(failing.get());
+  BareCampaign();
+  Autoplay& ap = Start(1);
+  engine.screens().Load("CampaignGame");
+  Run(300);
+  ASSERT_EQ(ap.reports().size(), 1u) << out.str();
+  EXPECT_TRUE(ap.reports()[0].saveFailed);
+  const std::string line = out.str();
+  EXPECT_EQ(line.rfind("day 1 waves ", 0), 0u) << line;
+  EXPECT_NE(line.find(" save failed\n"), std::string::npos) << line;
+  Prefs::SetGlobal(prefs.get());
 }
 
 TEST_F(AutoplayTest, SameSeedSameDay) {

@@ -40,6 +40,7 @@ TEST(CommandLineTest, RefusesWithOneLine) {
       {"prefs", "set", "k", "v", "--bool"},
       {"prefs", "wipe"},
       {"--headless", "--screenshot", "a.png"},
+      {"--headless", "--days", "3"},
   };
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);

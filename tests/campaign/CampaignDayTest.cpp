@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
 #include "engine/base/JsonUtil.h"
+#include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -117,6 +119,32 @@ TEST_F(CampaignDayTest, CampaignKeepsAtMostTwentyAlive) {
   PlayUntil("never", 10, false);
   EXPECT_EQ(CampaignGame::Find()->zombies.size(), 20u);
   EXPECT_EQ(CampaignGame::Find()->zombieCount, 20);
+}
+
+TEST_F(CampaignDayTest, ADayWithoutDeployableZombiesStillEnds) {
+  // A pool that no kind's curve fills (as on day 0, which the loader now raises
+  // to 1), and a pool whose kind cannot be made.
+  struct Case {
+    const char* name;
+    std::function<void(CampaignGame&)> spoil;
+  };
+  const Case cases[] = {
+      {"empty pool", [](CampaignGame& g) { g.zombieSeed.clear(); }},
+      {"unknown kind", [](CampaignGame& g) { g.zombieSeed = {"Zombies/NoSuchKind"}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameEvents::CaptureInMemory(true);
+    DO::NewCampaign();
+    engine.screens().Load("CampaignGame");
+    engine.RunFrames(2);
+    ASSERT_NE(CampaignGame::Find(), nullptr);
+    c.spoil(*CampaignGame::Find());
+    Log::Capture log;
+    EXPECT_TRUE(PlayUntil("CampaignFinish", 120, true));
+    EXPECT_TRUE(log.Contains("zombies still to come are dropped"));
+    EXPECT_EQ(Events("dayFinished").size(), 1u);
+  }
 }
 
 TEST_F(CampaignDayTest, GameOverWithAndWithoutAClone) {

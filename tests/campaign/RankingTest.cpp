@@ -38,6 +38,14 @@ class RankingTest : public BetweenFixture {
   Ranking* ranking = nullptr;
 };
 
+TEST_F(RankingTest, ControlCharactersInANameShowAsPicturesAndKeepTheRowWhole) {
+  ranking->DrawListView(R"({"data":[)" + Row("a", "An\\nn\\u0007", "U\\tS", 5) + "]}");
+  std::vector<GameObject*> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(At(rows[0], "Name"), "An\uFFFDn\uFFFD");
+  EXPECT_EQ(At(rows[0], "Flag/Code"), "U\uFFFDS");
+}
+
 TEST_F(RankingTest, RowsAlternateAndThePlayersOwnRowStandsOut) {
   const std::string me = DO::Player().playerGuid;
   ranking->DrawListView(R"({"data":[)" + Row("a", "Ann", "US", 1234567) + "," + Row(me, "Me", "de", 500) +
@@ -147,6 +155,11 @@ TEST_F(RankingTest, ADamagedStoredListIsSetAsideAndTheGameGoesOn) {
   c.totalIncome = 10;
   LocalRanking::Record(c);
   EXPECT_EQ(LocalRanking::Rows("").size(), 1u);
+  // A later damaged list is kept beside the first, never over it.
+  prefs->SetString(LocalRanking::kPlainKey, "{\"rows\": 7}");
+  EXPECT_TRUE(LocalRanking::Rows("").empty());
+  EXPECT_EQ(prefs->GetString(std::string(LocalRanking::kPlainKey) + ".damaged"), "{\"rows\": [garbage");
+  EXPECT_EQ(prefs->GetString(std::string(LocalRanking::kPlainKey) + ".damaged-2"), "{\"rows\": 7}");
 }
 
 TEST_F(RankingTest, TheCountryComesFromTheLocaleName) {

@@ -2,6 +2,7 @@
 
 #include "creatures/Vomit.h"
 #include "creatures/ZombieAttractor.h"
+#include "engine/base/Log.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
@@ -357,6 +358,44 @@ TEST_F(ZombieTest, VomitComesEveryTenSecondsAndStopsForGoodFacingRight) {
   player->transform().SetPosition(Vec2{z->transform().position().x + 3, 0});
   Run(11);
   EXPECT_FALSE(z->IsInvoking("Vomit"));
+}
+
+TEST_F(ZombieTest, AVomitDuringTheGetUpNoLongerLeavesItUnableToMove) {
+  // The vomit used to cut the get-up clip short, and with it the CanMove at its end.
+  SetDay(11);  // wakes at once
+  Zombie* z = Spawn("ZombieWalking");
+  player->transform().SetPosition(Vec2{1, 0});
+  z->Knockback(10, "fallDownFront");
+  Run(1.2);  // fallen and getting up
+  ASSERT_FALSE(z->isMoveable);
+  z->Vomit();
+  Run(3);
+  EXPECT_TRUE(z->isMoveable) << State(z);
+}
+
+TEST_F(ZombieTest, AZombieLeftUnableToMoveIsGotUpByTheWatchdog) {
+  struct Case {
+    const char* name;
+    bool byARule;  // a rule that never lets it go again, or a knock-down that ends by itself
+  };
+  for (const Case c :
+       {Case{"left unable to move by a rule", true}, Case{"knocked down (rests up to 10 s)", false}}) {
+    SCOPED_TRACE(c.name);
+    Zombie* z = Spawn("ZombieWalking");
+    player->transform().SetPosition(Vec2{-30, 0});  // far: nothing touches it
+    Log::Capture log;
+    if (c.byARule) {
+      z->CannotMove();
+      Run(14);
+      EXPECT_FALSE(z->isMoveable) << "the watchdog waits";
+    } else {
+      z->Knockback(10, "fallDownFront");
+    }
+    Run(16);
+    EXPECT_TRUE(z->isMoveable);
+    EXPECT_EQ(log.Contains("the watchdog gets it up"), c.byARule) << "a knock-down gets up by its own clips";
+    Destroy(z->gameObject());
+  }
 }
 
 TEST_F(ZombieTest, KindsWithoutVomitLoseTheirEmitter) {

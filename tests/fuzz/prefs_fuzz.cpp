@@ -2,7 +2,7 @@
 // store opened over a folder (in memory) whose prefs.json holds the text and
 // whose backup is good.
 //
-// Properties: the parser never crashes; values it accepts write a text that
+// Properties: the parser never crashes, at any depth (see Nested); values it accepts write a text that
 // parses, with nothing skipped, to the same values and the same text; a store
 // always opens, takes the file when it parses and the backup otherwise, moves
 // a damaged file aside whole, and saves and reopens to the same values.
@@ -110,6 +110,22 @@ void OpenStore(const std::string& text) {
     FUZZ_CHECK(name.find(".tmp-") == std::string::npos, "a temporary was left behind: " + name);
 }
 
+// Hand-edited files nested deeper than any call stack, beyond what -max_len
+// lets an input reach: an input opening with the byte 0x01 is also tried as a
+// value under a typed key, wrapped in 100,000 levels of arrays or objects (by
+// the low bit of its second byte). The depth is fixed, so that it adds no
+// coverage of its own and deep inputs stay few in the corpus.
+std::string Nested(const uint8_t* data, size_t size) {
+  constexpr size_t kDepth = 100000;
+  const bool objects = (data[1] & 1) != 0;
+  std::string text = R"({"format":1,"values":{"good":{"int":1},"deep":{"int":)";
+  text.reserve(text.size() + kDepth * 6 + size);
+  for (size_t i = 0; i < kDepth; ++i) text += objects ? "{\"a\":" : "[";
+  text += fuzz::Text(data + 2, size - 2);
+  for (size_t i = 0; i < kDepth; ++i) text += objects ? '}' : ']';
+  return text + "}}}";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -117,5 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
   ParserRoundTrip(text);
   OpenStore(text);
+  if (size >= 2 && data[0] == 0x01) {
+    const std::string deep = Nested(data, size);
+    ParserRoundTrip(deep);
+    OpenStore(deep);
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Prefs.h"
 #include "state/DO.h"
 #include "state/Item.h"
+#include "state/RecordLimits.h"
 #include "state/SaveLoad.h"
 
 using engine::Log;
@@ -38,7 +39,7 @@ TEST_F(RecordsTest, NewCampaignStoredFormHasEveryKeyInOrder) {
 TEST_F(RecordsTest, AllThreeRecordsRoundTrip) {
   PlayerModel p = DO::Player();
   p.playerName = "玩家 \"quoted\"";
-  p.gold = 2147483647;
+  p.gold = RecordLimits::kMaxMoney;  // the top of its range
   CampaignModel c = DO::Campaign();
   c.stageItems.push_back({"Turret", {30.25f, -0.1f}, "MAC11"});
   c.playerStrength = 4.75f;

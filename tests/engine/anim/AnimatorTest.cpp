@@ -126,6 +126,15 @@ TEST_F(AnimatorTest, EventsFireOnceWhenPassedEvenAcrossJumpsAndLoops) {
   EXPECT_EQ(log->hits, (std::vector<float>{2.5f}));
 }
 
+TEST_F(AnimatorTest, AHugeSpeedFiresABoundedNumberOfEventsPerFrame) {
+  // A hand-edited record's speed of 1e20 puts the state's time far past 2^53.
+  animator->SetBool("walking", true);
+  animator->Play("Walk");
+  animator->speed = 1e20f;
+  for (int frame = 0; frame < 5; ++frame) animator->Advance(1.0f / 60);
+  EXPECT_LE(log->steps.size(), 5u * 2 * 65);
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsFromRestTowardsTheNewState) {
   leftLeg->transform().SetLocalRotation(10);
   animator->Rebind();                          // rest pose of the leg is now 10

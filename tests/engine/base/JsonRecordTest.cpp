@@ -65,6 +65,40 @@ using game_records::ItemType;
 using game_records::Model;
 using game_records::StageItem;
 
+TEST(JsonDump, AnyDepthDumpsAndReadsBack) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += i % 2 ? "[" : "{\"k\":";
+  text += "1";
+  for (int i = 200000 - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+  Json deep;
+  ASSERT_TRUE(ParseJson(text, deep, nullptr));
+  EXPECT_EQ(DumpJson(deep), text);
+  EXPECT_EQ(DumpJson(Json::parse(R"({"a":[1,{"b":[]},{}],"c":"x"})"), 1),
+            "{\n \"a\": [\n  1,\n  {\n   \"b\": []\n  },\n  {}\n ],\n \"c\": \"x\"\n}");
+}
+
+TEST(JsonDump, ExcerptsAreShortAndNameContainersByTypeOnly) {
+  struct Case {
+    Json value;
+    const char* excerpt;
+  };
+  const Case cases[] = {
+      {Json::parse("[[[[1]]]]"), "an array of 1 element"},
+      {Json::parse(R"({"a":1,"b":2})"), "an object of 2 members"},
+      {Json(5000000000LL), "5000000000"},
+      {Json("line\nbreak"), "\"line\\nbreak\""},
+      {Json(std::string(100, 'x')), nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string e = JsonExcerpt(c.value);
+    if (c.excerpt != nullptr) {
+      EXPECT_EQ(e, c.excerpt);
+    } else {
+      EXPECT_EQ(e, "\"" + std::string(59, 'x') + "...");
+    }
+  }
+}
+
 TEST(JsonFloat, DumpsTheFloatsShortText) {
   const std::pair<float, const char*> cases[] = {
       {1.2f, "1.2"},

@@ -38,6 +38,9 @@ class FaultyFileOps : public FileOps {
   void CrashAfter(int n) { crashAfter_ = n; }
   // Data reaches the disk with one byte changed.
   bool corruptWrites = false;
+  // This file exists but every read of it fails with `unreadableErr`.
+  std::string unreadablePath;
+  int unreadableErr = EACCES;
 
   int calls(Step step) const { return calls_[step]; }
   int total() const { return total_; }
@@ -84,6 +87,7 @@ class FaultyFileOps : public FileOps {
     return real_.SyncDir(dir);
   }
   int ReadFile(const std::string& path, std::string* out) override {
+    if (path == unreadablePath) return unreadableErr;
     if (int err = Check(kRead)) return err;
     return real_.ReadFile(path, out);
   }
@@ -289,6 +293,68 @@ TEST(PrefsFailures, FolderThatCannotBeMadeFailsSavesButKeepsValues) {
   EXPECT_EQ(prefs->GetInt("a"), 1);
 }
 
+TEST(PrefsFailures, FailureRunsCountOncePerRunOfFailedSaves) {
+  TempDir dir;
+  SaveOldState(dir.path());
+  FaultyFileOps ops;
+  auto prefs = Prefs::OpenFile(dir.path(), ops);
+  Log::Capture log;
+  EXPECT_FALSE(prefs->saveFailing());
+  ops.FailNth(FaultyFileOps::kOpen, ops.calls(FaultyFileOps::kOpen) + 1, ENOSPC);
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_TRUE(prefs->saveFailing());
+  ops.FailNth(FaultyFileOps::kOpen, ops.calls(FaultyFileOps::kOpen) + 1, ENOSPC);
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_EQ(prefs->failureRuns(), 1u) << "a second failure in a row is the same run";
+  EXPECT_TRUE(prefs->Save());
+  EXPECT_FALSE(prefs->saveFailing());
+  ops.FailNth(FaultyFileOps::kWrite, ops.calls(FaultyFileOps::kWrite) + 1, EIO);
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_EQ(prefs->failureRuns(), 2u);
+}
+
+// A prefs.json that exists but does not read may hold progress that was never
+// loaded: no save may replace it, at open or later, and the backup stays too.
+TEST(PrefsUnreadable, FileThatCannotBeReadIsNeverReplaced) {
+  struct Case {
+    const char* name;
+    bool atOpen;  // unreadable when the store opens, or only when it saves
+    int err;
+  };
+  const Case cases[] = {{"permission denied at open", true, EACCES},
+                        {"I/O error at open", true, EIO},
+                        {"permission denied at save", false, EACCES},
+                        {"I/O error at save", false, EIO}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    SaveOldState(dir.path());
+    const std::string mainText = ReadAll(dir / "prefs.json");
+    const std::string backupText = ReadAll(dir / "prefs.json.bak");
+    FaultyFileOps ops;
+    ops.unreadableErr = c.err;
+    if (c.atOpen) ops.unreadablePath = dir / "prefs.json";
+    Log::Capture log;
+    auto prefs = Prefs::OpenFile(dir.path(), ops);
+    if (c.atOpen) {
+      EXPECT_EQ(prefs->values(), OlderValues()) << c.name << ": plays on from the backup";
+      EXPECT_TRUE(log.Contains("could not be read")) << c.name;
+      EXPECT_TRUE(log.Contains("nothing will be saved")) << c.name;
+    } else {
+      ops.unreadablePath = dir / "prefs.json";
+    }
+    Assign(*prefs, NewValues());
+    EXPECT_FALSE(prefs->Save()) << c.name;
+    EXPECT_FALSE(prefs->Save()) << c.name << ": the second save";
+    EXPECT_TRUE(prefs->saveFailing()) << c.name;
+    EXPECT_EQ(ReadAll(dir / "prefs.json"), mainText) << c.name;
+    EXPECT_EQ(ReadAll(dir / "prefs.json.bak"), backupText) << c.name;
+    EXPECT_TRUE(Temporaries(dir).empty()) << c.name;
+    EXPECT_TRUE(log.Contains("prefs: could not save " + dir.path() + "/prefs.json: ")) << c.name;
+    // Readable again: the next start finds everything as it was.
+    EXPECT_EQ(LoadFresh(dir.path()), OldValues()) << c.name;
+  }
+}
+
 // ---- loading ---------------------------------------------------------------
 
 class PrefsLoad : public ::testing::Test {
@@ -330,6 +396,36 @@ TEST_F(PrefsLoad, SecondDamagedFileGetsTheNextNumber) {
   Prefs::OpenFile(dir.path());
   EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1"), "first");
   EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-2"), "second");
+}
+
+TEST_F(PrefsLoad, ThousandDamagedCopiesNeverMakeOneBeOverwritten) {
+  for (int n = 1; n <= 1000; ++n)
+    WriteAll(dir / ("prefs.json.damaged-" + std::to_string(n)), "copy " + std::to_string(n));
+  WriteAll(mainPath(), "damaged at start");
+  auto prefs = Prefs::OpenFile(dir.path());
+  EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1001"), "damaged at start");
+  ASSERT_TRUE(prefs->Save());
+  // Damaged while the game runs: the save moves it aside the same way.
+  WriteAll(mainPath(), "damaged while running");
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1002"), "damaged while running");
+  for (int n = 1; n <= 1000; ++n)
+    ASSERT_EQ(ReadAll(dir / ("prefs.json.damaged-" + std::to_string(n))), "copy " + std::to_string(n)) << n;
+  EXPECT_EQ(LoadFresh(dir.path()), OlderValues());
+}
+
+TEST_F(PrefsLoad, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
+  // A file system that calls every name taken.
+  class NoFreeNames : public FaultyFileOps {
+   public:
+    int RenameNoReplace(const std::string&, const std::string&) override { return EEXIST; }
+  } ops;
+  auto prefs = Prefs::OpenFile(dir.path(), ops);
+  WriteAll(mainPath(), "damaged while running");
+  Log::Capture log;
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_TRUE(log.Contains("could not be moved aside"));
+  EXPECT_EQ(ReadAll(mainPath()), "damaged while running");
 }
 
 TEST_F(PrefsLoad, MissingFileWithBackupUsesTheBackup) {
@@ -398,6 +494,53 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
   }
   EXPECT_TRUE(log.Contains("unknown type tag \"bool\""));
   EXPECT_FALSE(FileExists(dir / "prefs.json.damaged-1"));
+}
+
+// Hand-edited files nested far deeper than any stack: each is skipped or set
+// aside with one short line, and the store opens and saves.
+TEST_F(PrefsLoad, ValuesNestedAnyDepthAreSkippedWithAShortLine) {
+  const auto nest = [](const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string arrays = nest("[", "]", 100000);
+  const std::string objects = nest("{\"a\":", "}", 100000).replace(100000 * 5, 0, "1");
+  struct Case {
+    const char* name;
+    std::string file;
+    bool damaged;  // the whole file is set aside (the values are not an object)
+  };
+  const Case cases[] = {
+      {"arrays under int", R"({"format":1,"values":{"good":{"int":2},"deep":{"int":)" + arrays + "}}}",
+       false},
+      {"arrays under float", R"({"format":1,"values":{"good":{"int":2},"deep":{"float":)" + arrays + "}}}",
+       false},
+      {"objects under string",
+       R"({"format":1,"values":{"good":{"int":2},"deep":{"string":)" + objects + "}}}", false},
+      {"arrays as the tag object", R"({"format":1,"values":{"good":{"int":2},"deep":)" + arrays + "}}",
+       false},
+      {"arrays as the values", R"({"format":1,"values":)" + arrays + "}", true},
+      {"arrays as the whole file", arrays, true},
+  };
+  for (const Case& c : cases) {
+    TempDir local;
+    SaveOldState(local.path());
+    WriteAll(local / "prefs.json", c.file);
+    Log::Capture log;
+    auto prefs = Prefs::OpenFile(local.path());
+    if (c.damaged) {
+      EXPECT_EQ(prefs->values(), OlderValues()) << c.name;
+      EXPECT_EQ(ReadAll(local / "prefs.json.damaged-1"), c.file) << c.name;
+    } else {
+      EXPECT_EQ(prefs->values(), (Prefs::Values{{"good", 2}})) << c.name;
+      EXPECT_TRUE(log.Contains("skipped key \"deep\"")) << c.name;
+    }
+    for (const std::string& line : log.lines())
+      EXPECT_LT(line.size(), 400u) << c.name << ": " << line.substr(0, 400);
+    EXPECT_TRUE(prefs->Save()) << c.name;
+  }
 }
 
 // ---- values ----------------------------------------------------------------

@@ -43,6 +43,29 @@ TEST(Strings, Utf8Check) {
   EXPECT_EQ(RepairUtf8("a\xffz"), "a\xEF\xBF\xBDz");
 }
 
+TEST(Strings, OutsideTextForTheScreenAndForTheLog) {
+  struct Case {
+    std::string in;
+    std::string visible;  // VisibleControls
+    std::string excerpt;  // Excerpt with 8 bytes at most
+  };
+  const Case cases[] = {
+      {"plain", "plain", "plain"},
+      {"a\nb\tc", "a\uFFFDb\uFFFDc", "a\\nb\\tc"},
+      {std::string("nul\0x", 5), "nul\uFFFDx", "nul\\x00x"},
+      {"del\x7f", "del\uFFFD", "del\\x7f"},
+      {"back\\slash", "back\\slash", "back\\\\sla..."},
+      {"0123456789", "0123456789", "01234567..."},
+      {"玩家玩家", "玩家玩家", "玩家..."},  // cut on a character boundary
+      {"bad\xff", "bad\xff", "bad\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VisibleControls(c.in), c.visible) << c.in;
+    EXPECT_EQ(Excerpt(c.in, 8), c.excerpt) << c.in;
+  }
+  EXPECT_EQ(Excerpt(std::string(100000, 'k')).size(), 63u);
+}
+
 TEST(Log, CaptureFileAndEcho) {
   testutil::TempDir dir;
   const std::string file = dir / "game.log";

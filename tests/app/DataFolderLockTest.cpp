@@ -1,0 +1,127 @@
+// One game per data folder, checked with real processes: a running game
+// holds the folder; a second game refuses to start and names the folder;
+// `prefs` commands that write refuse while reading ones work; once the game
+// is gone (even killed), everything works again.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/DataFolderLock.h"
+#include "engine/base/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using testutil::ReadAll;
+using testutil::TempDir;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile) {
+  std::vector<std::string> all{DL_DEADLANES_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+Outcome RunGame(const TempDir& work, const std::vector<std::string>& args) {
+  Outcome o;
+  const pid_t pid = Spawn(args, work / "out.txt", work / "err.txt");
+  if (pid < 0) return o;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.out = ReadAll(work / "out.txt");
+  o.err = ReadAll(work / "err.txt");
+  return o;
+}
+
+TEST(DataFolderLock, SecondHolderInOneProcessIsRefusedUntilTheFirstGoes) {
+  TempDir dir;
+  std::string error;
+  auto first = engine::DataFolderLock::Take(dir.path(), &error);
+  ASSERT_TRUE(first && first->held());
+  auto second = engine::DataFolderLock::Take(dir.path(), &error);
+  EXPECT_FALSE(second);
+  EXPECT_NE(error.find("data folder " + dir.path()), std::string::npos) << error;
+  EXPECT_NE(error.find("process " + std::to_string(getpid())), std::string::npos) << error;
+  first.reset();
+  EXPECT_TRUE(engine::DataFolderLock::Take(dir.path(), &error));
+}
+
+TEST(DataFolderLock, RunningGameHoldsItsFolderAgainstASecondGameAndPrefsWrites) {
+  TempDir data;
+  TempDir work;
+  const std::string dir = data.path();
+  ASSERT_EQ(RunGame(work, {"prefs", "set", "Before", "1", "--int", "--data-dir", dir}).status, 0);
+
+  // The first game runs headless until killed.
+  const pid_t game = Spawn({"--headless", "--data-dir", dir, "--seconds", "100000"}, work / "game-out.txt",
+                           work / "game-err.txt");
+  ASSERT_GT(game, 0);
+  const std::string pidText = std::to_string(game);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ReadAll(dir + "/deadlanes.lock") != pidText + "\n" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(ReadAll(dir + "/deadlanes.lock"), pidText + "\n") << "the game never took the lock";
+
+  const Outcome second = RunGame(work, {"--headless", "--data-dir", dir, "--frames", "1"});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("a Dead Lanes game is running with the data folder " + dir), std::string::npos)
+      << second.err;
+  EXPECT_NE(second.err.find("process " + pidText), std::string::npos) << second.err;
+
+  struct Command {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Command commands[] = {
+      {{"prefs", "set", "Name", "x"}, 1},
+      {{"prefs", "set", "IntroShown", "1", "--int"}, 1},
+      {{"prefs", "delete", "Before"}, 1},
+      {{"prefs", "get", "Before"}, 0},
+      {{"prefs", "list"}, 0},
+  };
+  for (const Command& c : commands) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", dir});
+    const Outcome o = RunGame(work, args);
+    EXPECT_EQ(o.status, c.status) << c.args[1] << ": " << o.err;
+    if (c.status == 1) {
+      EXPECT_NE(o.err.find("refused"), std::string::npos) << o.err;
+    }
+  }
+  EXPECT_EQ(RunGame(work, {"prefs", "get", "Before", "--data-dir", dir}).out, "1\n");
+
+  // A killed game leaves no lock behind.
+  kill(game, SIGKILL);
+  int status = 0;
+  waitpid(game, &status, 0);
+  EXPECT_EQ(RunGame(work, {"prefs", "set", "Name", "x", "--data-dir", dir}).status, 0);
+  EXPECT_EQ(RunGame(work, {"--headless", "--data-dir", dir, "--frames", "1"}).status, 0);
+  EXPECT_EQ(RunGame(work, {"prefs", "get", "Name", "--data-dir", dir}).out, "x\n");
+}
+
+}  // namespace
