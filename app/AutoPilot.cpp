@@ -259,7 +259,7 @@ bool AutoPilot::TryThrow(CampaignGame& game, Player& player) {
   for (const Target& t : targets_)
     if (t.dx >= tuning_.throwMin && t.dx <= tuning_.throwMax) ++crowd;
   if (crowd < tuning_.throwCrowd) return false;
-  GameObject* bar = game.itemListView.get();
+  GameObject* bar = game.ItemBarView();
   if (!bar) return false;
   const std::vector<std::string>& owned = ItemBar::Owned(game);
   const auto& buttons = bar->children();

@@ -67,15 +67,9 @@ void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(audioSource);
   map.Remap(hud);
   map.Remap(environment);
+  map.Remap(itemBar);
   map.Remap(retryButton);
   map.Remap(watchButton);
-  map.Remap(itemListView);
-  map.Remap(itemButtonView);
-  map.Remap(smartwatch);
-  map.Remap(toolsView);
-  map.Remap(toolsConfirmView);
-  map.Remap(placingToolItemButtonView);
-  map.Remap(pets);
 }
 
 CampaignGame* CampaignGame::Find() {
@@ -129,7 +123,7 @@ void CampaignGame::Start() {
   if (!isPlayground)
     minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
   ItemCache::LoadItemCache();
-  ItemBar::SetUp(*this);
+  if (ItemBar* bar = Bar()) bar->SetUp();
   if (!isPlayground && campaign.day <= 1) NextWave();
   SetDeployCounter(1);
 }
@@ -192,7 +186,7 @@ void CampaignGame::Income(int money) {
 }
 
 void CampaignGame::FixedUpdate() {
-  ItemBar::FollowPlayer(*this);
+  if (ItemBar* bar = Bar()) bar->FollowPlayer();
   if (storyState > 0) return;
   if (finished || !player || player->isDead) return;
   const double now = Time::time();
@@ -467,19 +461,30 @@ bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
 }
 
 // ---- item bar and tool placing (see ItemBar) ----
+ItemBar* CampaignGame::Bar() const {
+  ItemBar* bar = itemBar ? itemBar.get() : gameObject()->GetComponent<ItemBar>();
+  if (bar && !bar->controller) bar->controller = Ref<CampaignGame>(const_cast<CampaignGame*>(this));
+  return bar;
+}
+
+GameObject* CampaignGame::ItemBarView() const {
+  const ItemBar* bar = Bar();
+  return bar ? bar->itemListView.get() : nullptr;
+}
+
 void CampaignGame::ItemPickedUp(const std::string& itemName) {
-  ItemBar::PickedUp(*this, itemName);
+  if (ItemBar* bar = Bar()) bar->PickedUp(itemName);
 }
 
 void CampaignGame::ChoosePlaceTools(GameObject* itemButton) {
-  ItemBar::Choose(*this, itemButton);
+  if (ItemBar* bar = Bar()) bar->Choose(itemButton);
 }
 void CampaignGame::ConfirmPlaceTools() {
-  ItemBar::Confirm(*this);
+  if (ItemBar* bar = Bar()) bar->Confirm();
 }
 void CampaignGame::CancelPlaceTools() {
-  ItemBar::Cancel(*this);
+  if (ItemBar* bar = Bar()) bar->Cancel();
 }
 void CampaignGame::SwitchPetState(GameObject* pet, Image* buttonImage) {
-  ItemBar::SwitchPetState(*this, pet, buttonImage);
+  if (ItemBar* bar = Bar()) bar->SwitchPetState(pet, buttonImage);
 }

@@ -18,6 +18,7 @@
 class EnvironmentStyle;
 class GameHud;
 class Item;
+class ItemBar;
 class Player;
 class SmoothFollow;
 class Zombie;
@@ -65,17 +66,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   bool isSkipFinishScene = false;
   bool devKeys = false;  // the developer money key (runs started with --dev)
 
-  // ---- item bar and tool placing (ItemBar does the work) ----
-  engine::Ref<engine::GameObject> itemListView;  // the bar; its children are the item buttons, in bar order
-  engine::Ref<engine::GameObject>
-      itemButtonView;                          // button template: children "Image", "Count", "HotKey/Text"
-  bool itemShowHotKey = true;                  // throwables get number labels 1..9
-  engine::Ref<engine::GameObject> smartwatch;  // the smartwatch panel, shown by its bar button
-  engine::Ref<engine::GameObject> toolsView;   // the bar panel, hidden while a tool is being placed
-  engine::Ref<engine::GameObject> toolsConfirmView;           // the confirm/cancel panel shown while placing
-  engine::Ref<engine::GameObject> placingToolItemButtonView;  // the button of the tool being placed
-  std::string placeToolFailAudio = "UI/Refuse";       // clip played when a tool cannot be chosen or placed
-  std::vector<engine::Ref<engine::GameObject>> pets;  // pet objects created for the bar
+  // ---- item bar and tool placing (the ItemBar beside the controller does the work) ----
+  engine::Ref<ItemBar> itemBar;  // found beside the controller when not set
 
   /// Starts placing the tool of `itemButton` (a bar button named by its item).
   void ChoosePlaceTools(engine::GameObject* itemButton) override;
@@ -84,7 +76,9 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   /// Drops the tool being placed, if any.
   void CancelPlaceTools() override;
   void ItemPickedUp(const std::string& itemName) override;
-  engine::GameObject* ItemBarView() const override { return itemListView.get(); }
+  engine::GameObject* ItemBarView() const override;
+  /// The item bar beside the controller, or null.
+  ItemBar* Bar() const;
   /// Switches a pet on or off and flips its button between black and red.
   void SwitchPetState(engine::GameObject* pet, engine::Image* buttonImage);
 

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -98,7 +99,18 @@ std::vector<std::string>& ItemBar::Owned(const CampaignGame& game) {
   return game.isPlayground ? DO::Player().reachedItems : DO::Campaign().availableItems;
 }
 
-void ItemBar::BuildHud(CampaignGame& game, GameObject* canvas) {
+void ItemBar::RemapRefs(const CloneMap& map) {
+  map.Remap(controller);
+  map.Remap(itemListView);
+  map.Remap(itemButtonView);
+  map.Remap(smartwatch);
+  map.Remap(toolsView);
+  map.Remap(toolsConfirmView);
+  map.Remap(placingToolItemButtonView);
+  map.Remap(pets);
+}
+
+void ItemBar::BuildHud(GameObject* canvas) {
   if (!canvas) return;
   // The bar runs under the day's title, clear of the stick and the fight buttons below.
   GameObject* tools = GameObject::Create("ToolsView", canvas);
@@ -149,15 +161,15 @@ void ItemBar::BuildHud(CampaignGame& game, GameObject* canvas) {
       UiFactory::kDanger);
   confirm->SetActive(false);
 
-  game.toolsView = Ref<GameObject>(tools);
-  game.itemListView = Ref<GameObject>(list);
-  game.itemButtonView = Ref<GameObject>(button);
-  game.toolsConfirmView = Ref<GameObject>(confirm);
+  toolsView = Ref<GameObject>(tools);
+  itemListView = Ref<GameObject>(list);
+  itemButtonView = Ref<GameObject>(button);
+  toolsConfirmView = Ref<GameObject>(confirm);
 }
 
-GameObject* ItemBar::MakeButton(CampaignGame& game, const std::string& name) {
-  GameObject* list = game.itemListView.get();
-  GameObject* templ = game.itemButtonView.get();
+GameObject* ItemBar::MakeButton(const std::string& name) {
+  GameObject* list = itemListView.get();
+  GameObject* templ = itemButtonView.get();
   if (!list || !templ) return nullptr;
   GameObject* button = Templates::Instantiate(*templ, list);
   button->SetName(name);
@@ -174,12 +186,14 @@ void ItemBar::SetCount(GameObject* button, const std::string& text) {
   if (Text* t = TextOf(button, "Count")) t->text = text;
 }
 
-void ItemBar::SetUp(CampaignGame& game) {
-  Build(game);
-  RebuildStageItems(game);
+void ItemBar::SetUp() {
+  Build();
+  RebuildStageItems();
 }
 
-void ItemBar::Build(CampaignGame& game) {
+void ItemBar::Build() {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   const std::vector<std::string>& owned = Owned(game);
   const bool playground = game.isPlayground;
   int hotKey = 1;
@@ -196,10 +210,10 @@ void ItemBar::Build(CampaignGame& game) {
       if (playground && chicken) continue;
       Vec3 at = game.player ? game.player->transform().position() : Vec3{};
       pet = InstantiateItem(name, at);
-      if (pet) game.pets.emplace_back(pet);
+      if (pet) pets.emplace_back(pet);
       if (chicken) continue;
     }
-    GameObject* button = MakeButton(game, name);
+    GameObject* button = MakeButton(name);
     if (!button) return;
     Button* click = button->GetComponent<Button>();
     Image* background = button->GetComponent<Image>();
@@ -223,11 +237,11 @@ void ItemBar::Build(CampaignGame& game) {
       });
       if (playground && pet) {
         const bool shown = Prefs::Global().GetInt(kPetStatePrefix + pet->name(), 1) == 1;
-        if (shown != pet->activeSelf()) SwitchPetState(game, pet, background);
+        if (shown != pet->activeSelf()) SwitchPetState(pet, background);
       }
     }
     GameObject* label = button->Find("HotKey");
-    if (game.itemShowHotKey && item->type == ItemType::Tool && IsThrowable(name) && hotKey <= 9) {
+    if (itemShowHotKey && item->type == ItemType::Tool && IsThrowable(name) && hotKey <= 9) {
       if (Text* t = TextOf(button, "HotKey/Text")) t->text = std::to_string(hotKey);
       ++hotKey;
     } else if (label) {
@@ -236,7 +250,9 @@ void ItemBar::Build(CampaignGame& game) {
   }
 }
 
-void ItemBar::RebuildStageItems(CampaignGame& game) {
+void ItemBar::RebuildStageItems() {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   const std::vector<StageItem>& stage =
       game.isPlayground ? DO::Playground().stageItems : DO::Campaign().stageItems;
   float checkpointX = 0;
@@ -261,23 +277,27 @@ void ItemBar::RebuildStageItems(CampaignGame& game) {
   }
 }
 
-void ItemBar::ShowBar(CampaignGame& game, bool bar) {
-  if (GameObject* v = game.toolsView.get()) v->SetActive(bar);
-  if (GameObject* v = game.toolsConfirmView.get()) v->SetActive(!bar);
+void ItemBar::ShowBar(bool bar) {
+  if (GameObject* v = toolsView.get()) v->SetActive(bar);
+  if (GameObject* v = toolsConfirmView.get()) v->SetActive(!bar);
 }
 
-void ItemBar::PlayFail(CampaignGame& game) {
-  if (AudioSource* src = game.audioSource.get()) src->PlayOneShot(AudioLibrary::Get(game.placeToolFailAudio));
+void ItemBar::PlayFail() {
+  if (!controller) return;
+  CampaignGame& game = *controller;
+  if (AudioSource* src = game.audioSource.get()) src->PlayOneShot(AudioLibrary::Get(placeToolFailAudio));
 }
 
-void ItemBar::Choose(CampaignGame& game, GameObject* button) {
+void ItemBar::Choose(GameObject* button) {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   if (!button) return;
   if (button->name() == "Smartwatch") {
-    if (GameObject* watch = game.smartwatch.get()) watch->SetActive(true);
+    if (GameObject* watch = smartwatch.get()) watch->SetActive(true);
     return;
   }
   Player* player = game.player.get();
-  game.placingToolItemButtonView = Ref<GameObject>(button);
+  placingToolItemButtonView = Ref<GameObject>(button);
   bool available = game.isPlayground;
   if (!available) {
     const Text* count = TextOf(button, "Count");
@@ -293,15 +313,15 @@ void ItemBar::Choose(CampaignGame& game, GameObject* button) {
     Destroy(ghost);
   }
   if (!tool || !player) {
-    PlayFail(game);
+    PlayFail();
     if (player) player->placingTool = nullptr;
-    game.placingToolItemButtonView = nullptr;
+    placingToolItemButtonView = nullptr;
     return;
   }
   player->placingTool = Ref<Tool>(tool);
   tool->OnPlace();
-  ShowBar(game, false);
-  if (GameObject* confirm = game.toolsConfirmView.get()) {
+  ShowBar(false);
+  if (GameObject* confirm = toolsConfirmView.get()) {
     RectTransform* crt = confirm->GetComponent<RectTransform>();
     RectTransform* brt = button->GetComponent<RectTransform>();
     RectTransform* canvas = crt ? crt->parentRectTransform() : nullptr;
@@ -313,7 +333,9 @@ void ItemBar::Choose(CampaignGame& game, GameObject* button) {
   }
 }
 
-void ItemBar::FollowPlayer(CampaignGame& game) {
+void ItemBar::FollowPlayer() {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   Player* player = game.player.get();
   Tool* tool = player ? player->placingTool.get() : nullptr;
   // A tool held in the hand follows the hand instead (Tool::FixedUpdate).
@@ -322,14 +344,16 @@ void ItemBar::FollowPlayer(CampaignGame& game) {
   tool->transform().SetPosition(Vec3{p.x + kGhostOffsetX, p.y + kGhostOffsetY, 0});
 }
 
-void ItemBar::Confirm(CampaignGame& game) {
+void ItemBar::Confirm() {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   Player* player = game.player.get();
   if (player && player->IsReloading()) return;
   const bool playground = game.isPlayground;
   Tool* tool = player ? player->placingTool.get() : nullptr;
-  GameObject* button = game.placingToolItemButtonView.get();
+  GameObject* button = placingToolItemButtonView.get();
   if (!tool || !tool->placeable || !button) {
-    PlayFail(game);
+    PlayFail();
     if (playground) DO::SavePlayground();
     return;
   }
@@ -347,7 +371,7 @@ void ItemBar::Confirm(CampaignGame& game) {
       body->ThownObject();  // no throwing animation on this suit: the throw frame at once
       body->EndPlaceItem();
     } else {
-      Cancel(game);  // nobody to throw it
+      Cancel();  // nobody to throw it
       player->isPlacingItem = false;
     }
   } else {
@@ -391,13 +415,15 @@ void ItemBar::Confirm(CampaignGame& game) {
     if (left == 0)
       if (Image* background = button->GetComponent<Image>()) background->color = kEmpty;
   }
-  ShowBar(game, true);
+  ShowBar(true);
   if (playground) DO::SavePlayground();
 }
 
-void ItemBar::PickedUp(CampaignGame& game, const std::string& itemName) {
+void ItemBar::PickedUp(const std::string& itemName) {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   if (game.isPlayground) return;
-  GameObject* bar = game.itemListView.get();
+  GameObject* bar = itemListView.get();
   if (!bar) return;
   for (GameObject* button : bar->children())
     if (button->name() == itemName) {
@@ -406,17 +432,21 @@ void ItemBar::PickedUp(CampaignGame& game, const std::string& itemName) {
     }
 }
 
-void ItemBar::Cancel(CampaignGame& game) {
+void ItemBar::Cancel() {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   Player* player = game.player.get();
   Tool* tool = player ? player->placingTool.get() : nullptr;
   if (!tool) return;
   Destroy(tool->gameObject());
   player->placingTool = nullptr;
-  game.placingToolItemButtonView = nullptr;
-  ShowBar(game, true);
+  placingToolItemButtonView = nullptr;
+  ShowBar(true);
 }
 
-void ItemBar::SwitchPetState(CampaignGame& game, GameObject* pet, Image* buttonImage) {
+void ItemBar::SwitchPetState(GameObject* pet, Image* buttonImage) {
+  if (!controller) return;
+  CampaignGame& game = *controller;
   if (!pet) return;
   // The pets' behaviours (canAttack) join here as they are built.
   if (game.isPlayground) {

@@ -293,8 +293,11 @@ void BuildGameScreen(bool playground) {
   game->gameOverCanvas = Ref<GameObject>(hud.gameOver);
   game->introCanvas = Ref<GameObject>(hud.intro);
   game->checkIntroCanvas = Ref<GameObject>(hud.checkIntro);
-  ItemBar::BuildHud(*game, hud.canvas);
-  if (!playground) game->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
+  auto* bar = gameObject->AddComponent<ItemBar>();
+  bar->controller = Ref<CampaignGame>(game);
+  game->itemBar = Ref<ItemBar>(bar);
+  bar->BuildHud(hud.canvas);
+  if (!playground) bar->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
   if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
     // The designer's rule: while the help was never opened, offer it.
     GameObject* rules = GameObject::Create("IntroRule");

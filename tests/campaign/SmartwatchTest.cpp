@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshProcessTest.h"
 #include "campaign/Smartwatch.h"
 #include "campaign/StatusBar.h"
 #include "engine/scene/Engine.h"
@@ -10,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-TEST(SmartwatchTest, SharesAreWholePercentagesOverTheNumbers) {
+class SmartwatchTest : public FreshProcessTest {};
+
+TEST_F(SmartwatchTest, SharesAreWholePercentagesOverTheNumbers) {
   struct Case {
     float part, whole;
     const char* shown;
@@ -24,9 +27,8 @@ TEST(SmartwatchTest, SharesAreWholePercentagesOverTheNumbers) {
 }
 
 // The same health reads 87.5% on the status bar and 88% on the watch.
-TEST(SmartwatchTest, HealthReadsRoundedOnTheWatchAndExactOnTheStatusBar) {
+TEST_F(SmartwatchTest, HealthReadsRoundedOnTheWatchAndExactOnTheStatusBar) {
   Engine engine;
-  DO::Reset();
   DO::Campaign().playerHealth = 87.5f;
   GameObject* canvas = GameObject::Create("Canvas");
   Smartwatch* watch = Smartwatch::Build(canvas);
@@ -38,7 +40,6 @@ TEST(SmartwatchTest, HealthReadsRoundedOnTheWatchAndExactOnTheStatusBar) {
   EXPECT_EQ(watch->armorText->text, "--");     // no player, no suit
   EXPECT_EQ(watch->capacityText->text, "--");  // and no gun
   EXPECT_EQ(bar->healthView->text, "87.5%");
-  DO::Reset();
 }
 
 }  // namespace

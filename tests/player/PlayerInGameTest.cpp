@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
+#include "campaign/ItemBar.h"
 #include "creatures/Zombie.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Prefs.h"
@@ -68,7 +69,7 @@ TEST_F(PlayerInGameTest, DefaultLoadoutIsInHand) {
 }
 
 TEST_F(PlayerInGameTest, HotKeyThrowsAThrowableAndUsesOneUnit) {
-  GameObject* bar = CampaignGame::Find()->itemListView.get();
+  GameObject* bar = CampaignGame::Find()->ItemBarView();
   ASSERT_NE(bar, nullptr);
   ASSERT_FALSE(bar->children().empty());
   const std::string first = bar->children().front()->name();
@@ -166,7 +167,7 @@ namespace {
 
 TEST_F(PlayerInGameTest, PlacingAToolPlaysTheClipAndSettlesTheToolAtItsEnd) {
   CampaignGame* game = CampaignGame::Find();
-  GameObject* bar = game->itemListView.get();
+  GameObject* bar = game->ItemBarView();
   GameObject* roadblock = bar ? bar->Find("Roadblock") : nullptr;
   ASSERT_NE(roadblock, nullptr);
   Weapon* gun = player->weapon.get();

@@ -4,6 +4,7 @@
 
 #include "FreshProcessTest.h"
 #include "campaign/CampaignGame.h"
+#include "campaign/ItemBar.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
@@ -106,6 +107,7 @@ class PlayerTest : public FreshProcessTest {
     GameObject* g = GameObject::Create("Game");
     g->SetActive(false);
     game = g->AddComponent<CampaignGame>();
+    g->AddComponent<ItemBar>();
     game->isPlayground = playground;
     return game;
   }
@@ -327,7 +329,7 @@ TEST_F(PlayerTest, HotKeyBeyondTheBarDoesNothing) {
   engine::World::Current().AddService(game);
   GameObject* bar = GameObject::Create("Bar");
   for (const char* name : {"Gun0", "Gun10", "Knife", "Gun40"}) GameObject::Create(name, bar);
-  game->itemListView = Ref<GameObject>(bar);
+  game->Bar()->itemListView = Ref<GameObject>(bar);
   player->ThrownItem(9);
   player->ThrownItem(0);  // a gun is no throwable
   EXPECT_FALSE(player->isPlacingItem);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshProcessTest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -31,27 +32,19 @@ class RecordingHost : public AdHost {
   std::vector<std::string> events;
 };
 
-class RewardPanelsTest : public ::testing::Test {
+class RewardPanelsTest : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     OpenAD::SetHost(&host);
     RewardPanels::Register();
   }
-  void TearDown() override {
-    OpenAD::SetHost(nullptr);
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
+  void TearDown() override { OpenAD::SetHost(nullptr); }
   NineBoxPanel* OpenNineBox() {
     NineBoxCanvas* canvas = RewardPanels::BuildNineBox(nullptr);
     canvas->ShowNineBoxPanel([this] { ++closed; });
     engine.RunFrames(1);
     return canvas->nineBoxPanel->GetComponent<NineBoxPanel>();
   }
-  std::unique_ptr<Prefs> prefs;
   Engine engine;
   RecordingHost host;
   int closed = 0;

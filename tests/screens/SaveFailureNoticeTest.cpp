@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "FreshProcessTest.h"
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -28,7 +29,7 @@ class FullDisk : public PosixFileOps {
   }
 };
 
-class SaveFailureNoticeTest : public ::testing::Test {
+class SaveFailureNoticeTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     prefs = Prefs::OpenFile(dir.path(), disk);

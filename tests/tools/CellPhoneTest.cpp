@@ -81,7 +81,7 @@ TEST_F(CellPhoneTest, PickingItUpGivesTheBarButtonBackOnlyInACampaignDay) {
     button->AddComponent<Image>()->color = ItemBar::kEmpty;
     GameObject* count = GameObject::Create("Count", button);
     count->AddComponent<Text>()->text = "0";
-    game->itemListView = Ref<GameObject>(bar);
+    game->Bar()->itemListView = Ref<GameObject>(bar);
 
     Ref<CellPhone> phone(Throw(player->transform().position().x + 3));
     engine.RunFrames(2);
@@ -111,7 +111,7 @@ TEST_F(CellPhoneDayTest, AThrownPhoneLandsKnocksDownAndIsPickedUpAgain) {
   CampaignGame* game = CampaignGame::Find();
   ASSERT_NE(game, nullptr);
   Player* player = game->player.get();
-  GameObject* bar = game->itemListView.get();
+  GameObject* bar = game->ItemBarView();
   ASSERT_NE(bar, nullptr);
   int index = -1;
   for (size_t i = 0; i < bar->children().size(); ++i)

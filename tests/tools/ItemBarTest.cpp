@@ -44,13 +44,13 @@ class ItemBarTest : public GameFixture {
     return CampaignGame::Find();
   }
   GameObject* Button(const std::string& name) const {
-    for (GameObject* b : game()->itemListView->children())
+    for (GameObject* b : game()->ItemBarView()->children())
       if (b->name() == name && !b->destroyPending()) return b;
     return nullptr;
   }
   std::vector<std::string> BarNames() const {
     std::vector<std::string> out;
-    for (GameObject* b : game()->itemListView->children())
+    for (GameObject* b : game()->ItemBarView()->children())
       if (!b->destroyPending()) out.push_back(b->name());
     return out;
   }
@@ -94,9 +94,9 @@ TEST_F(ItemBarTest, TwoRoadblocksCountDownToARedZero) {
   game()->ChoosePlaceTools(button);
   engine.RunFrames(1);
   EXPECT_FALSE(player()->placingTool);
-  EXPECT_FALSE(game()->placingToolItemButtonView);
+  EXPECT_FALSE(game()->Bar()->placingToolItemButtonView);
   EXPECT_EQ(GameObject::FindObjectsOfType<Tool>().size(), tools);
-  EXPECT_TRUE(game()->toolsView->activeSelf());
+  EXPECT_TRUE(game()->Bar()->toolsView->activeSelf());
 }
 
 TEST_F(ItemBarTest, ABlockedSpotRefusesTheConfirm) {
@@ -109,10 +109,10 @@ TEST_F(ItemBarTest, ABlockedSpotRefusesTheConfirm) {
   EXPECT_FALSE(player()->placingTool->placeable);
   game()->ConfirmPlaceTools();
   EXPECT_EQ(Stage("Roadblock"), 1);
-  EXPECT_TRUE(game()->toolsConfirmView->activeSelf());
+  EXPECT_TRUE(game()->Bar()->toolsConfirmView->activeSelf());
   game()->CancelPlaceTools();
   EXPECT_FALSE(player()->placingTool);
-  EXPECT_TRUE(game()->toolsView->activeSelf());
+  EXPECT_TRUE(game()->Bar()->toolsView->activeSelf());
   EXPECT_EQ(Count(Button("Roadblock")), "1");
 }
 
@@ -202,7 +202,7 @@ TEST_F(ItemBarTest, ThePlaygroundShowsEveryReachedToolWithoutCounts) {
                                "Grenade",      "Chicken",   "BaseballBat"};
   ASSERT_NE(Start("PlaygroundGame"), nullptr);
   EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "Roadblock", "SpikeBarrier"}));
-  for (GameObject* b : game()->itemListView->children()) EXPECT_EQ(Count(b), "") << b->name();
+  for (GameObject* b : game()->ItemBarView()->children()) EXPECT_EQ(Count(b), "") << b->name();
   Place("Roadblock");
   player()->transform().Translate({2, 0});
   Place("Roadblock");
@@ -221,7 +221,7 @@ TEST_F(ItemBarTest, ThrowablesCarryHotKeysInBarOrder) {
   EXPECT_EQ(BarNames(), (std::vector<std::string>{"Grenade", "StunGrenade", "Molotov", "DuckGrenade",
                                                   "Roadblock", "ClaymoreMine"}));
   std::vector<std::string> labels;
-  for (GameObject* b : game()->itemListView->children()) {
+  for (GameObject* b : game()->ItemBarView()->children()) {
     GameObject* key = b->Find("HotKey");
     labels.push_back(key->activeSelf() ? key->Find("Text")->GetComponent<Text>()->text : "-");
   }

@@ -11,6 +11,7 @@
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
+#include "campaign/ItemBar.h"
 #include "creatures/Zombie.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
@@ -31,6 +32,7 @@ class ToolFixture : public FreshProcessTest {
     engine::GameObject* holder = engine::GameObject::Create("Game");
     holder->SetActive(false);
     game = holder->AddComponent<CampaignGame>();
+    holder->AddComponent<ItemBar>();  // the bar and the placing beside it, as on the game screen
     player = engine::GameObject::Create("Player")->AddComponent<Player>();
     game->player = engine::Ref<Player>(player);
     engine::World::Current().AddService(game);

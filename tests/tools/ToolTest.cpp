@@ -1,4 +1,5 @@
 #include "ToolFixture.h"
+#include "campaign/ItemBar.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tools/Tool.h"
 
@@ -138,7 +139,7 @@ TEST_F(ToolTest, DeadTurretLeavesTheBarWithItsGun) {
   GameObject* bar = GameObject::Create("ItemListView");
   GameObject::Create("Turret", bar);
   GameObject::Create("Roadblock", bar);
-  game->itemListView = Ref<GameObject>(bar);
+  game->Bar()->itemListView = Ref<GameObject>(bar);
   CampaignModel& c = DO::Campaign();
   c.stageItems = {{"Turret", {2, 0}, "MP5"}};
   c.availableItems = {"Turret", "MP5", "M686"};
