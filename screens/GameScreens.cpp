@@ -2,6 +2,7 @@
 
 #include "campaign/CampaignGame.h"
 #include "campaign/ItemBar.h"
+#include "creatures/PetTemplates.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
 #include "engine/anim/Animator.h"
@@ -432,6 +433,7 @@ void GameScreens::RegisterGame() {
   ItemCatalogue::Register();
   StreetScene::RegisterTemplates();
   ZombieKinds::Register();
+  PetTemplates::Register();
   ToolTemplates::Register();
   // Guns look up the launchers' shells and the flame among the tools' templates.
   WeaponTemplates::Register();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bodies/StrollController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Prefs.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Engine.h"
 #include "player/ArmJointFix.h"
 #include "player/Heartbeat.h"
-#include "player/StrollController.h"
 #include "state/DO.h"
 
 using namespace engine;
