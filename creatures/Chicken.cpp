@@ -63,7 +63,8 @@ void Chicken::Start() {
     });
   }
   isDropEgg = false;
-  ScheduleLaying();
+  // A hidden wild hen lays nothing: her first laying is scheduled when she turns up.
+  if (isPet) ScheduleLaying();
 }
 
 void Chicken::OnDestroy() {
@@ -86,11 +87,12 @@ void Chicken::CheckAndDeploy() {
   if (dead_ || gameObject()->activeSelf()) return;
   const int waves = game && game->waveTotal > 0 ? game->waveTotal : 1;
   const float p = deployChance.Evaluate(static_cast<float>(DO::Campaign().day)) / static_cast<float>(waves);
-  if (!(Random::Global().Value() < p)) return;
+  if (p <= 0 || !(Random::Global().Value() < p)) return;
   if (StrollController* stroller = sc.get()) stroller->pause = false;
   gameObject()->SetActive(true);
   if (PlayerLink* player = PlayerLink::Find())
     transform().SetPosition(player->transform().position() + Vec3{kArrivalAhead, 0, 0});
+  ScheduleLaying();
   GameEvents::Emit("chickenArrived", {{"day", DO::Campaign().day}});
 }
 

@@ -63,6 +63,14 @@ std::vector<ClipPtr> Clips(std::initializer_list<const char*> names) {
   return out;
 }
 
+// The picture the item bar, the shop and the preparation show: a child "Sprite" that is
+// never drawn in the street.
+void AddIcon(GameObject* root, const std::string& sprite) {
+  GameObject* icon = GameObject::Create("Sprite", root);
+  AddSprite(icon, sprite, 0);
+  icon->SetActive(false);
+}
+
 // A four-legged animal's build in world units: torso size, leg length.
 struct Build {
   const char* name;
@@ -98,6 +106,7 @@ Detached BeastRoot(const Build& b, Vec2 area, Vec2 areaOffset, const char* contr
   Piece(torso, "FrontLegNear", prefix + "Leg", {fx, hy}, 0, 70);
   Piece(torso, "BackLegNear", prefix + "Leg", {bx, hy}, 0, 70);
   Piece(torso, "Head", prefix + "Head", {b.length * 0.42f, b.height * 0.22f}, 0, 80);
+  AddIcon(root.get(), prefix + "Head");
   return root;
 }
 
@@ -201,6 +210,7 @@ Detached ChickenTemplate(bool pet) {
   part->hitAudios = Clips({"Impacts/Flesh1"});
   part->struckEffect = TemplateRef("Effects/ChickenFeathers");
 
+  AddIcon(root.get(), "Pets/ChickenBody");
   auto* chicken = root->AddComponent<Chicken>();
   chicken->rb = Ref<Rigidbody>(rb);
   chicken->isPet = pet;

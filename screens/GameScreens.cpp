@@ -279,6 +279,8 @@ void BuildGameScreen(bool playground) {
   game->introCanvas = Ref<GameObject>(hud.intro);
   game->checkIntroCanvas = Ref<GameObject>(hud.checkIntro);
   ItemBar::BuildHud(*game, hud.canvas);
+  // A wild hen waits off the street in a campaign day; a wave start may bring her along.
+  if (!playground) Templates::Instantiate("Pets/WildChicken", Vec3{-30, -1.2f, 0});
   if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
     // The designer's rule: while the help was never opened, offer it.
     GameObject* rules = GameObject::Create("IntroRule");
