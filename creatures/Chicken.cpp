@@ -51,6 +51,7 @@ void Chicken::Start() {
       });
     }
     gameObject()->SetActive(false);
+    if (Body* b = body.get()) b->CancelInvoke("Voice");  // a hidden hen keeps quiet
   }
   if (StrollController* stroller = sc.get())
     if (PlayerLink* p = PlayerLink::Find()) stroller->followTarget = Ref<GameObject>(p->gameObject());
@@ -92,6 +93,8 @@ void Chicken::CheckAndDeploy() {
   gameObject()->SetActive(true);
   if (PlayerLink* player = PlayerLink::Find())
     transform().SetPosition(player->transform().position() + Vec3{kArrivalAhead, 0, 0});
+  if (Body* b = body.get(); b && !b->IsInvoking("Voice"))
+    b->Invoke("Voice", Random::Global().Range(0.0f, 2.0f));
   ScheduleLaying();
   GameEvents::Emit("chickenArrived", {{"day", DO::Campaign().day}});
 }

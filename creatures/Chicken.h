@@ -5,10 +5,12 @@
 // wild one waits hidden and may turn up 20 units ahead of the player at a
 // wave start. Bullets, kicks and blasts kill it.
 //
-// Lifecycle: Start (first active) hides a wild chicken and listens to the
-// game's wave starts, sets the stroller on the player and schedules the first
-// laying ("DropEggStart"); FixedUpdate faces the motion and keeps the limb on
-// its lane; the laying clip calls DropEggEnd. OnDestroy stops listening.
+// Lifecycle: Start (first active) hides a wild chicken, silences her and
+// listens to the game's wave starts; it sets the stroller on the player and
+// schedules a pet's first laying ("DropEggStart"; a wild hen's comes when she
+// turns up). FixedUpdate faces the motion and keeps the limb on its lane; the
+// laying clip calls DropEggEnd. OnDestroy stops listening. A dead hen lies
+// 15 s, then goes.
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
