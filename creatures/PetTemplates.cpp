@@ -137,7 +137,7 @@ void SetUpMauler(MaulingPet* pet, GameObject* root, float speed) {
 }
 
 Detached TigerTemplate() {
-  auto root = BeastRoot({"Tiger", 1.5f, 0.56f, 0.5f}, {2.2f, 0.9f}, {0.2f, 0.6f}, "pet_tiger");
+  auto root = BeastRoot({"Tiger", 1.5f, 0.56f, 0.5f}, {3.2f, 1.0f}, {0.3f, 0.6f}, "pet_tiger");
   auto* tiger = root->AddComponent<Tiger>();
   SetUpMauler(tiger, root.get(), 5);
   tiger->attackAudios = Clips({"Animals/TigerRoar", "Animals/TigerGrowl"});
