@@ -53,8 +53,12 @@ void Chicken::Start() {
     gameObject()->SetActive(false);
     if (Body* b = body.get()) b->CancelInvoke("Voice");  // a hidden hen keeps quiet
   }
-  if (StrollController* stroller = sc.get())
+  if (StrollController* stroller = sc.get()) {
     if (PlayerLink* p = PlayerLink::Find()) stroller->followTarget = Ref<GameObject>(p->gameObject());
+    // The stroller picked its first destination before it knew whom to follow: pick again now.
+    stroller->CancelInvoke("SetDestination");
+    stroller->SetDestination();
+  }
   const Vec3 scale = transform().localScale();
   defaultScale = Vec2{scale.x, scale.y};
   if (Body* b = body.get()) {
