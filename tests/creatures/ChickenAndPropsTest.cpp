@@ -1,4 +1,5 @@
 // The chicken and its golden eggs, the banana peel and the bus.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ TEST_F(ChickenAndPropsTest, AHenLaysHerGoldenEggsThenDroppings) {
   hen->DropEggStart();
   EXPECT_FALSE(hen->isDropEgg);
   EXPECT_TRUE(hen->IsInvoking("DropEggStart"));
+}
+
+TEST_F(ChickenAndPropsTest, AHenStrollsAroundThePlayerFromTheStart) {
+  player->transform().SetPosition(Vec3{-6, -1.2f, 0});
+  Chicken* hen = MakeChicken("Chicken", {-6, -1.2f, 0});
+  ASSERT_NE(hen, nullptr);
+  const StrollController* stroller = hen->sc.get();
+  EXPECT_EQ(stroller->followTarget.get(), player->gameObject());
+  const Vec2 d = stroller->destination - player->transform().position().xy() - stroller->offset;
+  EXPECT_LE(std::abs(d.x), stroller->radius.x + 1e-4f);
+  EXPECT_LE(std::abs(d.y), stroller->radius.y + 1e-4f);
 }
 
 TEST_F(ChickenAndPropsTest, AnEggPaysItsGoldOnceWhenThePlayerWalksOverIt) {
