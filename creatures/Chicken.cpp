@@ -51,13 +51,14 @@ void Chicken::Start() {
       });
     }
     gameObject()->SetActive(false);
-    if (Body* b = body.get()) b->CancelInvoke("Voice");  // a hidden hen keeps quiet
   }
   if (StrollController* stroller = sc.get()) {
     if (PlayerLink* p = PlayerLink::Find()) stroller->followTarget = Ref<GameObject>(p->gameObject());
     // The stroller picked its first destination before it knew whom to follow: pick again now.
-    stroller->CancelInvoke("SetDestination");
-    stroller->SetDestination();
+    if (stroller->enabled()) {
+      stroller->CancelInvoke("SetDestination");
+      stroller->SetDestination();
+    }
   }
   const Vec3 scale = transform().localScale();
   defaultScale = Vec2{scale.x, scale.y};
@@ -97,8 +98,13 @@ void Chicken::CheckAndDeploy() {
   gameObject()->SetActive(true);
   if (PlayerLink* player = PlayerLink::Find())
     transform().SetPosition(player->transform().position() + Vec3{kArrivalAhead, 0, 0});
-  if (Body* b = body.get(); b && !b->IsInvoking("Voice"))
-    b->Invoke("Voice", Random::Global().Range(0.0f, 2.0f));
+  // She waited without voice or stroll (so that she drew no random numbers from the day): wake them.
+  if (Body* b = body.get(); b && !b->enabled()) {
+    if (b->voiceAudios.empty()) b->voiceAudios = b->hurtAudios;
+    if (!b->voiceAudio && !b->voiceAudios.empty()) b->voiceAudio = Random::Global().Pick(b->voiceAudios);
+    b->SetEnabled(true);
+  }
+  if (StrollController* stroller = sc.get()) stroller->SetEnabled(true);
   ScheduleLaying();
   GameEvents::Emit("chickenArrived", {{"day", DO::Campaign().day}});
 }

@@ -5,8 +5,9 @@
 // wild one waits hidden and may turn up 20 units ahead of the player at a
 // wave start. Bullets, kicks and blasts kill it.
 //
-// Lifecycle: Start (first active) hides a wild chicken, silences her and
-// listens to the game's wave starts; it sets the stroller on the player and
+// Lifecycle: Start (first active) hides a wild chicken (her template keeps
+// her body's voice and her stroller off until she turns up) and listens to
+// the game's wave starts; it sets the stroller on the player and
 // schedules a pet's first laying ("DropEggStart"; a wild hen's comes when she
 // turns up). FixedUpdate faces the motion and keeps the limb on its lane; the
 // laying clip calls DropEggEnd. OnDestroy stops listening. A dead hen lies

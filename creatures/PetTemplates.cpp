@@ -201,8 +201,14 @@ Detached ChickenTemplate(bool pet) {
   auto* body = limb->AddComponent<Body>();
   body->health = 30;
   body->audioSource = Ref<AudioSource>(voice);
-  body->voiceAudios = Clips({"Animals/Cluck1", "Animals/Cluck2"});
-  body->hurtAudios = body->voiceAudios;
+  body->hurtAudios = Clips({"Animals/Cluck1", "Animals/Cluck2"});
+  if (pet) {
+    body->voiceAudios = body->hurtAudios;
+  } else {
+    // A wild hen waits hidden, silent and still; she finds her voice and her legs when she turns up.
+    body->SetEnabled(false);
+    stroller->SetEnabled(false);
+  }
   body->chest = Ref<GameObject>(limb);
   auto* part = limb->AddComponent<BodyPart>();
   part->resistance = 20;

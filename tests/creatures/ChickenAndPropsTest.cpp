@@ -85,7 +85,9 @@ TEST_F(ChickenAndPropsTest, AnEggPaysItsGoldOnceWhenThePlayerWalksOverIt) {
 TEST_F(ChickenAndPropsTest, AWildHenTurnsUpWithTheDaysChanceSpreadOverItsWaves) {
   Chicken* hen = MakeChicken("WildChicken", {0, -1, 0});
   ASSERT_NE(hen, nullptr);
-  EXPECT_FALSE(hen->gameObject()->activeSelf());  // waits hidden
+  EXPECT_FALSE(hen->gameObject()->activeSelf());  // waits hidden, silent and still
+  EXPECT_FALSE(hen->body->enabled());
+  EXPECT_FALSE(hen->sc->enabled());
   hen->deployChance = Curve::Constant(0.5f);
   game->waveTotal = 5;
   int shown = 0;
@@ -97,6 +99,9 @@ TEST_F(ChickenAndPropsTest, AWildHenTurnsUpWithTheDaysChanceSpreadOverItsWaves) 
   EXPECT_NEAR(shown / 2000.0, 0.1, 0.025);
   EXPECT_NEAR(hen->transform().position().x, player->transform().position().x + Chicken::kArrivalAhead,
               1e-4f);
+  EXPECT_TRUE(hen->body->enabled());  // she clucks and strolls now
+  EXPECT_TRUE(hen->sc->enabled());
+  EXPECT_TRUE(hen->IsInvoking("DropEggStart"));
   hen->CheckAndDeploy();  // a hen already out never comes twice
   hen->deployChance = Curve::Constant(0);
   hen->gameObject()->SetActive(false);
