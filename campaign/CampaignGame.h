@@ -34,7 +34,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   /// The game controller of the current world, or null outside a game screen.
   static CampaignGame* Find();
 
-  // isPlayground, day, storyState, zombies, zombieKillCount, dayIncome, exited, framerate: see GameContext
+  // isPlayground, day, storyState, zombies, zombieKillCount, dayIncome, exited, framerate, waveTotal,
+  // isWaveCleared, onWaveStart: see GameContext
   engine::Ref<Player> player;
   engine::Ref<SmoothFollow> camFollower;  // the follow camera; game over centres it (offset 1)
   float restTimePreWave = 5;              // seconds of rest after a cleared wave
@@ -45,10 +46,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   engine::Curve zombiePreWaveByDay;  // base zombies per wave by day index (day - 1)
   int minZombiePreWave = 3;
   int maxWave = 5;
-  int waveTotal = 3;
   int waveCount = 0;
   double waveClearTime = 0;
-  bool isWaveCleared = false;
   int zombieCount = 0;  // put into the world so far
   int zombieTotal = 0;  // planned so far (cumulative over waves)
   double nextWaveTime = 0;
@@ -61,7 +60,6 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   std::string campaignDataCacheJson;
   engine::Ref<engine::GameObject> retryButton, watchButton;
   int retryGold = 0;
-  engine::Action<> onWaveStart;
   double waveStartTime = 0;
   bool isSkipFinishScene = false;
   bool devKeys = false;  // the developer money key (runs started with --dev)

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "campaign/CampaignGame.h"
+#include "creatures/Chicken.h"
+#include "creatures/Pet.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -206,7 +208,8 @@ void ItemBar::Build() {
     GameObject* pet = nullptr;
     if (item->type == ItemType::Pet) {
       // The chicken only runs about: no button, and none at all in the playground.
-      const bool chicken = name == "Chicken";
+      const GameObject* prefab = PrefabOf(name);
+      const bool chicken = prefab && prefab->GetComponentInChildren<Chicken>(true);
       if (playground && chicken) continue;
       Vec3 at = game.player ? game.player->transform().position() : Vec3{};
       pet = InstantiateItem(name, at);
@@ -448,7 +451,11 @@ void ItemBar::SwitchPetState(GameObject* pet, Image* buttonImage) {
   if (!controller) return;
   CampaignGame& game = *controller;
   if (!pet) return;
-  // The pets' behaviours (canAttack) join here as they are built.
+  // Any pet behaviour: the dog, the tiger, the bear, the drone.
+  if (Pet* behaviour = pet->GetComponentInChildren<Pet>(true)) {
+    behaviour->canAttack = !behaviour->canAttack;
+    if (game.isPlayground) behaviour->SetEnabled(!behaviour->enabled());
+  }
   if (game.isPlayground) {
     if (GameObject* petBody = pet->Find("Body")) {
       const bool shown = !petBody->activeSelf();

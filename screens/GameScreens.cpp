@@ -6,6 +6,7 @@
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
 #include "campaign/Smartwatch.h"
+#include "creatures/PetTemplates.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
 #include "engine/anim/Animator.h"
@@ -298,6 +299,8 @@ void BuildGameScreen(bool playground) {
   game->itemBar = Ref<ItemBar>(bar);
   bar->BuildHud(hud.canvas);
   if (!playground) bar->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
+  // A wild hen waits off the street in a campaign day; a wave start may bring her along.
+  if (!playground) Templates::Instantiate("Pets/WildChicken", Vec3{-30, -1.2f, 0});
   if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
     // The designer's rule: while the help was never opened, offer it.
     GameObject* rules = GameObject::Create("IntroRule");
@@ -459,6 +462,7 @@ void GameScreens::RegisterGame() {
   ItemCatalogue::Register();
   StreetScene::RegisterTemplates();
   ZombieKinds::Register();
+  PetTemplates::Register();
   ToolTemplates::Register();
   // Guns look up the launchers' shells and the flame among the tools' templates.
   WeaponTemplates::Register();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "creatures/EffectLifetime.h"
+#include "creatures/PetTemplates.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -216,13 +217,6 @@ Detached Flame() {
   return root;
 }
 
-Detached Peel() {
-  auto root = GameObject::CreateDetached("BananaPeel");
-  AddSprite(root.get(), "Sprite", "Tools/Peel", "Decals", 6, {}, 0.8f);
-  root->AddComponent<EffectLifetime>()->seconds = 30;
-  return root;
-}
-
 // ---- tools ----
 
 // A tool root: tagged "Player" on the tool layer, with a kinematic body so that
@@ -398,7 +392,8 @@ void ToolTemplates::Register() {
   Templates::Register("Effects/StunExplosion", StunBlast);
   Templates::Register("Effects/BurningGround", BurningGround);
   Templates::Register("Effects/Flame", Flame);
-  Templates::Register("Effects/BananaPeel", Peel);
+  // The peel a thrown banana leaves (the creatures own it: it heals and trips).
+  PetTemplates::RegisterProps();
 
   Templates::Register("Tools/GrenadeThrown",
                       [] { return Thrown("GrenadeThrown", "Tools/Grenade", "Effects/Explosion", 1.0f); });

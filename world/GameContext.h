@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -30,6 +31,9 @@ class GameContext : public engine::Component {
   int dayIncome = 0;                         // money earned in this game, before the day-end formula
   bool exited = false;                       // the player left for the main menu
   float framerate = 60;                      // smoothed frames per second; effects thin out when low
+  int waveTotal = 3;                         // waves of this day
+  bool isWaveCleared = false;                // the current wave is killed; the rest before the next runs
+  engine::Action<> onWaveStart;              // invoked as each wave starts (wild chickens, traps listen)
 
   /// Pays a kill's bounty into the day's income.
   virtual void Income(int money) = 0;

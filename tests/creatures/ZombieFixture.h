@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FreshProcessTest.h"
 #include "bodies/Body.h"
@@ -14,6 +15,7 @@
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -76,6 +78,13 @@ class ZombieFixture : public FreshProcessTest {
     engine::Animator* a = z->animator.get();
     if (!a) return {};
     return std::string(a->IsInTransition() ? a->GetNextStateInfo().name : a->GetCurrentStateInfo().name);
+  }
+  /// The captured game events of one name, oldest first.
+  static std::vector<engine::Json> Events(const std::string& name) {
+    std::vector<engine::Json> out;
+    for (const std::string& line : GameEvents::lines())
+      if (engine::Json j = engine::Json::parse(line); j["event"] == name) out.push_back(j);
+    return out;
   }
   static Weapon Gun(float damage, float stoppingPower) {
     Weapon w;

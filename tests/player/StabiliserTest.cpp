@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FreshProcessTest.h"
+#include "bodies/StrollController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Prefs.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Engine.h"
 #include "player/ArmJointFix.h"
 #include "player/Heartbeat.h"
-#include "player/StrollController.h"
 #include "state/DO.h"
 
 using namespace engine;

@@ -6,6 +6,7 @@
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "campaign/ItemBar.h"
+#include "creatures/Dog.h"
 #include "creatures/Zombie.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
@@ -273,19 +274,7 @@ TEST_F(ItemBarTest, EveryThrowableSetsOffWhatItCarries) {
   }
 }
 
-// A stand-in dog: the pet's look under "Body" and its voice.
-void RegisterTestPets() {
-  for (const char* name : {"Dog", "Chicken"})
-    Templates::Register(std::string("Pets/") + name, [name] {
-      auto pet = GameObject::CreateDetached(name);
-      GameObject::Create("Body", pet.get());
-      pet->AddComponent<AudioSource>()->playOnAwake = false;
-      return pet;
-    });
-}
-
 TEST_F(ItemBarTest, PlaygroundPetsKeepTheirStoredState) {
-  RegisterTestPets();
   DO::Player().reachedItems = {"Dog", "Chicken"};
   prefs->SetInt("PlaygroundPetState_Dog(Clone)", 0);
   ASSERT_NE(Start("PlaygroundGame"), nullptr);
@@ -294,6 +283,8 @@ TEST_F(ItemBarTest, PlaygroundPetsKeepTheirStoredState) {
   ASSERT_NE(dog, nullptr);
   EXPECT_FALSE(dog->Find("Body")->activeSelf());
   EXPECT_FALSE(dog->GetComponent<AudioSource>()->enabled());
+  Dog* behaviour = dog->GetComponent<Dog>();
+  EXPECT_FALSE(behaviour->enabled());  // a hidden playground pet does nothing at all
   GameObject* button = Button("Dog");
   EXPECT_EQ(Background(button), ItemBar::kEmpty);
   button->GetComponent<engine::Button>()->Press();
@@ -301,10 +292,10 @@ TEST_F(ItemBarTest, PlaygroundPetsKeepTheirStoredState) {
   EXPECT_TRUE(dog->GetComponent<AudioSource>()->enabled());
   EXPECT_EQ(prefs->GetInt("PlaygroundPetState_Dog(Clone)", -1), 1);
   EXPECT_EQ(Background(button), ItemBar::kUsable);
+  EXPECT_TRUE(behaviour->enabled());
 }
 
 TEST_F(ItemBarTest, ACampaignShowsOnlyTheChosenPet) {
-  RegisterTestPets();
   DO::Campaign().availableItems = {"Dog", "Chicken"};
   DO::Campaign().pet = "Chicken";
   ASSERT_NE(Start(), nullptr);
@@ -316,9 +307,16 @@ TEST_F(ItemBarTest, ACampaignShowsOnlyTheChosenPet) {
   EXPECT_EQ(BarNames(), (std::vector<std::string>{"Dog"}));
   // In a day a switched-off pet keeps its look: only the button turns red.
   GameObject* dog = GameObject::FindByName("Dog(Clone)");
+  Dog* behaviour = dog->GetComponent<Dog>();
+  EXPECT_TRUE(behaviour->canAttack);  // set when it was first active
   Button("Dog")->GetComponent<engine::Button>()->Press();
   EXPECT_TRUE(dog->Find("Body")->activeSelf());
   EXPECT_EQ(Background(Button("Dog")), ItemBar::kEmpty);
+  EXPECT_FALSE(behaviour->canAttack);  // it still follows, but never attacks
+  EXPECT_TRUE(behaviour->enabled());
+  Button("Dog")->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(behaviour->canAttack);
+  EXPECT_EQ(Background(Button("Dog")), ItemBar::kUsable);
 }
 
 }  // namespace

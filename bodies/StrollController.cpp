@@ -1,4 +1,4 @@
-#include "player/StrollController.h"
+#include "bodies/StrollController.h"
 
 #include <algorithm>
 
