@@ -125,7 +125,7 @@ int Application::Run(const Options& options, const char* argv0) {
     front.InstallSystems(engine);
     const bool windowed = !options.headless;
     engine.SetHeadless(!windowed);
-    if (windowed && !front.OpenWindow(engine, /*hidden=*/false)) {
+    if (windowed && !front.OpenWindow(engine, /*hidden=*/false, options.windowWidth, options.windowHeight)) {
       std::cerr << "deadlanes: no window could be opened (no display?); run with --headless\n";
       status = 1;
     }

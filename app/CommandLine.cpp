@@ -37,6 +37,7 @@ std::string UsageText() {
          "  --seconds S         run S seconds of game time, then exit\n"
          "  --events FILE       write game events as JSON lines to FILE\n"
          "  --screenshot FILE   save the last frame as PNG (with --frames or --seconds)\n"
+         "  --window WxH        open a window of that size (windowed, e.g. 1920x1080)\n"
          "  --dump-ui FILE      write the live UI tree as JSON at exit\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N days\n"
@@ -107,6 +108,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       uint64_t seed = 0;
       if (!v || !ParseInteger(*v, seed)) return fail("--seed needs a whole number from 0 up");
       o.seed = seed;
+    } else if (a == "--window") {
+      const std::string* v = value(a);
+      const size_t x = v ? v->find('x') : std::string::npos;
+      uint64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInteger(v->substr(0, x), w) || !ParseInteger(v->substr(x + 1), h) ||
+          w < 320 || h < 180 || w > 7680 || h > 4320)
+        return fail("--window needs a size like 1920x1080 (320x180 to 7680x4320)");
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else if (a == "--screen") {
       const std::string* v = value(a);
       if (!v || v->empty()) return fail("--screen needs a screen name");

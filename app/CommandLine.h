@@ -10,18 +10,19 @@ namespace app {
 struct Options {
   bool help = false;
   bool version = false;
-  std::optional<std::string> dataDir;  // --data-dir DIR
-  std::optional<uint64_t> seed;        // --seed N
-  bool headless = false;               // --headless
-  std::string screen;                  // --screen NAME (empty: the first screen)
-  std::optional<long> frames;          // --frames N
-  std::optional<double> seconds;       // --seconds S (game time)
-  std::string eventsFile;              // --events FILE
-  std::string screenshot;              // --screenshot FILE.png
-  std::string dumpUi;                  // --dump-ui FILE
-  bool dev = false;                    // --dev
-  bool autoplay = false;               // --autoplay
-  std::optional<int> days;             // --days N (with --autoplay)
+  std::optional<std::string> dataDir;     // --data-dir DIR
+  std::optional<uint64_t> seed;           // --seed N
+  bool headless = false;                  // --headless
+  std::string screen;                     // --screen NAME (empty: the first screen)
+  std::optional<long> frames;             // --frames N
+  std::optional<double> seconds;          // --seconds S (game time)
+  std::string eventsFile;                 // --events FILE
+  std::string screenshot;                 // --screenshot FILE.png
+  std::string dumpUi;                     // --dump-ui FILE
+  int windowWidth = 0, windowHeight = 0;  // --window WxH (0: the usual 1280x720 or fullscreen)
+  bool dev = false;                       // --dev
+  bool autoplay = false;                  // --autoplay
+  std::optional<int> days;                // --days N (with --autoplay)
 
   // `prefs` subcommand
   bool prefsCommand = false;

@@ -19,7 +19,8 @@ class FrontEnd {
   /// Creates the headless systems in `engine` (always).
   void InstallSystems(engine::Engine& engine);
   /// Opens the window and the sound device; false (logged) without a display.
-  bool OpenWindow(engine::Engine& engine, bool hidden);
+  /// `width` and `height` above 0 open a window of that size, not fullscreen.
+  bool OpenWindow(engine::Engine& engine, bool hidden, int width = 0, int height = 0);
   bool hasWindow() const;
   /// Runs windowed frames in real time; returns the frames run. `maxFrames` -1: until quit.
   long RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds);

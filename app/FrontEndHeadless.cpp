@@ -12,9 +12,11 @@ namespace app {
 FrontEnd::FrontEnd() = default;
 FrontEnd::~FrontEnd() = default;
 
-bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden) {
+bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden, int width, int height) {
   (void)engine;
   (void)hidden;
+  (void)width;
+  (void)height;
   engine::Log::Info("this build has no window; run with --headless");
   return false;
 }

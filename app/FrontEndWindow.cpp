@@ -14,10 +14,15 @@ FrontEnd::~FrontEnd() {
   Close();
 }
 
-bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden) {
+bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden, int width, int height) {
   app_ = std::make_unique<engine::SdlApp>();
   engine::SdlAppOptions options;
   options.hidden = hidden;
+  if (width > 0 && height > 0) {
+    options.width = width;
+    options.height = height;
+    options.fullscreen = 0;
+  }
   if (!app_->Open(options)) {
     app_.reset();
     return false;

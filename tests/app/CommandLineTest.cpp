@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLineTest, AcceptsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--screen", "Main",
                              "--frames", "10", "--seconds", "2.5", "--events", "ev.jsonl", "--dev",
-                             "--autoplay", "--days", "5"});
+                             "--autoplay", "--days", "5", "--window", "1920x1080"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.dataDir, "/tmp/x");
@@ -19,6 +19,8 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.eventsFile, "ev.jsonl");
   EXPECT_TRUE(r.options.dev);
+  EXPECT_EQ(r.options.windowWidth, 1920);
+  EXPECT_EQ(r.options.windowHeight, 1080);
   EXPECT_EQ(*r.options.days, 5);
 }
 
@@ -34,6 +36,10 @@ TEST(CommandLineTest, RefusesWithOneLine) {
       {"--days", "0"},
       {"--data-dir"},
       {"--screen", ""},
+      {"--window", "1920"},
+      {"--window", "1920x"},
+      {"--window", "100x100"},
+      {"--window", "1920x-1080"},
       {"prefs"},
       {"prefs", "get"},
       {"prefs", "set", "k"},
