@@ -65,7 +65,6 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   engine::Ref<engine::GameObject> retryButton, watchButton;
   engine::Ref<engine::Text> coinAmount;
   int retryGold = 0;
-  engine::Action<> onWaveStart;
   double waveStartTime = 0;
   bool isSkipFinishScene = false;
   bool devKeys = false;  // the developer money key (runs started with --dev)

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -22,8 +23,11 @@
 #include "state/DO.h"
 #include "state/Item.h"
 #include "state/ItemCache.h"
+#include "tools/Drone.h"
 #include "tools/Tool.h"
+#include "tools/Turret.h"
 #include "weapons/ThownObject.h"
+#include "weapons/Weapon.h"
 #include "world/UiFactory.h"
 
 using namespace engine;
@@ -59,6 +63,20 @@ GameObject* InstantiateItem(const std::string& name, Vec3 at) {
     return nullptr;
   }
   return Templates::Instantiate(*prefab, at, 0);
+}
+
+// A rebuilt turret gets back the gun it carried: a new one made from the catalogue.
+void MountStoredGun(GameObject& turretObject, const std::string& gunName) {
+  Turret* turret = turretObject.GetComponentInChildren<Turret>(true);
+  GameObject* gun = turret ? InstantiateItem(gunName, turretObject.transform().position()) : nullptr;
+  Weapon* weapon = gun ? gun->GetComponent<Weapon>() : nullptr;
+  if (!weapon) {
+    Log::Info("item bar: the stored turret has no gun \"" + gunName + "\" to mount");
+    if (gun) Destroy(gun);
+    return;
+  }
+  turret->AddWeapon(weapon);
+  if (Collider* area = turret->fireTrigger.get()) area->SetEnabled(true);
 }
 }  // namespace
 
@@ -246,7 +264,7 @@ void ItemBar::RebuildStageItems(CampaignGame& game) {
     GameObject* object = InstantiateItem(entry.name, Vec3{entry.pos.x, entry.pos.y, 0});
     if (!object) continue;
     if (entry.name == "CheckPoint") checkpointX = std::max(checkpointX, entry.pos.x);
-    // The turret mounts the gun named by usedItemName once turrets carry guns.
+    if (entry.name == "Turret") MountStoredGun(*object, entry.usedItemName);
     if (Tool* tool = object->GetComponent<Tool>()) {
       tool->usedItemName = entry.usedItemName;
       tool->Placed();
@@ -408,6 +426,10 @@ void ItemBar::Cancel(CampaignGame& game) {
 void ItemBar::SwitchPetState(CampaignGame& game, GameObject* pet, Image* buttonImage) {
   if (!pet) return;
   // The pets' behaviours (canAttack) join here as they are built.
+  if (Drone* drone = pet->GetComponent<Drone>()) {
+    drone->canAttack = !drone->canAttack;
+    if (game.isPlayground) drone->SetEnabled(!drone->enabled());
+  }
   if (game.isPlayground) {
     if (GameObject* petBody = pet->Find("Body")) {
       const bool shown = !petBody->activeSelf();

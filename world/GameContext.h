@@ -8,6 +8,7 @@
 // skip what needs a game.
 #include <vector>
 
+#include "engine/base/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -29,6 +30,8 @@ class GameContext : public engine::Component {
   int dayIncome = 0;                         // money earned in this game, before the day-end formula
   bool exited = false;                       // the player left for the main menu
   float framerate = 60;                      // smoothed frames per second; effects thin out when low
+  /// Invoked as each wave starts (animal traps open again).
+  engine::Action<> onWaveStart;
 
   /// Pays a kill's bounty into the day's income.
   virtual void Income(int money) = 0;

@@ -11,8 +11,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,10 +22,13 @@
 #include "player/PlayerBody.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
+#include "state/Item.h"
 #include "tools/Explosion.h"
 #include "tools/Tool.h"
+#include "tools/Turret.h"
 #include "weapons/ThownObject.h"
 #include "weapons/Weapon.h"
+#include "world/Ground.h"
 
 using namespace engine;
 
@@ -58,9 +63,22 @@ class ItemBarTest : public GameFixture {
   static Color Background(GameObject* button) { return button->GetComponent<Image>()->color; }
   static CampaignGame* game() { return CampaignGame::Find(); }
   Player* player() const { return game()->player.get(); }
-  // Lets the ghost follow the player, then confirms and finishes the put-down.
+  // The open turret's gun picker entry for `gun`, or null.
+  static engine::Button* PickerEntry(const std::string& gun) {
+    for (Turret* t : GameObject::FindObjectsOfType<Turret>())
+      if (GameObject* list = t->itemListView.get(); list && t->itemListCanvas->activeSelf())
+        for (GameObject* entry : list->children())
+          if (entry->name() == gun && !entry->destroyPending()) return entry->GetComponent<engine::Button>();
+    return nullptr;
+  }
+  // Lets the ghost follow the player (a turret first gets the first gun its picker offers),
+  // then confirms and finishes the put-down.
   void Place(const std::string& name) {
     game()->ChoosePlaceTools(Button(name));
+    engine.RunFrames(1);
+    for (Turret* t : GameObject::FindObjectsOfType<Turret>())
+      if (t->itemListCanvas && t->itemListCanvas->activeSelf() && !t->itemListView->children().empty())
+        t->itemListView->children().front()->GetComponent<engine::Button>()->Press();
     engine.RunFrames(2);
     game()->ConfirmPlaceTools();
     if (player()->isPlacingItem && player()->body) player()->body->EndPlaceItem();
@@ -125,11 +143,58 @@ TEST_F(ItemBarTest, ASecondTurretMovesTheFirst) {
   engine.RunFrames(1);
   EXPECT_EQ(Stage("Turret"), 1);
   EXPECT_GT(DO::Campaign().stageItems[0].pos.x, 2.5f);
+  EXPECT_EQ(DO::Campaign().stageItems[0].usedItemName, "MP5");
   EXPECT_EQ(Count(Button("Turret")), "1");
   int turrets = 0;
   for (GameObject* o : GameObject::FindAllWithTag("Player"))
     if (o->name() == "Turret(Clone)") ++turrets;
   EXPECT_EQ(turrets, 1);
+}
+
+// The picker stops the clock and offers the owned turret guns, but not the ones carried;
+// a rebuilt turret on the next day gets its gun back, shoots, and its kill names it.
+TEST_F(ItemBarTest, TheTurretPicksASpareGunAndARebuiltTurretFiresAgainNextDay) {
+  DO::Campaign().availableItems = {"Turret", "MP5", "AK47", "M686"};
+  DO::Campaign().primaryWeapon = "AK47";
+  ASSERT_NE(Start(), nullptr);
+  game()->ChoosePlaceTools(Button("Turret"));
+  engine.RunFrames(1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_EQ(PickerEntry("AK47"), nullptr) << "the carried gun is offered";
+  ASSERT_NE(PickerEntry("MP5"), nullptr);
+  PickerEntry("MP5")->Press();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  engine.RunFrames(2);
+  game()->ConfirmPlaceTools();
+  if (player()->isPlacingItem && player()->body) player()->body->EndPlaceItem();
+  ASSERT_EQ(Stage("Turret"), 1);
+  const StageItem stored = DO::Campaign().stageItems[0];
+  EXPECT_EQ(stored.usedItemName, "MP5");
+
+  // The next day: the turret comes back armed, without a picker.
+  engine.screens().Load("Main");
+  engine.RunFrames(2);
+  DO::Campaign().stageItems = {stored};
+  ASSERT_NE(Start(), nullptr);
+  std::vector<Turret*> turrets = GameObject::FindObjectsOfType<Turret>();
+  ASSERT_EQ(turrets.size(), 1u);
+  Turret* turret = turrets[0];
+  ASSERT_TRUE(turret->weapon);
+  EXPECT_EQ(StripClone(turret->weapon->gameObject()->name()), "MP5");
+  EXPECT_TRUE(turret->fireTrigger->enabled());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  const Vec3 at = turret->transform().position();
+  GameObject* z = Templates::Instantiate("Zombies/ZombieWalking", Vec3{at.x + 4, at.y - 0.1f, 0});
+  ASSERT_NE(z, nullptr);
+  Zombie* zombie = z->GetComponent<Zombie>();
+  zombie->body->SetColliderLayer(Ground::LaneAtOrBelow(at.y)->layer());
+  const int ammo = turret->weapon->ammo;
+  for (int i = 0; i < 60 * 8 && !zombie->dead; ++i) engine.Frame(1.0f / 60);
+  EXPECT_LT(turret->weapon->ammo, ammo);
+  ASSERT_TRUE(zombie->dead);
+  const auto died = Events("zombieDied");
+  ASSERT_FALSE(died.empty());
+  EXPECT_EQ(died.back()["by"], "Turret");
 }
 
 TEST_F(ItemBarTest, APickupableThrowableShowsARedZeroButStaysOwned) {
