@@ -400,7 +400,7 @@ Detached Saw() {
   root->SetLayer(ProjectLayers::kTool);
   root->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
   SpriteRenderer* blade =
-      AddSprite(root.get(), "Sprite", "Tools/GroundSaw", "Default", 19, {0, 0.2f, 0}, 0.55f);
+      AddSprite(root.get(), "Sprite", "Tools/GroundSaw", "Default", 19, {0, 0.3f, 0}, 0.55f);
   blade->gameObject()->AddComponent<Spin>()->degreesPerSecond = 900;
   AddSprite(root.get(), "Housing", "Tools/SawHousing", "Default", 21);
   Tool* tool = PlacedTool(root.get(), {0.9f, 0.5f}, 300, true);
@@ -409,7 +409,7 @@ Detached Saw() {
   weapon->isTools = true;
   weapon->muzzle = Weapon::MuzzleKind::None;
   auto* saw = root->AddComponent<GroundSaw>();
-  saw->damage = 5;
+  saw->damage = 12;  // a strong blade: it wins the race against a zombie chewing at a steel barrier
   saw->sleep = 0.5f;
   saw->range = 0.5f;
   saw->weapon = Ref<Weapon>(weapon);

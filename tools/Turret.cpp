@@ -14,6 +14,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "state/DO.h"
@@ -31,8 +32,9 @@ using namespace engine;
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kTurretGunVolume = 0.5f;
-constexpr int kPickerOrder = 60;  // over the HUD and the bar
+constexpr int kPickerOrder = 60;  // over the HUD, the bar and the help offer
 const Vec2 kPickerSize{560, 520}, kEntrySize{480, 56};
+constexpr float kListTop = 112, kEntryGap = 8;
 
 float AngleTo(Vec2 from, Vec2 to) {
   const Vec2 d = to - from;
@@ -84,18 +86,28 @@ std::vector<std::string> Turret::MountableGuns(bool playground) {
 
 void Turret::BuildPicker() {
   GameObject* canvas = UiFactory::Canvas("TurretWeaponList", kPickerOrder);
-  UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.55f});
-  GameObject* panel =
-      UiFactory::Panel(canvas, "Panel", TextAnchor::MiddleCenter, {0, 0}, kPickerSize, UiFactory::kPanel);
+  UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.6f});
+  GameObject* panel = UiFactory::Panel(canvas, "Panel", TextAnchor::MiddleCenter, {0, 0}, kPickerSize,
+                                       Color{0.05f, 0.06f, 0.09f, 0.97f});
   UiFactory::Label(panel, "Title", "", 30, UiFactory::kAccent, TextAnchor::MiddleCenter,
-                   TextAnchor::UpperCenter, {0, 16}, {kPickerSize.x, 44}, "TurretPickTitle");
+                   TextAnchor::UpperCenter, {0, 14}, {kPickerSize.x, 44}, "TurretPickTitle");
   UiFactory::Label(panel, "Hint", "", 20, Color{0.67f, 0.67f, 0.67f, 1}, TextAnchor::MiddleCenter,
-                   TextAnchor::UpperCenter, {0, 60}, {kPickerSize.x - 40, 30}, "TurretPickHint");
-  GameObject* list = UiFactory::Panel(panel, "ItemListView", TextAnchor::UpperCenter, {0, 104},
-                                      {kEntrySize.x, kPickerSize.y - 120}, Color{0, 0, 0, 0});
+                   TextAnchor::UpperCenter, {0, 66}, {kPickerSize.x - 40, 30}, "TurretPickHint");
+  GameObject* list = UiFactory::Panel(panel, "ItemListView", TextAnchor::UpperCenter, {0, kListTop},
+                                      {kEntrySize.x, kPickerSize.y - kListTop}, Color{0, 0, 0, 0});
   auto* column = list->AddComponent<VerticalLayoutGroup>();
-  column->spacing = 8;
+  column->spacing = kEntryGap;
   column->childAlignment = TextAnchor::UpperCenter;
+  UiFactory::Label(panel, "None", "", 22, Color::White, TextAnchor::MiddleCenter, TextAnchor::UpperCenter,
+                   {0, kListTop}, {kEntrySize.x, kEntrySize.y}, "TurretPickNone");
+  // Without a spare gun the player must be able to go on: the turret is put away.
+  Ref<Turret> self(this);
+  UiFactory::MakeButton(
+      panel, "Close", "TurretPickClose", TextAnchor::LowerCenter, {0, -16}, {220, 48},
+      [self] {
+        if (Turret* t = self.get()) t->PutAway();
+      },
+      UiFactory::kDanger);
   Button* entry = UiFactory::MakeButton(canvas, "ItemView", "", TextAnchor::MiddleCenter, {0, 0}, kEntrySize,
                                         nullptr, UiFactory::kButton);
   entry->gameObject()->Find("Text")->SetName("Title");
@@ -116,7 +128,12 @@ void Turret::ShowWeaponList() {
   if (!list || !entryTemplate) return;
   for (GameObject* old : list->children()) Destroy(old);
   const std::vector<std::string> guns = MountableGuns(isPlayground);
-  if (guns.empty()) Log::Info("Turret: no spare turret-usable gun owned; the picker stays empty");
+  if (guns.empty()) Log::Info("Turret: no spare turret-usable gun owned; the picker offers none");
+  if (GameObject* none = list->parent()->Find("None")) none->SetActive(guns.empty());
+  // The panel fits its entries (one line at least) and the close button.
+  const float rows = static_cast<float>(std::max<size_t>(guns.size(), 1));
+  if (RectTransform* frame = list->parent()->GetComponent<RectTransform>())
+    frame->sizeDelta.y = kListTop + rows * (kEntrySize.y + kEntryGap) + 80;
   for (const std::string& name : guns) {
     const Item* item = ItemCache::FindItem(name);
     GameObject* button = Templates::Instantiate(*entryTemplate, list);
@@ -134,6 +151,14 @@ void Turret::ShowWeaponList() {
       turret->AddWeapon(gun ? gun->GetComponent<Weapon>() : nullptr);
     });
   }
+}
+
+void Turret::PutAway() {
+  Time::SetTimeScale(1);
+  if (GameObject* picker = itemListCanvas.get()) picker->SetActive(false);
+  Tool* t = tool.get();
+  // A turret being placed goes back to the bar; one standing on the street stays, unarmed.
+  if (t && !t->placed) t->Cancel();
 }
 
 // ---- mounting ----

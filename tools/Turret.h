@@ -68,6 +68,9 @@ class Turret : public engine::ComponentT<Turret> {
 
   /// Opens the gun picker with the game clock stopped.
   void ShowWeaponList();
+  /// Closes the picker without a gun (the player owns no spare one): the clock runs again; a
+  /// turret being placed goes back to the bar, a standing one stays unarmed.
+  void PutAway();
   /// Puts the gun's ejected cases on the layer of the turret's lane.
   void SetWeaponLayer();
   /// Turns the swivel towards the first target's chest (after dropping a gone head target).

@@ -197,6 +197,26 @@ TEST_F(ItemBarTest, TheTurretPicksASpareGunAndARebuiltTurretFiresAgainNextDay) {
   EXPECT_EQ(died.back()["by"], "Turret");
 }
 
+// Without a spare gun the picker says so, and putting the turret away gives the game back.
+TEST_F(ItemBarTest, AnEmptyGunPickerLetsTheTurretBePutAway) {
+  DO::Campaign().availableItems = {"Turret", "M686"};
+  ASSERT_NE(Start(), nullptr);
+  game()->ChoosePlaceTools(Button("Turret"));
+  engine.RunFrames(1);
+  std::vector<Turret*> turrets = GameObject::FindObjectsOfType<Turret>();
+  ASSERT_EQ(turrets.size(), 1u);
+  GameObject* panel = turrets[0]->itemListView->parent();
+  EXPECT_TRUE(turrets[0]->itemListView->children().empty());
+  EXPECT_TRUE(panel->Find("None")->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  panel->Find("Close")->GetComponent<engine::Button>()->Press();
+  engine.RunFrames(1);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(player()->placingTool);
+  EXPECT_TRUE(game()->toolsView->activeSelf());
+  EXPECT_TRUE(GameObject::FindObjectsOfType<Turret>().empty());
+}
+
 TEST_F(ItemBarTest, APickupableThrowableShowsARedZeroButStaysOwned) {
   // A thrown phone that is picked up again.
   Templates::Register("Tools/CellphoneThrown", [] {
