@@ -118,7 +118,7 @@ std::unique_ptr<GameObject> Build() {
   // Its sight: ahead of it over every lane.
   auto* sight = root->AddComponent<BoxCollider>();
   sight->SetSize({10, 5});
-  sight->SetOffset({5.5f, -1.2f});
+  sight->SetOffset({5.5f, 0});
   sight->SetTrigger(true);
   auto* engineSound = root->AddComponent<AudioSource>();
   engineSound->playOnAwake = false;
@@ -128,7 +128,9 @@ std::unique_ptr<GameObject> Build() {
   auto* hull = body->AddComponent<SpriteRenderer>();
   hull->sprite = SpriteLibrary::Get("Pets/Drone");
   hull->sortingOrder = 2;
-  body->transform().SetLocalScale({0.6f, 0.6f, 1});
+  // The drone's point follows the player's feet; it flies at head height above it.
+  body->transform().SetLocalPosition({0, 1.3f, 0});
+  body->transform().SetLocalScale({0.8f, 0.8f, 1});
   AddSprite(body, "RotorFront", "Pets/DroneRotor", 3, {0.52f, 0.2f, 0});
   AddSprite(body, "RotorBack", "Pets/DroneRotor", 3, {-0.52f, 0.2f, 0});
   // The gun hangs under the hull; its template is mounted when the drone comes up.

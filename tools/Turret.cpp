@@ -140,7 +140,7 @@ void Turret::ShowWeaponList() {
     button->SetName(name);
     button->SetActive(true);
     if (GameObject* title = button->Find("Title"))
-      if (Text* text = title->GetComponent<Text>()) text->text = item->Title();
+      if (Text* text = title->GetComponent<Text>()) text->text = item->title;  // as it stands
     Ref<Turret> self(this);
     const std::string prefab = item->prefab;
     button->GetComponent<Button>()->onClick.AddListener([self, prefab] {
