@@ -24,10 +24,10 @@ TEST_F(BarricadeTest, HoldsAZombieOnItsLaneUntilChewedDownAndLetsAnotherLanePass
   EXPECT_GT(held->transform().position().x, 0.2f) << "walked through the barrier";
   EXPECT_LT(held->transform().position().x, 1.2f) << "never reached it";
   EXPECT_LT(passer->transform().position().x, -1.0f) << "stopped at a barrier on another lane";
-  const float before = barrier->health;
-  EXPECT_LT(before, 100.0f) << "the held zombie does not bite";
-  for (int i = 0; i < 60 * 20 && barrier->gameObject() && !barrier->gameObject()->destroyPending(); ++i)
-    Frame();
+  EXPECT_LT(barrier->health, 100.0f) << "the held zombie does not bite";
+  const Ref<GameObject> standing(barrier->gameObject());
+  for (int i = 0; i < 60 * 20 && standing; ++i) Frame();
+  EXPECT_FALSE(standing) << "never chewed down";
   ASSERT_EQ(Events("toolDestroyed").size(), 1u);
   Run(3);
   EXPECT_LT(held->transform().position().x, -0.5f) << "still held by a barrier that is gone";
