@@ -428,7 +428,12 @@ void ItemBar::SwitchPetState(CampaignGame& game, GameObject* pet, Image* buttonI
   // The pets' behaviours (canAttack) join here as they are built.
   if (Drone* drone = pet->GetComponent<Drone>()) {
     drone->canAttack = !drone->canAttack;
-    if (game.isPlayground) drone->SetEnabled(!drone->enabled());
+    // In the playground a shown drone shoots and a hidden one does not, whatever came before
+    // (a drone put away before it first came up would otherwise come back unwilling).
+    if (game.isPlayground) {
+      drone->SetEnabled(!drone->enabled());
+      drone->canAttack = drone->enabled();
+    }
   }
   if (game.isPlayground) {
     if (GameObject* petBody = pet->Find("Body")) {

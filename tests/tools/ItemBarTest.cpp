@@ -23,6 +23,7 @@
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/Item.h"
+#include "tools/Drone.h"
 #include "tools/Explosion.h"
 #include "tools/Tool.h"
 #include "tools/Turret.h"
@@ -297,6 +298,32 @@ TEST_F(ItemBarTest, ThePlaygroundShowsEveryReachedToolWithoutCounts) {
   PlaygroundModel stored;
   ASSERT_TRUE(DO::Parse(prefs->GetString("Playground", ""), stored, nullptr));
   EXPECT_EQ(stored.stageItems.size(), 2u);
+}
+
+// The drone's bar button stops and starts its shooting; in the playground it also puts
+// the whole drone away.
+TEST_F(ItemBarTest, ThePetButtonSwitchesTheDrone) {
+  for (const char* screen : {"CampaignGame", "PlaygroundGame"}) {
+    SCOPED_TRACE(screen);
+    const bool playground = std::string(screen) == "PlaygroundGame";
+    DO::Campaign().availableItems = {"Drone"};
+    DO::Campaign().pet = "Drone";
+    DO::Player().reachedItems = {"Drone"};
+    ASSERT_NE(Start(screen), nullptr);
+    std::vector<Drone*> drones = GameObject::FindObjectsOfType<Drone>();
+    ASSERT_EQ(drones.size(), 1u);
+    Drone* drone = drones[0];
+    EXPECT_TRUE(drone->canAttack);
+    engine::Button* button = Button("Drone")->GetComponent<engine::Button>();
+    button->Press();
+    EXPECT_FALSE(drone->canAttack);
+    EXPECT_EQ(drone->enabled(), !playground);
+    button->Press();
+    EXPECT_TRUE(drone->canAttack);
+    EXPECT_TRUE(drone->enabled());
+    engine.screens().Load("Main");
+    engine.RunFrames(2);
+  }
 }
 
 TEST_F(ItemBarTest, ThrowablesCarryHotKeysInBarOrder) {
