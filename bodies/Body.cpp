@@ -97,7 +97,10 @@ void Body::SetColliderLayer(int groundLayer) {
 
 void Body::Struck(BodyPart* bodyPart, const DamageProfile& weapon, Vec3 direction, Vec2 contactPoint) {
   if (BodyBrain* z = zombie.get()) z->Struck(bodyPart, weapon, direction, contactPoint);
-  if (const engine::GameObject* source = weapon.gameObject()) lastHitBy = StripClone(source->name());
+  if (!weapon.hitBy.empty())
+    lastHitBy = weapon.hitBy;
+  else if (const engine::GameObject* source = weapon.gameObject())
+    lastHitBy = StripClone(source->name());
   const float d = weapon.damage * bodyPart->damageRatio;
   bodyPart->damageCount += d;
   health -= d;

@@ -2,6 +2,8 @@
 // What a hit does to a limb: the damage, how far it passes through limbs and
 // how hard it pushes. Every gun is one (Weapon derives from it); fire, flames,
 // saws and arrows carry one as their plain damage profile.
+#include <string>
+
 #include "engine/scene/Component.h"
 
 class DamageProfile : public engine::Component {
@@ -24,6 +26,9 @@ class DamageProfile : public engine::Component {
   /// Muzzle kind for the limb hit-sound rule; found from a gun's muzzle at Awake, set by hand on
   /// damage profiles that have no muzzle object. Default None.
   MuzzleKind muzzle = MuzzleKind::None;
+  /// Who a kill by this is reported as (a turret's or drone's gun names its machine); empty:
+  /// the object's own name. Default empty.
+  std::string hitBy;
 
   /// Limbs hit by this play their impact sound (ordinary guns).
   bool PlaysHitSound() const { return muzzle == MuzzleKind::Flash; }

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
@@ -26,7 +27,9 @@
 #include "state/Item.h"
 #include "state/ItemCache.h"
 #include "tools/Tool.h"
+#include "tools/Turret.h"
 #include "weapons/ThownObject.h"
+#include "weapons/Weapon.h"
 #include "world/UiFactory.h"
 
 using namespace engine;
@@ -62,6 +65,20 @@ GameObject* InstantiateItem(const std::string& name, Vec3 at) {
     return nullptr;
   }
   return Templates::Instantiate(*prefab, at, 0);
+}
+
+// A rebuilt turret gets back the gun it carried: a new one made from the catalogue.
+void MountStoredGun(GameObject& turretObject, const std::string& gunName) {
+  Turret* turret = turretObject.GetComponentInChildren<Turret>(true);
+  GameObject* gun = turret ? InstantiateItem(gunName, turretObject.transform().position()) : nullptr;
+  Weapon* weapon = gun ? gun->GetComponent<Weapon>() : nullptr;
+  if (!weapon) {
+    Log::Info("item bar: the stored turret has no gun \"" + gunName + "\" to mount");
+    if (gun) Destroy(gun);
+    return;
+  }
+  turret->AddWeapon(weapon);
+  if (Collider* area = turret->fireTrigger.get()) area->SetEnabled(true);
 }
 }  // namespace
 
@@ -265,7 +282,7 @@ void ItemBar::RebuildStageItems() {
     GameObject* object = InstantiateItem(entry.name, Vec3{entry.pos.x, entry.pos.y, 0});
     if (!object) continue;
     if (entry.name == "CheckPoint") checkpointX = std::max(checkpointX, entry.pos.x);
-    // The turret mounts the gun named by usedItemName once turrets carry guns.
+    if (entry.name == "Turret") MountStoredGun(*object, entry.usedItemName);
     if (Tool* tool = object->GetComponent<Tool>()) {
       tool->usedItemName = entry.usedItemName;
       tool->Placed();
@@ -454,7 +471,12 @@ void ItemBar::SwitchPetState(GameObject* pet, Image* buttonImage) {
   // Any pet behaviour: the dog, the tiger, the bear, the drone.
   if (Pet* behaviour = pet->GetComponentInChildren<Pet>(true)) {
     behaviour->canAttack = !behaviour->canAttack;
-    if (game.isPlayground) behaviour->SetEnabled(!behaviour->enabled());
+    // In the playground a shown pet attacks and a hidden one does not, whatever came before
+    // (a pet put away before it first came up would otherwise come back unwilling).
+    if (game.isPlayground) {
+      behaviour->SetEnabled(!behaviour->enabled());
+      behaviour->canAttack = behaviour->enabled();
+    }
   }
   if (game.isPlayground) {
     if (GameObject* petBody = pet->Find("Body")) {

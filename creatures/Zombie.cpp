@@ -187,7 +187,12 @@ void Zombie::FixedUpdate() {
     if (AudioSource* source = b->audioSource.get())
       source->volume = std::clamp((kVoiceRange - playerDistance) / kVoiceRange, 0.0f, 1.0f);
     if (std::fabs(vx) < kCrawlerRestSpeed && !isStandable && !isResting) CanMove();
-    if (isMoveable && !isTouchPlayer && !IsTrapped()) Steer();
+    if (isMoveable && !isTouchPlayer && !IsTrapped()) {
+      if (GameObject* barricade = BarricadeInTheWay())
+        HoldAt(*barricade);
+      else
+        Steer();
+    }
   }
   if (isTouchPlayer && p && p->isDead) {
     SetAnimBool("isPlayerDead", true);
@@ -265,8 +270,44 @@ void Zombie::OnTriggerExit(Collider* other) {
   ContactEnds(other ? other->gameObject() : nullptr);
 }
 
+// A placed tool on another lane is out of reach: the zombie walks past it.
+bool Zombie::Meets(GameObject* other) const {
+  const ToolLink* tool = ToolLink::PlacedOf(other);
+  return !tool || tool->MeetsLane(LaneLayer());
+}
+
+int Zombie::LaneLayer() const {
+  const Body* b = body.get();
+  const GameObject* chest = b ? b->chest.get() : nullptr;
+  if (!chest) return -1;
+  const int ground = Ground::GroundLayerOfBody(chest->layer());
+  return ground >= ProjectLayers::kFirstGround && ground < ProjectLayers::kFirstGround + Ground::groundTotal
+             ? ground
+             : -1;
+}
+
+GameObject* Zombie::BarricadeInTheWay() const {
+  for (const Ref<GameObject>& ref : contactedPlayerObject) {
+    GameObject* o = ref.get();
+    const ToolLink* tool = ToolLink::PlacedOf(o);
+    if (tool && tool->blocksLane && tool->MeetsLane(LaneLayer())) return o;
+  }
+  return nullptr;
+}
+
+// Stands at a barricade: no step towards it, though a push away from it still carries.
+void Zombie::HoldAt(const GameObject& barricade) {
+  Rigidbody* r = rb.get();
+  if (!r) return;
+  Vec2 v = r->velocity();
+  const float towards = barricade.transform().position().x - transform().position().x;
+  if (v.x * towards > 0) v.x = 0;
+  v.y = 0;
+  r->SetVelocity(v);
+}
+
 void Zombie::ContactBegins(GameObject* other) {
-  if (dead || !other || !other->CompareTag("Player")) return;
+  if (dead || !other || !other->CompareTag("Player") || !Meets(other)) return;
   contactedPlayerObject.emplace_back(other);
   attackTarget = Ref<GameObject>(other);
   CanAttack();
@@ -281,7 +322,10 @@ void Zombie::ContactBegins(GameObject* other) {
 void Zombie::ContactEnds(GameObject* other) {
   if (dead || !other || !other->CompareTag("Player")) return;
   auto it = std::find(contactedPlayerObject.begin(), contactedPlayerObject.end(), other);
-  if (it != contactedPlayerObject.end()) contactedPlayerObject.erase(it);
+  if (it != contactedPlayerObject.end())
+    contactedPlayerObject.erase(it);
+  else if (!Meets(other))
+    return;  // a tool on another lane that it never met
   attackTarget = Ref<GameObject>(other);
   CannotAttack();
   if (PlayerLink* p = other->GetComponent<PlayerLink>()) {
@@ -299,7 +343,7 @@ void Zombie::Attack() {
   // The player or one of its parts; anything else may be a placed tool.
   PlayerLink* p = target->GetComponentInParent<PlayerLink>();
   if (!p) {
-    ToolLink::HurtIfPlaced(target, damage);
+    if (Meets(target)) ToolLink::HurtIfPlaced(target, damage);
     return;
   }
   if (!b) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The brain of every enemy. It sits on a zombie's root object above the ragdoll
 // Body whose limbs take the damage: it walks towards the player (or a
-// ZombieAttractor), bites what it touches, vomits at the player now and then,
+// ZombieAttractor), stops at a barricade on its own lane (placed tools on other
+// lanes are out of its reach), bites what it touches, vomits at the player now and then,
 // is knocked back, knocked down or stunned by hits, can lose its legs and crawl
 // on, can be caught in an animal trap, and on death pays its bounty and counts
 // as a kill. Its motion is a velocity it sets on its own root rigid body every
@@ -139,6 +140,8 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   bool IsStunned() const;
   /// Stuns the zombie for `seconds` from now (an earlier, longer stun is kept).
   void Stun(float seconds);
+  /// Ground layer of the lane its limbs are on, -1 when they are on none.
+  int LaneLayer() const;
 
  private:
   void Unregister();
@@ -146,6 +149,9 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   void SetAnimTrigger(std::string_view name);
   void Steer();
   void GetUpIfStuck(const PlayerLink* p);
+  bool Meets(engine::GameObject* other) const;
+  engine::GameObject* BarricadeInTheWay() const;
+  void HoldAt(const engine::GameObject& barricade);
   void ContactBegins(engine::GameObject* other);
   void ContactEnds(engine::GameObject* other);
   void ScheduleVomit();

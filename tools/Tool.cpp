@@ -9,8 +9,12 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "state/DO.h"
+#include "state/GameEvents.h"
+#include "state/Item.h"
 #include "world/GameContext.h"
+#include "world/Ground.h"
 #include "world/PlayerLink.h"
+#include "world/ProjectLayers.h"
 #include "world/SuitRig.h"
 
 using namespace engine;
@@ -49,9 +53,14 @@ void Tool::FixedUpdate() {
     transform().SetPosition(hand->transform().position());
 }
 
-bool Tool::IsObstacle(const Collider* other) {
+bool Tool::IsObstacle(const Collider* other) const {
   if (!other) return false;
   const GameObject* o = other->gameObject();
+  // The tool's own parts (a turret's gun and its magazine) never block it.
+  for (const GameObject* p = o; p; p = p->parent())
+    if (p == gameObject()) return false;
+  // Another tool's sensing areas (a turret's sight, a mine's sensor) do not block; its body does.
+  if (const Tool* owner = o->GetComponentInParent<Tool>(); owner && owner->col.get() != other) return false;
   if (o->CompareTag("Ground") || o->CompareTag("Pet") || o->CompareTag("PlayerRestrictedArea")) return false;
   // The ghost is held just in front of the player and always touches them.
   return o->GetComponentInParent<PlayerLink>() == nullptr;
@@ -88,9 +97,17 @@ void Tool::OnPlace() {
 
 void Tool::Placed() {
   onPlace = false;
+  const bool first = !placed;
   placed = true;
   if (Collider* c = col.get(); c && !colIsTrigger) c->SetTrigger(false);
   TintAll(Color::White);
+  const Vec3 at = transform().position();
+  const GameObject* lane = Ground::LaneAtOrBelow(at.y);
+  laneLayer = lane ? lane->layer() : -1;
+  if (first)
+    GameEvents::Emit("toolPlaced", {{"name", StripClone(gameObject()->name())},
+                                    {"lane", lane ? laneLayer - ProjectLayers::kFirstGround + 1 : 0},
+                                    {"x", at.x}});
 }
 
 void Tool::Cancel() {
@@ -125,6 +142,7 @@ void Tool::Hurt(float damage) {
 void Tool::Die() {
   if (dying_) return;
   dying_ = true;
+  GameEvents::Emit("toolDestroyed", {{"name", StripClone(gameObject()->name())}});
   GameContext* game = GameContext::Find();
   const bool playground = game && game->isPlayground;
   std::vector<StageItem>& stage = playground ? DO::Playground().stageItems : DO::Campaign().stageItems;

@@ -94,7 +94,7 @@ class Tool : public engine::ComponentT<Tool, ToolLink> {
 
  private:
   /// Whether a collider entering or leaving the ghost counts as an obstacle.
-  static bool IsObstacle(const engine::Collider* other);
+  bool IsObstacle(const engine::Collider* other) const;
   void TintAll(engine::Color color);
   bool dying_ = false;
 };

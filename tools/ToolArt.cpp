@@ -162,7 +162,35 @@ SpriteImage Trap() {
   for (int i = 0; i < 9; ++i)
     c.Fill(Shape::Polygon({{10.0f + i * 9, 20}, {14.0f + i * 9, 4}, {18.0f + i * 9, 20}}),
            Paint::Solid(Hex("#AEB5C0")));
+  c.Fill(Shape::Rect(42, 18, 12, 8, 2), Paint::Solid(Hex("#C9A227")));  // the pressure plate
   return c.Finish("Tools/AnimalTrap", kBottom, 100);
+}
+
+// The jaws snapped upright: two toothed arcs meeting over the spring.
+SpriteImage TrapShut() {
+  SpriteCanvas c(96, 64);
+  c.Fill(Shape::Rect(6, 52, 84, 8, 3), Paint::Solid(Hex("#4A505C")));
+  c.Stroke(Shape::Polygon({{14, 56}, {40, 10}, {56, 10}, {82, 56}}), 5, Paint::Solid(Hex("#6F7682")));
+  for (int i = 0; i < 6; ++i) {
+    const float y = 14.0f + i * 7;
+    c.Fill(Shape::Polygon({{44, y}, {50, y + 3}, {44, y + 6}}), Paint::Solid(Hex("#D3D8E0")));
+    c.Fill(Shape::Polygon({{52, y + 3}, {46, y + 6}, {52, y + 9}}), Paint::Solid(Hex("#AEB5C0")));
+  }
+  c.Fill(Shape::Circle({48, 56}, 6), Paint::Solid(Hex("#2A2E36")));
+  return c.Finish("Tools/AnimalTrapShut", kBottom, 100);
+}
+
+// The saw's housing: a steel slot in the road with warning stripes.
+SpriteImage SawHousing() {
+  SpriteCanvas c(112, 40);
+  c.Fill(Shape::Rect(0, 12, 112, 28, 4), Paint::Linear({0, 12}, Hex("#5B6270"), {0, 40}, Hex("#2E333C")));
+  for (int i = 0; i < 7; ++i)
+    c.Fill(Shape::Polygon(
+               {{4.0f + i * 16, 40}, {12.0f + i * 16, 30}, {18.0f + i * 16, 30}, {10.0f + i * 16, 40}}),
+           Paint::Solid(Hex("#F2C14E")));
+  c.Fill(Shape::Rect(10, 10, 92, 6, 2), Paint::Solid(Hex("#14171C")));  // the slot
+  c.Stroke(Shape::Rect(0, 12, 112, 28, 4), 2, Paint::Solid(kOutline));
+  return c.Finish("Tools/SawHousing", kBottom, 100);
 }
 
 SpriteImage Barrel() {
@@ -175,12 +203,25 @@ SpriteImage Barrel() {
   return c.Finish("Tools/ExplosiveBarrel", kBottom, 100);
 }
 
+// The turret's stand: a tripod under an ammunition box (the mount), and the icon of the bar.
 SpriteImage Turret() {
   SpriteCanvas c(112, 112);
-  c.Fill(Shape::Polygon({{20, 110}, {56, 50}, {92, 110}}), Paint::Solid(Hex("#3A3F4A")));
-  c.Fill(Shape::Rect(34, 30, 44, 30, 6), Paint::Solid(Hex("#5B6270")));
-  c.Fill(Shape::Rect(70, 38, 40, 8, 2), Paint::Solid(Hex("#22262E")));
+  c.Stroke(Shape::Polygon({{16, 110}, {56, 60}, {96, 110}}), 6, Paint::Solid(Hex("#3A3F4A")));
+  c.Fill(Shape::Rect(52, 60, 8, 50), Paint::Solid(Hex("#3A3F4A")));
+  c.Fill(Shape::Rect(34, 40, 44, 26, 4), Paint::Linear({0, 40}, Hex("#6B7A3C"), {0, 66}, Hex("#3F4A22")));
+  c.Fill(Shape::Rect(40, 48, 32, 6, 2), Paint::Solid(Hex("#F2C14E")));
+  c.Stroke(Shape::Rect(34, 40, 44, 26, 4), 2, Paint::Solid(kOutline));
+  c.Fill(Shape::Circle({56, 34}, 9), Paint::Solid(Hex("#22262E")));  // the swivel
   return c.Finish("Tools/Turret", kBottom, 100);
+}
+
+// The swivelling cradle the gun hangs in, pivoting at its left end.
+SpriteImage TurretCradle() {
+  SpriteCanvas c(64, 24);
+  c.Fill(Shape::Rect(0, 4, 56, 16, 4), Paint::Linear({0, 4}, Hex("#8B93A0"), {0, 20}, Hex("#4A505C")));
+  c.Fill(Shape::Circle({8, 12}, 7), Paint::Solid(Hex("#22262E")));
+  c.Stroke(Shape::Rect(0, 4, 56, 16, 4), 2, Paint::Solid(kOutline));
+  return c.Finish("Tools/TurretCradle", {0.12f, 0.5f}, 100);
 }
 
 // The blast: a bright core fading to orange, drawn once and scaled by the flash.
@@ -270,6 +311,9 @@ void ToolArt::Register() {
   SpriteLibrary::Register("Tools/SpikeBarrier", Spikes);
   SpriteLibrary::Register("Tools/GroundSaw", Saw);
   SpriteLibrary::Register("Tools/AnimalTrap", Trap);
+  SpriteLibrary::Register("Tools/AnimalTrapShut", TrapShut);
+  SpriteLibrary::Register("Tools/SawHousing", SawHousing);
+  SpriteLibrary::Register("Tools/TurretCradle", TurretCradle);
   SpriteLibrary::Register("Tools/ExplosiveBarrel", Barrel);
   SpriteLibrary::Register("Tools/Turret", Turret);
   SpriteLibrary::Register("Blast/Flash", Flash);

@@ -12,20 +12,28 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
+#include "tools/AnimalTrap.h"
 #include "tools/BlastFlash.h"
 #include "tools/BurningArea.h"
 #include "tools/CellPhone.h"
+#include "tools/DroneTemplate.h"
 #include "tools/DuckGrenade.h"
 #include "tools/Explosion.h"
 #include "tools/ExplosiveDevice.h"
+#include "tools/GroundSaw.h"
+#include "tools/SpikeBarrier.h"
+#include "tools/Spin.h"
 #include "tools/StunExplosion.h"
 #include "tools/Tool.h"
 #include "tools/ToolArt.h"
+#include "tools/Turret.h"
 #include "weapons/FlamethowerFire.h"
 #include "weapons/ThownObject.h"
+#include "weapons/Weapon.h"
 #include "world/ProjectLayers.h"
 
 using namespace engine;
@@ -82,10 +90,44 @@ ClipPtr PhoneCrash() {
   return Synth::MakeClip("Tools/PhoneCrash", crack);
 }
 
+// Steel biting flesh: a burst of filtered noise over a falling whine.
+ClipPtr SawCut(const char* name, float pitch, uint64_t seed) {
+  Random rng(seed);
+  Synth::Buffer b = Synth::WhiteNoise(0.22f, rng);
+  Synth::Apply(b, Synth::Filter::BandPass, 1800 * pitch, -1, 1.2f);
+  Synth::Buffer whine = Synth::Tone(0.22f, 2400 * pitch, 1500 * pitch, Synth::Wave::Saw);
+  Synth::Apply(whine, Synth::Filter::LowPass, 4000);
+  Synth::Mix(b, whine, 0, 0.35f);
+  Synth::Saturate(b, 2);
+  Synth::Envelope(b, {0.003f, 0.05f, 0.15f});
+  Synth::Normalize(b, 0.55f);
+  Synth::FadeOut(b, 0.03f);
+  return Synth::MakeClip(name, b);
+}
+
+// The trap's jaws slamming: a sharp click over a low metal clang.
+ClipPtr TrapSnap() {
+  Random rng(73);
+  Synth::Buffer b = Synth::WhiteNoise(0.35f, rng);
+  Synth::Apply(b, Synth::Filter::HighPass, 2500);
+  Synth::Envelope(b, {0.001f, 0.01f, 0.03f});
+  Synth::Buffer clang = Synth::Tone(0.35f, 420, 380, Synth::Wave::Square);
+  Synth::Apply(clang, Synth::Filter::BandPass, 900, -1, 3);
+  Synth::Envelope(clang, {0.002f, 0.04f, 0.3f});
+  Synth::Mix(b, clang, 0, 0.6f);
+  Synth::Normalize(b, 0.7f);
+  Synth::FadeOut(b, 0.05f);
+  return Synth::MakeClip("Tools/TrapSnap", b);
+}
+
 void RegisterSounds() {
   AudioLibrary::Register("Tools/PhoneCrash", PhoneCrash);
   // Picking the phone up: two quick rising chirps.
   AudioLibrary::Register("Tools/PhonePickup", [] { return Squeak("Tools/PhonePickup", 1400, 2100, 0.16f); });
+  AudioLibrary::Register("Tools/SawCut1", [] { return SawCut("Tools/SawCut1", 1.0f, 31); });
+  AudioLibrary::Register("Tools/SawCut2", [] { return SawCut("Tools/SawCut2", 0.85f, 32); });
+  AudioLibrary::Register("Tools/SawCut3", [] { return SawCut("Tools/SawCut3", 1.15f, 33); });
+  AudioLibrary::Register("Tools/TrapSnap", TrapSnap);
   AudioLibrary::Register("Tools/DuckQuack", [] { return Squeak("Tools/DuckQuack", 900, 520, 0.28f); });
   AudioLibrary::Register("Tools/DuckBounceHard",
                          [] { return Squeak("Tools/DuckBounceHard", 1500, 1100, 0.12f); });
@@ -265,37 +307,192 @@ Detached Placed(const char* name, const char* sprite, Vec2 size, float health, b
   return root;
 }
 
-Detached Mine() {
-  auto root = ToolRoot("ClaymoreMine", "Tools/ClaymoreMine");
-  Tool* tool = PlacedTool(root.get(), {0.8f, 0.5f}, 50, false);
+// A barricade: zombies on its lane stop at it and chew it down.
+Detached Barricade(const char* name, const char* sprite, Vec2 size, float health) {
+  auto root = Placed(name, sprite, size, health, true);
+  root->GetComponent<Tool>()->blocksLane = true;
+  return root;
+}
+
+// A charge that blows when zombies come near: the mine, and the barrel that also bars its lane.
+struct Charge {
+  const char* name;
+  const char* sprite;
+  Vec2 size;
+  float health;
+  bool damageable;
+  float damage, force;
+  Vec2 zone;          // kill zone, covering the lanes
+  float sensorWidth;  // the sensor reaches over every lane
+  float delay;        // seconds from the first zombie to the blast
+  const char* light;  // sprite of the armed light
+  float lightHeight;
+};
+
+Detached Charged(const Charge& c) {
+  auto root = ToolRoot(c.name, c.sprite);
+  Tool* tool = PlacedTool(root.get(), c.size, c.health, c.damageable);
   GameObject* light = GameObject::Create("TriggerObject", root.get());
-  AddSprite(light, "Light", "Tools/MineLight", "Effects", 21, {0, 0.5f, 0});
+  AddSprite(light, "Light", c.light, "Effects", 21, {0, c.lightHeight, 0});
   light->SetActive(false);
   GameObject* blastObject = GameObject::Create("Explosion", root.get());
   blastObject->transform().SetLocalPosition({0, 0.2f, 0});
   auto* killzone = blastObject->AddComponent<BoxCollider>();
-  killzone->SetSize({3.2f, 5});
+  killzone->SetSize(c.zone);
   killzone->SetTrigger(true);
   killzone->SetEnabled(false);
   auto* blast = blastObject->AddComponent<Explosion>();
   blast->killzone = Ref<Collider>(killzone);
-  blast->damage = 250;
-  blast->force = 1500;
+  blast->damage = c.damage;
+  blast->force = c.force;
   blast->randomForceY = {0.5f, 2.0f};
   blast->effect = TemplateRef("Effects/ExplosionFx");
   blast->holePrefab = TemplateRef("Effects/Crater");
   blastObject->SetActive(false);
-  // The sensor reaches over every lane: a zombie walking past at any depth sets it off.
   GameObject* sensorObject = GameObject::Create("Sensor", root.get());
   auto* sensor = sensorObject->AddComponent<BoxCollider>();
-  sensor->SetSize({0.6f, 5});
+  sensor->SetSize({c.sensorWidth, 5});
   sensor->SetTrigger(true);
   auto* device = sensorObject->AddComponent<ExplosiveDevice>();
   device->trigger = Ref<Collider>(sensor);
   device->tool = Ref<Tool>(tool);
   device->explosion = Ref<GameObject>(blastObject);
   device->triggerObject = Ref<GameObject>(light);
-  device->delay = 0.3f;
+  device->delay = c.delay;
+  return root;
+}
+
+Detached Mine() {
+  return Charged({"ClaymoreMine",
+                  "Tools/ClaymoreMine",
+                  {0.8f, 0.5f},
+                  50,
+                  false,
+                  250,
+                  1500,
+                  {3.2f, 5},
+                  0.6f,
+                  0.3f,
+                  "Tools/MineLight",
+                  0.5f});
+}
+
+// The barrel bars its lane, and its fuse is long enough for a crowd to gather at it.
+Detached Barrel() {
+  auto root = Charged({"ExplosiveBarrel",
+                       "Tools/ExplosiveBarrel",
+                       {0.7f, 1},
+                       60,
+                       true,
+                       350,
+                       1800,
+                       {4.4f, 5},
+                       1.2f,
+                       1.5f,
+                       "Tools/MineLight",
+                       1.05f});
+  root->GetComponent<Tool>()->blocksLane = true;
+  return root;
+}
+
+Detached Spikes() {
+  auto root = Placed("SpikeBarrier", "Tools/SpikeBarrier", {1.2f, 0.6f}, 300, true);
+  auto* spikes = root->AddComponent<SpikeBarrier>();
+  spikes->tool = Ref<Tool>(root->GetComponent<Tool>());
+  spikes->speed = 0.5f;
+  return root;
+}
+
+// The saw: a spinning blade (the icon) half sunk in its housing, and the object
+// that carries a cut's damage (named after the saw, so kills report it).
+Detached Saw() {
+  auto root = GameObject::CreateDetached("GroundSaw");
+  root->SetTag("Player");
+  root->SetLayer(ProjectLayers::kTool);
+  root->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
+  SpriteRenderer* blade =
+      AddSprite(root.get(), "Sprite", "Tools/GroundSaw", "Default", 19, {0, 0.3f, 0}, 0.55f);
+  blade->gameObject()->AddComponent<Spin>()->degreesPerSecond = 900;
+  AddSprite(root.get(), "Housing", "Tools/SawHousing", "Default", 21);
+  Tool* tool = PlacedTool(root.get(), {0.9f, 0.5f}, 300, true);
+  GameObject* cutter = GameObject::Create("GroundSaw", root.get());
+  auto* weapon = cutter->AddComponent<Weapon>();
+  weapon->isTools = true;
+  weapon->muzzle = Weapon::MuzzleKind::None;
+  auto* saw = root->AddComponent<GroundSaw>();
+  saw->damage = 12;  // a strong blade: it wins the race against a zombie chewing at a steel barrier
+  saw->sleep = 0.5f;
+  saw->range = 0.5f;
+  saw->weapon = Ref<Weapon>(weapon);
+  saw->tool = Ref<Tool>(tool);
+  saw->audioSource = Ref<AudioSource>(OneShotSource(root.get()));
+  saw->hitAudio = {AudioLibrary::Get("Tools/SawCut1"), AudioLibrary::Get("Tools/SawCut2"),
+                   AudioLibrary::Get("Tools/SawCut3")};
+  return root;
+}
+
+// The trap: open jaws (the icon) and the shut jaws, with its own small collider
+// for the zombie that steps in; the tool's box only serves placing.
+Detached Trap() {
+  auto root = ToolRoot("AnimalTrap", "Tools/AnimalTrap");
+  Tool* tool = PlacedTool(root.get(), {0.9f, 0.3f}, 0, false);
+  GameObject* shut = AddSprite(root.get(), "Shut", "Tools/AnimalTrapShut", "Default", 20)->gameObject();
+  shut->SetActive(false);
+  GameObject* jawsObject = GameObject::Create("Jaws", root.get());
+  auto* jaws = jawsObject->AddComponent<BoxCollider>();
+  jaws->SetSize({0.5f, 0.3f});
+  jaws->SetOffset({0, 0.15f});
+  jaws->SetTrigger(true);
+  jaws->SetEnabled(false);  // armed once placed
+  auto* trap = jawsObject->AddComponent<AnimalTrap>();
+  trap->open = Ref<GameObject>(root->Find("Sprite"));
+  trap->close = Ref<GameObject>(shut);
+  trap->col = Ref<Collider>(jaws);
+  trap->tool = Ref<Tool>(tool);
+  trap->audioSource = Ref<AudioSource>(OneShotSource(root.get()));
+  trap->closeAudio = AudioLibrary::Get("Tools/TrapSnap");
+  return root;
+}
+
+// The turret: a tripod stand (the icon) with a swivel on top; the gun hangs in the
+// swivel's cradle, its magazine well on the mount. The detection area reaches
+// far ahead over every lane. Drawn as one group so the gun sits on its cradle.
+Detached TurretStand() {
+  auto root = ToolRoot("Turret", "Tools/Turret");
+  root->AddComponent<SortingGroup>()->sortingOrder = 20;
+  root->Find("Sprite")->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+  Tool* tool = PlacedTool(root.get(), {1, 1.1f}, 400, true);
+  tool->blocksLane = true;
+  GameObject* swivel = GameObject::Create("Joint", root.get());
+  swivel->transform().SetLocalPosition({0, 0.78f, 0});
+  AddSprite(swivel, "Cradle", "Tools/TurretCradle", "Default", 3, {0, 0, 0}, 0.9f);
+  GameObject* mount = GameObject::Create("AmmoBox", swivel);
+  mount->transform().SetLocalPosition({0.12f, 0.02f, 0});
+  GameObject* smokeObject = GameObject::Create("OverheatSmoke", swivel);
+  smokeObject->transform().SetLocalPosition({0.3f, 0.08f, 0});
+  auto* smoke = smokeObject->AddComponent<ParticleEmitter>();
+  smoke->rateOverTime = 0;
+  smoke->lifetimeMin = 0.8f;
+  smoke->lifetimeMax = 1.6f;
+  smoke->speedMin = 0.3f;
+  smoke->speedMax = 0.8f;
+  smoke->spread = 40;
+  smoke->gravityScale = -0.15f;  // smoke rises
+  smoke->startSizeMin = 0.12f;
+  smoke->startSizeMax = 0.25f;
+  smoke->startColor = Color{0.55f, 0.55f, 0.58f, 0.6f};
+  GameObject* sensorObject = GameObject::Create("FireTrigger", root.get());
+  auto* sensor = sensorObject->AddComponent<BoxCollider>();
+  sensor->SetSize({11, 5});
+  sensor->SetOffset({5.5f, 0.5f});
+  sensor->SetTrigger(true);
+  sensor->SetEnabled(false);  // switched on once placed
+  auto* turret = sensorObject->AddComponent<Turret>();
+  turret->tool = Ref<Tool>(tool);
+  turret->joint = Ref<GameObject>(swivel);
+  turret->ammoBox = Ref<GameObject>(mount);
+  turret->fireTrigger = Ref<Collider>(sensor);
+  turret->overheatPs = Ref<ParticleEmitter>(smoke);
   return root;
 }
 
@@ -367,6 +564,7 @@ Detached Throwable(const char* name, const char* sprite, const char* thrown, boo
 void ToolTemplates::Register() {
   ToolArt::Register();
   RegisterSounds();
+  DroneTemplate::Register();
 
   Templates::Register("Effects/ExplosionFx",
                       [] { return BlastEffect("ExplosionFx", "Blast/Flash", 1.6f, "Explosions/Blast1"); });
@@ -443,30 +641,21 @@ void ToolTemplates::Register() {
   });
 
   Templates::Register("Tools/Roadblock", [] {
-    return Placed("Roadblock", "Tools/Roadblock", {1.2f, 0.9f}, 200, true);
+    return Barricade("Roadblock", "Tools/Roadblock", {1.2f, 0.9f}, 200);
   });
   Templates::Register("Tools/ClaymoreMine", Mine);
   Templates::Register("Tools/CheckPoint", [] {
     return Placed("CheckPoint", "Tools/CheckPoint", {0.6f, 1.8f}, 0, false);
   });
   Templates::Register("Tools/Milk", [] { return Placed("Milk", "Tools/Milk", {0.9f, 0.4f}, 0, false); });
-  // Tools whose working parts come with their own components later: they place, stand and wear down.
-  Templates::Register("Tools/Turret", [] { return Placed("Turret", "Tools/Turret", {1, 1.1f}, 400, true); });
-  Templates::Register("Tools/SpikeBarrier", [] {
-    return Placed("SpikeBarrier", "Tools/SpikeBarrier", {1.2f, 0.6f}, 300, true);
-  });
-  Templates::Register("Tools/GroundSaw", [] {
-    return Placed("GroundSaw", "Tools/GroundSaw", {0.9f, 0.5f}, 300, true);
-  });
-  Templates::Register("Tools/AnimalTrap", [] {
-    return Placed("AnimalTrap", "Tools/AnimalTrap", {0.9f, 0.3f}, 0, false);
-  });
+  Templates::Register("Tools/Turret", TurretStand);
+  Templates::Register("Tools/SpikeBarrier", Spikes);
+  Templates::Register("Tools/GroundSaw", Saw);
+  Templates::Register("Tools/AnimalTrap", Trap);
   Templates::Register("Tools/SteelBarrier", [] {
-    return Placed("SteelBarrier", "Tools/SteelBarrier", {1.2f, 1.1f}, 800, true);
+    return Barricade("SteelBarrier", "Tools/SteelBarrier", {1.2f, 1.1f}, 800);
   });
-  Templates::Register("Tools/ExplosiveBarrel", [] {
-    return Placed("ExplosiveBarrel", "Tools/ExplosiveBarrel", {0.7f, 1}, 60, true);
-  });
+  Templates::Register("Tools/ExplosiveBarrel", Barrel);
   Templates::Register("Tools/Smartwatch", [] {
     auto root = GameObject::CreateDetached("Smartwatch");
     AddSprite(root.get(), "Sprite", "Tools/Smartwatch", "Default", 30);

@@ -33,7 +33,7 @@ class GameContext : public engine::Component {
   float framerate = 60;                      // smoothed frames per second; effects thin out when low
   int waveTotal = 3;                         // waves of this day
   bool isWaveCleared = false;                // the current wave is killed; the rest before the next runs
-  engine::Action<> onWaveStart;              // invoked as each wave starts (wild chickens, traps listen)
+  engine::Action<> onWaveStart;              // invoked as each wave starts (wild hens, animal traps listen)
 
   /// Pays a kill's bounty into the day's income.
   virtual void Income(int money) = 0;

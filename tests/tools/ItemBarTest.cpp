@@ -12,8 +12,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,10 +23,14 @@
 #include "player/PlayerBody.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
+#include "state/Item.h"
+#include "tools/Drone.h"
 #include "tools/Explosion.h"
 #include "tools/Tool.h"
+#include "tools/Turret.h"
 #include "weapons/ThownObject.h"
 #include "weapons/Weapon.h"
+#include "world/Ground.h"
 
 using namespace engine;
 
@@ -59,9 +65,22 @@ class ItemBarTest : public GameFixture {
   static Color Background(GameObject* button) { return button->GetComponent<Image>()->color; }
   static CampaignGame* game() { return CampaignGame::Find(); }
   Player* player() const { return game()->player.get(); }
-  // Lets the ghost follow the player, then confirms and finishes the put-down.
+  // The open turret's gun picker entry for `gun`, or null.
+  static engine::Button* PickerEntry(const std::string& gun) {
+    for (Turret* t : GameObject::FindObjectsOfType<Turret>())
+      if (GameObject* list = t->itemListView.get(); list && t->itemListCanvas->activeSelf())
+        for (GameObject* entry : list->children())
+          if (entry->name() == gun && !entry->destroyPending()) return entry->GetComponent<engine::Button>();
+    return nullptr;
+  }
+  // Lets the ghost follow the player (a turret first gets the first gun its picker offers),
+  // then confirms and finishes the put-down.
   void Place(const std::string& name) {
     game()->ChoosePlaceTools(Button(name));
+    engine.RunFrames(1);
+    for (Turret* t : GameObject::FindObjectsOfType<Turret>())
+      if (t->itemListCanvas && t->itemListCanvas->activeSelf() && !t->itemListView->children().empty())
+        t->itemListView->children().front()->GetComponent<engine::Button>()->Press();
     engine.RunFrames(2);
     game()->ConfirmPlaceTools();
     if (player()->isPlacingItem && player()->body) player()->body->EndPlaceItem();
@@ -126,11 +145,78 @@ TEST_F(ItemBarTest, ASecondTurretMovesTheFirst) {
   engine.RunFrames(1);
   EXPECT_EQ(Stage("Turret"), 1);
   EXPECT_GT(DO::Campaign().stageItems[0].pos.x, 2.5f);
+  EXPECT_EQ(DO::Campaign().stageItems[0].usedItemName, "MP5");
   EXPECT_EQ(Count(Button("Turret")), "1");
   int turrets = 0;
   for (GameObject* o : GameObject::FindAllWithTag("Player"))
     if (o->name() == "Turret(Clone)") ++turrets;
   EXPECT_EQ(turrets, 1);
+}
+
+// The picker stops the clock and offers the owned turret guns, but not the ones carried;
+// a rebuilt turret on the next day gets its gun back, shoots, and its kill names it.
+TEST_F(ItemBarTest, TheTurretPicksASpareGunAndARebuiltTurretFiresAgainNextDay) {
+  DO::Campaign().availableItems = {"Turret", "MP5", "AK47", "M686"};
+  DO::Campaign().primaryWeapon = "AK47";
+  ASSERT_NE(Start(), nullptr);
+  game()->ChoosePlaceTools(Button("Turret"));
+  engine.RunFrames(1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_EQ(PickerEntry("AK47"), nullptr) << "the carried gun is offered";
+  ASSERT_NE(PickerEntry("MP5"), nullptr);
+  PickerEntry("MP5")->Press();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  engine.RunFrames(2);
+  game()->ConfirmPlaceTools();
+  if (player()->isPlacingItem && player()->body) player()->body->EndPlaceItem();
+  ASSERT_EQ(Stage("Turret"), 1);
+  const StageItem stored = DO::Campaign().stageItems[0];
+  EXPECT_EQ(stored.usedItemName, "MP5");
+
+  // The next day: the turret comes back armed, without a picker.
+  engine.screens().Load("Main");
+  engine.RunFrames(2);
+  DO::Campaign().stageItems = {stored};
+  ASSERT_NE(Start(), nullptr);
+  std::vector<Turret*> turrets = GameObject::FindObjectsOfType<Turret>();
+  ASSERT_EQ(turrets.size(), 1u);
+  Turret* turret = turrets[0];
+  ASSERT_TRUE(turret->weapon);
+  EXPECT_EQ(StripClone(turret->weapon->gameObject()->name()), "MP5");
+  EXPECT_TRUE(turret->fireTrigger->enabled());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  const Vec3 at = turret->transform().position();
+  GameObject* z = Templates::Instantiate("Zombies/ZombieWalking", Vec3{at.x + 4, at.y - 0.1f, 0});
+  ASSERT_NE(z, nullptr);
+  Zombie* zombie = z->GetComponent<Zombie>();
+  zombie->body->SetColliderLayer(Ground::LaneAtOrBelow(at.y)->layer());
+  const int ammo = turret->weapon->ammo;
+  for (int i = 0; i < 60 * 8 && !zombie->dead; ++i) engine.Frame(1.0f / 60);
+  EXPECT_LT(turret->weapon->ammo, ammo);
+  ASSERT_TRUE(zombie->dead);
+  const auto died = Events("zombieDied");
+  ASSERT_FALSE(died.empty());
+  EXPECT_EQ(died.back()["by"], "Turret");
+}
+
+// Without a spare gun the picker says so, and putting the turret away gives the game back.
+TEST_F(ItemBarTest, AnEmptyGunPickerLetsTheTurretBePutAway) {
+  DO::Campaign().availableItems = {"Turret", "M686"};
+  ASSERT_NE(Start(), nullptr);
+  game()->ChoosePlaceTools(Button("Turret"));
+  engine.RunFrames(1);
+  std::vector<Turret*> turrets = GameObject::FindObjectsOfType<Turret>();
+  ASSERT_EQ(turrets.size(), 1u);
+  GameObject* panel = turrets[0]->itemListView->parent();
+  EXPECT_TRUE(turrets[0]->itemListView->children().empty());
+  EXPECT_TRUE(panel->Find("None")->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  panel->Find("Close")->GetComponent<engine::Button>()->Press();
+  engine.RunFrames(1);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(player()->placingTool);
+  EXPECT_TRUE(game()->Bar()->toolsView->activeSelf());
+  EXPECT_TRUE(GameObject::FindObjectsOfType<Turret>().empty());
 }
 
 TEST_F(ItemBarTest, APickupableThrowableShowsARedZeroButStaysOwned) {
@@ -213,6 +299,32 @@ TEST_F(ItemBarTest, ThePlaygroundShowsEveryReachedToolWithoutCounts) {
   PlaygroundModel stored;
   ASSERT_TRUE(DO::Parse(prefs->GetString("Playground", ""), stored, nullptr));
   EXPECT_EQ(stored.stageItems.size(), 2u);
+}
+
+// The drone's bar button stops and starts its shooting; in the playground it also puts
+// the whole drone away.
+TEST_F(ItemBarTest, ThePetButtonSwitchesTheDrone) {
+  for (const char* screen : {"CampaignGame", "PlaygroundGame"}) {
+    SCOPED_TRACE(screen);
+    const bool playground = std::string(screen) == "PlaygroundGame";
+    DO::Campaign().availableItems = {"Drone"};
+    DO::Campaign().pet = "Drone";
+    DO::Player().reachedItems = {"Drone"};
+    ASSERT_NE(Start(screen), nullptr);
+    std::vector<Drone*> drones = GameObject::FindObjectsOfType<Drone>();
+    ASSERT_EQ(drones.size(), 1u);
+    Drone* drone = drones[0];
+    EXPECT_TRUE(drone->canAttack);
+    engine::Button* button = Button("Drone")->GetComponent<engine::Button>();
+    button->Press();
+    EXPECT_FALSE(drone->canAttack);
+    EXPECT_EQ(drone->enabled(), !playground);
+    button->Press();
+    EXPECT_TRUE(drone->canAttack);
+    EXPECT_TRUE(drone->enabled());
+    engine.screens().Load("Main");
+    engine.RunFrames(2);
+  }
 }
 
 TEST_F(ItemBarTest, ThrowablesCarryHotKeysInBarOrder) {

@@ -163,7 +163,7 @@ TEST_F(ProjectileTest, GrenadeGoesOffItsDelayAfterTheFirstBounce) {
   auto* thrown = grenade->AddComponent<ThownObject>();
   thrown->gameObjectForContact = Ref<GameObject>(blast.get());
   thrown->delay = 2;
-  thrown->destroyTime = 0.5f;
+  thrown->destroyTime = 3;         // long enough for a re-armed fuse to go off a second time
   EXPECT_TRUE(thrown->rigidBody);  // found when created
 
   double bounce = -1;
@@ -176,6 +176,8 @@ TEST_F(ProjectileTest, GrenadeGoesOffItsDelayAfterTheFirstBounce) {
   EXPECT_EQ(LiveCount("Blast(Clone)"), 0);
   engine.RunGameSeconds(0.2);
   EXPECT_EQ(LiveCount("Blast(Clone)"), 1);
+  engine.RunGameSeconds(2.5);
+  EXPECT_EQ(LiveCount("Blast(Clone)"), 1) << "a later bounce armed the fuse again";
   engine.RunGameSeconds(0.6);
   EXPECT_EQ(GameObject::FindByName("Grenade"), nullptr);  // gone destroyTime after going off
 }

@@ -1,0 +1,113 @@
+#include "DefenceFixture.h"
+#include "bodies/BodyPart.h"
+#include "tools/AnimalTrap.h"
+#include "tools/ExplosiveDevice.h"
+#include "tools/GroundSaw.h"
+#include "tools/SpikeBarrier.h"
+
+using namespace engine;
+
+namespace {
+
+using TrapTest = DefenceFixture;
+
+// The trap holds the first walker of its lane, lets the next one pass, and at the
+// next wave opens for a third while the first stays held.
+TEST_F(TrapTest, HoldsExactlyOneZombieAndOpensAtTheNextWave) {
+  Tool* tool = PlaceTool("AnimalTrap", 0, 4);
+  AnimalTrap* trap = tool->gameObject()->GetComponentInChildren<AnimalTrap>(true);
+  ASSERT_NE(trap, nullptr);
+  Ref<Zombie> first(Spawn(1.5f, 4));
+  Run(2.5);
+  ASSERT_TRUE(first->IsTrapped());
+  EXPECT_EQ(trap->trappedZombie.get(), first.get());
+  EXPECT_TRUE(trap->close->activeSelf());
+  EXPECT_FALSE(trap->open->activeSelf());
+  const float heldAt = first->transform().position().x;
+  Ref<Zombie> second(Spawn(1.5f, 4));
+  Run(4);
+  EXPECT_FALSE(second->IsTrapped());
+  EXPECT_LT(second->transform().position().x, -1.5f) << "a snapped trap stopped another zombie";
+  EXPECT_NEAR(first->transform().position().x, heldAt, 0.05f);
+
+  game->onWaveStart.Invoke();
+  EXPECT_FALSE(trap->trappedZombie);
+  EXPECT_TRUE(trap->open->activeSelf());
+  Ref<Zombie> third(Spawn(1.5f, 4));
+  Run(2.5);
+  EXPECT_TRUE(third->IsTrapped());
+  EXPECT_TRUE(first->IsTrapped()) << "opening the trap freed the zombie it caught before";
+  const auto trapped = Events("zombieTrapped");
+  ASSERT_EQ(trapped.size(), 2u);
+  EXPECT_EQ(trapped[0]["kind"], "ZombieWalking");
+}
+
+// Inside the strip a zombie walks at half its own speed, after it at its own again;
+// a zombie of another lane keeps its pace.
+TEST_F(TrapTest, SpikesSlowToTheFractionAndRestoreTheSpeedOnExit) {
+  PlaceTool("SpikeBarrier", 0, 4);
+  Ref<Zombie> slowed(Spawn(2, 4));
+  Ref<Zombie> other(Spawn(2, 7));
+  for (Zombie* z : {slowed.get(), other.get()}) z->realSpeed = z->body->speed = 1.2f;
+  float inside = -1, otherInside = -1;
+  for (int i = 0; i < 60 * 8; ++i) {
+    Frame();
+    if (std::fabs(slowed->transform().position().x) < 0.2f) inside = slowed->body->speed;
+    if (std::fabs(other->transform().position().x) < 0.2f) otherInside = other->body->speed;
+  }
+  EXPECT_FLOAT_EQ(inside, 0.6f);
+  EXPECT_FLOAT_EQ(otherInside, 1.2f);
+  ASSERT_LT(slowed->transform().position().x, -1.5f);
+  EXPECT_FLOAT_EQ(slowed->body->speed, 1.2f);
+}
+
+// A zombie standing on the blade loses a limb's worth every half second; a running
+// dog on it jams the blade until it stops.
+TEST_F(TrapTest, TheSawCutsEveryHalfSecondAndARunningDogJamsIt) {
+  Tool* tool = PlaceTool("GroundSaw", 0, 4);
+  GroundSaw* saw = tool->gameObject()->GetComponent<GroundSaw>();
+  ASSERT_NE(saw, nullptr);
+  Zombie* standing = Spawn(0, 4);
+  standing->player = nullptr;  // stands still on the blade
+  standing->body->health = 10000;
+  std::vector<double> cuts;
+  double last = saw->activeAt;
+  for (int i = 0; i < 110; ++i) {  // 2.2 s
+    Frame();
+    if (saw->activeAt != last) cuts.push_back(last = saw->activeAt);
+  }
+  ASSERT_GE(cuts.size(), 4u);
+  for (size_t i = 1; i < cuts.size(); ++i)
+    EXPECT_NEAR(cuts[i] - cuts[i - 1], 0.5, Clock::kFixedStep + 1e-6);  // one frame late at most
+  EXPECT_EQ(standing->body->lastHitBy, "GroundSaw");
+  Destroy(standing->gameObject());
+  Frame();
+  Frame();
+
+  Zombie* dog = Spawn(0, 4, "ZombieDog");
+  dog->player = nullptr;
+  dog->body->health = 10000;
+  const double jammed = saw->activeAt;
+  Run(1.5);
+  EXPECT_EQ(saw->activeAt, jammed) << "the saw cut a running dog";
+  dog->isMoveable = false;
+  Run(0.6);
+  EXPECT_GT(saw->activeAt, jammed);
+}
+
+// A mine ghost carried through a zombie does not arm; set down where one stands, it does.
+TEST_F(TrapTest, AMineArmsOnlyOncePlaced) {
+  GameObject* o = Templates::Instantiate("Tools/ClaymoreMine", Vec3{0, LaneY(4) + 0.1f, 0});
+  Tool* mine = o->GetComponent<Tool>();
+  ExplosiveDevice* device = o->GetComponentInChildren<ExplosiveDevice>(true);
+  mine->OnPlace();
+  Zombie* z = Spawn(0, 4);
+  z->player = nullptr;
+  Run(1);
+  EXPECT_FALSE(device->actived);
+  mine->Placed();
+  Run(0.1);
+  EXPECT_TRUE(device->actived);
+}
+
+}  // namespace
