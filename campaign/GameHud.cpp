@@ -1,9 +1,17 @@
 #include "campaign/GameHud.h"
 
+#include <algorithm>
+
+#include "campaign/ItemBar.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/Player.h"
 #include "state/DO.h"
+#include "state/Item.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/Weapon.h"
 
 using namespace engine;
 
@@ -25,9 +33,36 @@ void GameHud::SetStats(const std::string& text) {
   if (Text* t = statsText.get()) t->text = text;
 }
 
+std::string GameHud::AmmoLabel(int ammo, int capacity, bool unlimited) {
+  if (unlimited) return "\u221E";
+  return std::to_string(std::max(ammo, 0)) + "/" + std::to_string(std::max(capacity, 0));
+}
+
 void GameHud::Update() {
   if (Text* coins = coinAmount.get(); coins && coins->gameObject()->activeInHierarchy())
     coins->text = std::to_string(DO::Player().gold);
+
+  Player* player = Player::Find();
+  const Weapon* gun = player ? player->weapon.get() : nullptr;
+  const MeleeWeapon* blade = player && !gun ? player->meleeWeapon.get() : nullptr;
+  const GameObject* held = gun ? gun->gameObject() : blade ? blade->gameObject() : nullptr;
+  if (Image* icon = weaponIcon.get()) {
+    const std::string name = held ? StripClone(held->name()) : std::string();
+    const std::string sprite = name.empty() ? std::string() : ItemBar::IconOf(ItemBar::PrefabOf(name));
+    icon->sprite = sprite;
+    icon->gameObject()->SetActive(!sprite.empty());
+  }
+  if (Text* t = ammoText.get()) {
+    // Magazines never run out; what counts is what is left in this one.
+    t->text = gun ? AmmoLabel(gun->ammo, gun->capacity, gun->UnlimitedAmmo()) : std::string();
+  }
+  if (Image* fill = reloadFill.get()) {
+    const float progress = gun ? gun->ReloadProgress() : 1.0f;
+    fill->fillAmount = progress;
+    fill->gameObject()->SetActive(progress < 1.0f);
+  }
+  if (Image* fill = healthFill.get())
+    fill->fillAmount = std::clamp(DO::Campaign().playerHealth / 100.0f, 0.0f, 1.0f);
 }
 
 void GameHud::RemapRefs(const CloneMap& map) {
@@ -36,4 +71,8 @@ void GameHud::RemapRefs(const CloneMap& map) {
   map.Remap(dayText);
   map.Remap(statsText);
   map.Remap(coinAmount);
+  map.Remap(weaponIcon);
+  map.Remap(ammoText);
+  map.Remap(reloadFill);
+  map.Remap(healthFill);
 }

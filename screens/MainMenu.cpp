@@ -150,6 +150,12 @@ void MainMenu::ChangeName() {
   }
 }
 
+void MainMenu::CancelNaming() {
+  newCampaign = false;
+  Show(menuView.get(), true);
+  Show(namingView.get(), false);
+}
+
 void MainMenu::ContinueCampaign() {
   DO::ReLoadCampaign();
   const CampaignModel& c = DO::Campaign();
@@ -188,6 +194,7 @@ bool MainMenu::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "NewCampaignScence") return NewCampaignScence(), true;
   if (name == "Naming") return Naming(), true;
   if (name == "ChangeName") return ChangeName(), true;
+  if (name == "CancelNaming") return CancelNaming(), true;
   if (name == "ContinueCampaign") return ContinueCampaign(), true;
   if (name == "Playground" || name == "PlaygroundScence") return Playground(), true;
   if (name == "HowToPlay") return HowToPlay(), true;

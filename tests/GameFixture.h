@@ -27,6 +27,8 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     prefs = engine::Prefs::InMemory();
     engine::Prefs::SetGlobal(prefs.get());
+    // A returning player: the offer of help (which holds a new player's first wave) stays away.
+    prefs->SetInt("IntroShown", 1);
     DO::Reset();
     ItemCache::Reset();
     engine::Random::Global().Seed(seed_);

@@ -12,6 +12,7 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/PhysicsDebugDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
@@ -96,6 +97,9 @@ void SdlApp::Attach(Engine& engine) {
   if (!rs) rs = engine.AddOwnedSystem(std::make_unique<RenderSystem>());
   rs->SetBackend(&renderer_);
   rs->SetUiScale(uiScale_);
+  DisplaySettings::setFullscreen = [this](bool on) { SetFullscreen(on); };
+  DisplaySettings::fullscreen = [this] { return fullscreen_; };
+  DisplaySettings::setUiScale = [this](float scale) { SetUiScale(scale); };
   if (renderer_.fonts().ok()) TextMetrics::SetCurrent(&renderer_.fonts());
   physicsPainter_ = rs->AddDebugPainter([this](DrawList& list) {
     PhysicsWorld* world = engine_ ? engine_->FindSystem<PhysicsWorld>() : nullptr;
@@ -109,6 +113,7 @@ void SdlApp::Attach(Engine& engine) {
 
 void SdlApp::Detach() {
   if (!engine_) return;
+  DisplaySettings::Clear();
   if (RenderSystem* rs = engine_->FindSystem<RenderSystem>()) {
     if (rs->backend() == &renderer_) rs->SetBackend(nullptr);
     if (physicsPainter_) rs->RemoveDebugPainter(physicsPainter_);

@@ -23,6 +23,7 @@ TEST(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   Engine engine;
   auto prefs = Prefs::InMemory();
   Prefs::SetGlobal(prefs.get());
+  prefs->SetInt("IntroShown", 1);  // no offer of help holding the first wave
   DO::Reset();
   ItemCache::Reset();
   Random::Global().Seed(5);
