@@ -27,6 +27,7 @@ using namespace engine;
 namespace {
 const Color kBlack{0, 0, 0, 1};
 constexpr float kFade = 5;
+constexpr int kMenuFrameRate = 30;
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -52,7 +53,8 @@ const char* MainMenu::ContinueScreen(bool dayFinish, bool dayShoppingFinish) {
 void MainMenu::Awake() {
   if (!Instance) Instance = this;
   DO::Initialize();
-  Time::SetTargetFrameRate(60);
+  // The menu is a still street with a few walkers: half the game's rate looks the same.
+  Time::SetTargetFrameRate(kMenuFrameRate);
   PlayerModel& player = DO::Player();
   if (!player.initialized) {
     player.initialized = true;
