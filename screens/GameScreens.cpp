@@ -500,6 +500,7 @@ void GameScreens::OnFocusLost() {
 void GameScreens::RegisterGame() {
   Localization::Global().LoadFolder(Assets::Path("loc"));
   GameLanguage::ApplyAtStart();
+  TouchControls::lastInputWasTouch = false;
   // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text).
   static bool keysProvided = false;
   if (!keysProvided) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "player/Player.h"
 #include "state/DO.h"
+#include "screens/TouchControls.h"
 #include "tools/Tool.h"
 
 using namespace engine;
@@ -132,6 +133,27 @@ TEST_F(GameFlowTest, TheOfferOfHelpHoldsTheFirstWave) {
   EXPECT_FALSE(game->IntroOffered());
   engine.RunGameSeconds(0.5);
   EXPECT_EQ(game->waveCount, 1) << "answered: day 1 starts fighting at once";
+}
+
+// The stick and the buttons come with a finger and go with the keyboard or the mouse.
+TEST_F(GameFlowTest, TouchControlsFollowTheLastInput) {
+  DO::Campaign().day = 2;
+  ASSERT_NE(Start(), nullptr);
+  GameObject* stick = GameObject::FindByName("TouchControls")->Find("Joystick");
+  EXPECT_FALSE(stick->activeSelf()) << "a desktop game starts without them";
+  const Vec2 street{900, 300};
+  Input::Feed(InputEvent::PointerDownEvent(0, street));
+  engine.Frame(1.0f / 60);
+  Input::Feed(InputEvent::PointerUpEvent(0, street));
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(stick->activeSelf());
+  Press(Key::A);
+  EXPECT_FALSE(stick->activeSelf());
+  Input::Feed(InputEvent::PointerDownEvent(1, street));
+  engine.Frame(1.0f / 60);
+  Input::Feed(InputEvent::PointerMoveEvent(kMousePointer, street));
+  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(stick->activeSelf()) << "the mouse moved last";
 }
 
 }  // namespace
