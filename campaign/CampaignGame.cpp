@@ -190,6 +190,7 @@ void CampaignGame::NextWave() {
 
 void CampaignGame::Income(int money) {
   dayIncome = WaveRules::SaturatingAdd(dayIncome, money);
+  if (GameHud* h = hud.get()) h->PopMoney(money);
 }
 
 void CampaignGame::FixedUpdate() {

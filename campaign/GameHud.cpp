@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/ItemBar.h"
+#include "campaign/MoneyPopup.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "state/Item.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 
@@ -36,6 +38,24 @@ void GameHud::SetStats(const std::string& text) {
 std::string GameHud::AmmoLabel(int ammo, int capacity, bool unlimited) {
   if (unlimited) return "\u221E";
   return std::to_string(std::max(ammo, 0)) + "/" + std::to_string(std::max(capacity, 0));
+}
+
+void GameHud::PopMoney(int money) {
+  Text* anchor = deployButtonCount.get();
+  GameObject* canvas = dayText ? dayText->gameObject()->parent() : nullptr;
+  if (money <= 0 || !anchor || !canvas) return;
+  // A few at once stand side by side instead of on top of each other.
+  int live = 0;
+  for (GameObject* child : canvas->children())
+    if (child->GetComponent<MoneyPopup>() && !child->destroyPending()) ++live;
+  if (live >= 4) return;
+  const float x = static_cast<float>((live % 2 == 0 ? 1 : -1) * ((live + 1) / 2) * 70);
+  Text* t = UiFactory::Label(canvas, "MoneyPopup", "+$" + std::to_string(money), 26, UiFactory::kAccent,
+                             TextAnchor::MiddleCenter, TextAnchor::UpperCenter, {x, 70}, {140, 36});
+  t->bold = true;
+  t->raycastTarget = false;
+  auto* pop = t->gameObject()->AddComponent<MoneyPopup>();
+  pop->startY = 70;
 }
 
 void GameHud::Update() {

@@ -29,6 +29,9 @@ class GameHud : public engine::ComponentT<GameHud> {
   engine::Ref<engine::Image> reloadFill;  // the reload's progress; hidden while none runs
   engine::Ref<engine::Image> healthFill;  // the campaign's health, 0..100 as the fill
 
+  /// "+$12" rising from under the wave counter: a kill paid.
+  void PopMoney(int money);
+
   /// The magazine's rounds as shown: "24/30"; "∞" with endless rounds.
   static std::string AmmoLabel(int ammo, int capacity, bool unlimited);
 

@@ -268,21 +268,21 @@ HudWidgets BuildHud(bool playground) {
   // The best runs on this machine, under their heading; loads when the panel first shows.
   BetweenDaysScreens::BuildRankingView(h.gameOver, 340, 20, 520, 300, "");
   h.retry = UiFactory::MakeButton(
-                layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
+                layout, "RetryButton", "", TA::LowerCenter, {-300, -60}, {280, 60},
                 [] {
                   if (CampaignGame::Find()) CampaignGame::Find()->TryAgainByGold();
                 },
                 UiFactory::kDanger)
                 ->gameObject();
   h.watch =
-      UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
+      UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {280, 60},
                             [] {
                               if (CampaignGame* g = CampaignGame::Find())
                                 if (auto* rewards = g->gameObject()->GetComponent<GameRewards>())
                                   rewards->WatchVidoGold();
                             })
           ->gameObject();
-  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60}, [] {
+  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {300, -60}, {280, 60}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->NewGame();
   });
   UiFactory::MakeButton(h.gameOver, "MainMenu", "MainMenu", TA::LowerCenter, {0, -140}, {240, 50}, [] {
