@@ -63,6 +63,13 @@ void GameHud::Update() {
     coins->text = std::to_string(DO::Player().gold);
 
   Player* player = Player::Find();
+  // The dead hold nothing: the weapon panel and the health bar leave the game-over panel alone.
+  const bool alive = player && !player->isDead;
+  for (Image* part : {weaponIcon.get(), healthFill.get()})
+    if (GameObject* panel = part ? part->gameObject()->parent() : nullptr;
+        panel && panel->activeSelf() != alive)
+      panel->SetActive(alive);
+  if (!alive) return;
   const Weapon* gun = player ? player->weapon.get() : nullptr;
   const MeleeWeapon* blade = player && !gun ? player->meleeWeapon.get() : nullptr;
   const GameObject* held = gun ? gun->gameObject() : blade ? blade->gameObject() : nullptr;
