@@ -31,6 +31,7 @@
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "player/GamepadHandler.h"
 #include "player/KeyBindings.h"
 #include "player/KeyboardHandler.h"
@@ -493,8 +494,10 @@ void BuildMainScreen() {
 }  // namespace
 
 void GameScreens::OnFocusLost() {
+  // Only a running fight pauses: not a lost one, and not under a panel that is already open.
   CampaignGame* game = CampaignGame::Find();
-  if (game && !game->isPaused() && !game->finished) game->Pause();
+  const bool dead = game && game->player && game->player->isDead;
+  if (game && !game->isPaused() && !game->finished && !dead && !UiSystem::ModalOpen()) game->Pause();
 }
 
 void GameScreens::RegisterGame() {

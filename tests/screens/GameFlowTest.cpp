@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "player/Player.h"
-#include "state/DO.h"
 #include "screens/TouchControls.h"
+#include "state/DO.h"
 #include "tools/Tool.h"
 
 using namespace engine;
@@ -154,6 +154,21 @@ TEST_F(GameFlowTest, TouchControlsFollowTheLastInput) {
   Input::Feed(InputEvent::PointerMoveEvent(kMousePointer, street));
   engine.Frame(1.0f / 60);
   EXPECT_FALSE(stick->activeSelf()) << "the mouse moved last";
+}
+
+// Losing the window's focus pauses a running fight, not the game-over panel.
+TEST_F(GameFlowTest, FocusLossPausesOnlyARunningFight) {
+  DO::Campaign().day = 2;
+  CampaignGame* game = Start();
+  ASSERT_NE(game, nullptr);
+  GameScreens::OnFocusLost();
+  EXPECT_TRUE(game->isPaused());
+  game->Resume();
+  game->player->isDead = true;
+  game->gameOverCanvas->SetActive(true);
+  GameScreens::OnFocusLost();
+  EXPECT_FALSE(game->isPaused());
+  EXPECT_FALSE(game->pauseCanvas->activeSelf());
 }
 
 }  // namespace
