@@ -228,9 +228,12 @@ HudWidgets BuildHud(bool playground) {
   h.pause->SetActive(false);
 
   h.intro = UiFactory::Cover(h.canvas, "IntroCanvas", Color{0, 0, 0, 0.75f});
-  UiFactory::Label(h.intro, "Text", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -40}, {760, 360},
+  // On a box of its own, so the banners of the street do not show through the words.
+  GameObject* introBox = UiFactory::Panel(h.intro, "Box", TA::MiddleCenter, {0, -10}, {960, 400},
+                                          Color{0.05f, 0.06f, 0.09f, 0.97f});
+  UiFactory::Label(introBox, "Text", "", 23, kWhite, TA::UpperLeft, TA::UpperCenter, {0, 30}, {880, 360},
                    "HowToPlayText");
-  UiFactory::MakeButton(h.intro, "Close", "Close", TA::MiddleCenter, {0, 200}, {240, 56}, [] {
+  UiFactory::MakeButton(introBox, "Close", "Close", TA::LowerCenter, {0, -24}, {240, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   });
   h.intro->AddComponent<ModalPanel>()->onCancel = [] {
