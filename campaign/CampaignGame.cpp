@@ -344,6 +344,9 @@ void CampaignGame::Gameover() {
   if (day <= 1) {
     Show(retryButton.get(), false);
     Show(watchButton.get(), false);
+    // Alone on its row, the new-game button takes the middle.
+    if (GameObject* alone = gameOverCanvas ? gameOverCanvas->Find("Layout/NewGame") : nullptr)
+      if (auto* rt = alone->GetComponent<RectTransform>()) rt->anchoredPosition.x = 0;
   } else {
     retryGold = WaveRules::RetryGold(day);
     if (retryButton && !retryButton->children().empty())

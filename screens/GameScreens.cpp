@@ -456,9 +456,9 @@ void BuildMainScreen() {
   // Confirmation panel.
   GameObject* confirm =
       UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300}, UiFactory::kPanel);
-  Text* confirmText = UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter,
-                                       TA::UpperCenter, {0, 30}, {560, 140});
-  confirmText->text = Localization::Global().Get("ConfirmNewCampaign");
+  // Localised live; the menu fills in the day that would be lost.
+  UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 30},
+                   {560, 140}, "ConfirmNewCampaign");
   UiFactory::MakeButton(
       confirm, "Yes", "Yes", TA::LowerCenter, {-140, -30}, {220, 56},
       [m] {

@@ -17,6 +17,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "state/Config.h"
 #include "state/DO.h"
@@ -112,7 +113,10 @@ void MainMenu::NewCampaign() {
   }
   if (GameObject* view = confirmNewCampaignView.get()) {
     if (GameObject* textObject = view->Find("Text")) {
-      if (auto* t = textObject->GetComponent<Text>()) {
+      if (auto* live = textObject->GetComponent<LocalizedText>()) {
+        // A localised text keeps the day through a change of language.
+        live->SetParameter("day", std::to_string(c.day));
+      } else if (auto* t = textObject->GetComponent<Text>()) {
         std::string s = t->text;
         for (size_t at; (at = s.find("{day}")) != std::string::npos;) s.replace(at, 5, std::to_string(c.day));
         t->text = s;
