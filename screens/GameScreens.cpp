@@ -242,9 +242,9 @@ HudWidgets BuildHud(bool playground) {
   h.intro->SetActive(false);
 
   // Offered once, until the player has opened the help.
-  h.checkIntro =
-      UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::LowerCenter, {0, -30}, {560, 70}, UiFactory::kPanel);
-  UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {300, 60},
+  h.checkIntro = UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::MiddleCenter, {0, 120}, {720, 80},
+                                  UiFactory::kPanel);
+  UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {420, 70},
                    "NeedHelp");
   UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
