@@ -32,6 +32,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "player/Player.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -49,6 +50,7 @@ using namespace engine;
 
 namespace {
 constexpr float kFadeSpeed = 5;
+constexpr double kDayBannerSeconds = 2.8;  // how long "GameStart" shows the day's banner
 const Color kFadeBlack{0, 0, 0, 1};
 
 void Show(GameObject* o, bool on) {
@@ -88,11 +90,10 @@ void CampaignGame::Awake() {
   exited = false;
   zombieKillCount = 0;
   dayIncome = 0;
-  if (isPlayground) {
+  if (isPlayground)
     if (GameHud* h = hud.get()) h->SetDayText("Playground");
-  } else {
-    PlayState("GameStart");
-  }
+  // Every day and the playground open on their banner.
+  PlayState("GameStart");
   if (isPlayground) restTimePreWave = static_cast<float>(DO::Playground().waveInterval);
   zombies.clear();
 }
@@ -124,7 +125,8 @@ void CampaignGame::Start() {
     minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
   ItemCache::LoadItemCache();
   if (ItemBar* bar = Bar()) bar->SetUp();
-  if (!isPlayground && campaign.day <= 1) NextWave();
+  // A new player's first wave waits until the offer of help is answered (FixedUpdate).
+  if (!isPlayground && campaign.day <= 1 && !IntroOffered()) NextWave();
   SetDeployCounter(1);
 }
 
@@ -172,7 +174,9 @@ void CampaignGame::NextWave() {
     zombieTotal = WaveRules::TotalAfterWave(zombieTotal, w, day, minZombiePreWave, waveTotal);
   }
   isWaveCleared = false;
-  if (zombieKillCount < zombieTotal) PlayState("WaveStart");
+  // The first wave of a day that starts fighting at once leaves the day's banner up.
+  const bool dayBannerUp = w == 1 && Time::time() - startTime < kDayBannerSeconds;
+  if (zombieKillCount < zombieTotal && !dayBannerUp) PlayState("WaveStart");
   onWaveStart.Invoke();
   waveStartTime = Time::time();
   GameEvents::Emit("waveStarted", {{"wave", w},
@@ -183,6 +187,7 @@ void CampaignGame::NextWave() {
 
 void CampaignGame::Income(int money) {
   dayIncome = WaveRules::SaturatingAdd(dayIncome, money);
+  if (GameHud* h = hud.get()) h->PopMoney(money);
 }
 
 void CampaignGame::FixedUpdate() {
@@ -190,6 +195,16 @@ void CampaignGame::FixedUpdate() {
   if (storyState > 0) return;
   if (finished || !player || player->isDead) return;
   const double now = Time::time();
+  if (IntroOffered()) {
+    // The waves hold while the offer of help is up; the rest starts again once it is answered.
+    heldForIntro_ = true;
+    nextWaveTime = now + restTimePreWave;
+    return;
+  }
+  if (heldForIntro_) {
+    heldForIntro_ = false;
+    if (!isPlayground && day <= 1 && waveCount == 0) NextWave();
+  }
   if (isPlayground || waveCount < waveTotal || zombieKillCount < zombieTotal) {
     if (now > nextWaveTime) NextWave();
   } else {
@@ -201,7 +216,8 @@ void CampaignGame::FixedUpdate() {
     waveClearTime = now;
     isWaveCleared = true;
     if (!isPlayground) SetDeployCounter(waveCount + 1);
-    PlayState("WaveRest");
+    // Before the first wave nothing has been cleared: the day's banner stays up.
+    if (waveCount > 0) PlayState("WaveRest");
   }
   if (zombieTotal == zombieKillCount) {
     double span = nextWaveTime - waveClearTime;
@@ -260,12 +276,14 @@ void CampaignGame::Update() {
     DO::Campaign().balance = WaveRules::SaturatingAdd(DO::Campaign().balance, 500000000);
     DO::Player().gold = WaveRules::SaturatingAdd(DO::Player().gold, 50000);
   }
-  if (Input::GetKeyDown(Key::Escape) && !finished && !(player && player->isDead)) {
+  // Escape that closed an open panel (the pause panel resumes that way) is not the game's.
+  if (Input::GetKeyDown(Key::Escape) && !UiSystem::EscapeTaken() && !finished &&
+      !(player && player->isDead)) {
     if (introCanvas && introCanvas->activeSelf()) {
       CloseIntro();  // the help panel closes first; the game goes on as it does from its button
     } else if (paused_) {
       Resume();
-    } else {
+    } else if (!UiSystem::ModalOpen()) {
       Pause();
     }
   }
@@ -346,6 +364,9 @@ void CampaignGame::Gameover() {
   if (day <= 1) {
     Show(retryButton.get(), false);
     Show(watchButton.get(), false);
+    // Alone on its row, the new-game button takes the middle.
+    if (GameObject* alone = gameOverCanvas ? gameOverCanvas->Find("Layout/NewGame") : nullptr)
+      if (auto* rt = alone->GetComponent<RectTransform>()) rt->anchoredPosition.x = 0;
   } else {
     retryGold = WaveRules::RetryGold(day);
     if (retryButton && !retryButton->children().empty())
@@ -409,6 +430,11 @@ void CampaignGame::ShowIntro() {
   Prefs::Global().Save();
   Show(pauseCanvas.get(), false);
   Show(introCanvas.get(), true);
+}
+
+bool CampaignGame::IntroOffered() const {
+  const GameObject* offer = checkIntroCanvas.get();
+  return offer && offer->activeInHierarchy();
 }
 
 void CampaignGame::CloseIntro() {

@@ -103,6 +103,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   /// Plays a clip of the audio library once (animation events call it).
   void PlayAudio(const std::string& clip);
   bool isPaused() const override { return paused_; }
+  /// The offer of help to a new player is on screen (the waves wait for the answer).
+  bool IntroOffered() const;
 
   /// Fills the weighted pool from the zombie kinds under "Zombies/" for `day`.
   static std::vector<std::string> BuildZombieSeed(int day);
@@ -115,4 +117,5 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   void SetDeployCounter(int shown);
   std::string StatsText(double now) const;
   bool paused_ = false;
+  bool heldForIntro_ = false;
 };

@@ -1,9 +1,19 @@
 #include "campaign/GameHud.h"
 
+#include <algorithm>
+
+#include "campaign/ItemBar.h"
+#include "campaign/MoneyPopup.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/Player.h"
 #include "state/DO.h"
+#include "state/Item.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/Weapon.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 
@@ -25,9 +35,61 @@ void GameHud::SetStats(const std::string& text) {
   if (Text* t = statsText.get()) t->text = text;
 }
 
+std::string GameHud::AmmoLabel(int ammo, int capacity, bool unlimited) {
+  if (unlimited) return "\u221E";
+  return std::to_string(std::max(ammo, 0)) + "/" + std::to_string(std::max(capacity, 0));
+}
+
+void GameHud::PopMoney(int money) {
+  Text* anchor = deployButtonCount.get();
+  GameObject* canvas = dayText ? dayText->gameObject()->parent() : nullptr;
+  if (money <= 0 || !anchor || !canvas) return;
+  // A few at once stand side by side instead of on top of each other.
+  int live = 0;
+  for (GameObject* child : canvas->children())
+    if (child->GetComponent<MoneyPopup>() && !child->destroyPending()) ++live;
+  if (live >= 4) return;
+  const float x = static_cast<float>((live % 2 == 0 ? 1 : -1) * ((live + 1) / 2) * 70);
+  Text* t = UiFactory::Label(canvas, "MoneyPopup", "+$" + std::to_string(money), 26, UiFactory::kAccent,
+                             TextAnchor::MiddleCenter, TextAnchor::UpperCenter, {x, 70}, {140, 36});
+  t->bold = true;
+  t->raycastTarget = false;
+  auto* pop = t->gameObject()->AddComponent<MoneyPopup>();
+  pop->startY = 70;
+}
+
 void GameHud::Update() {
   if (Text* coins = coinAmount.get(); coins && coins->gameObject()->activeInHierarchy())
     coins->text = std::to_string(DO::Player().gold);
+
+  Player* player = Player::Find();
+  // The dead hold nothing: the weapon panel and the health bar leave the game-over panel alone.
+  const bool alive = player && !player->isDead;
+  for (Image* part : {weaponIcon.get(), healthFill.get()})
+    if (GameObject* panel = part ? part->gameObject()->parent() : nullptr;
+        panel && panel->activeSelf() != alive)
+      panel->SetActive(alive);
+  if (!alive) return;
+  const Weapon* gun = player ? player->weapon.get() : nullptr;
+  const MeleeWeapon* blade = player && !gun ? player->meleeWeapon.get() : nullptr;
+  const GameObject* held = gun ? gun->gameObject() : blade ? blade->gameObject() : nullptr;
+  if (Image* icon = weaponIcon.get()) {
+    const std::string name = held ? StripClone(held->name()) : std::string();
+    const std::string sprite = name.empty() ? std::string() : ItemBar::IconOf(ItemBar::PrefabOf(name));
+    icon->sprite = sprite;
+    icon->gameObject()->SetActive(!sprite.empty());
+  }
+  if (Text* t = ammoText.get()) {
+    // Magazines never run out; what counts is what is left in this one.
+    t->text = gun ? AmmoLabel(gun->ammo, gun->capacity, gun->UnlimitedAmmo()) : std::string();
+  }
+  if (Image* fill = reloadFill.get()) {
+    const float progress = gun ? gun->ReloadProgress() : 1.0f;
+    fill->fillAmount = progress;
+    fill->gameObject()->SetActive(progress < 1.0f);
+  }
+  if (Image* fill = healthFill.get())
+    fill->fillAmount = std::clamp(DO::Campaign().playerHealth / 100.0f, 0.0f, 1.0f);
 }
 
 void GameHud::RemapRefs(const CloneMap& map) {
@@ -36,4 +98,8 @@ void GameHud::RemapRefs(const CloneMap& map) {
   map.Remap(dayText);
   map.Remap(statsText);
   map.Remap(coinAmount);
+  map.Remap(weaponIcon);
+  map.Remap(ammoText);
+  map.Remap(reloadFill);
+  map.Remap(healthFill);
 }

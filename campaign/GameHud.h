@@ -1,8 +1,10 @@
 #pragma once
 // What a running game shows on top of the street: the day's title, the deploy
-// button's wave counter and rest-progress fill, the gold display, and the
-// statistics of the game-over panel. The controller decides what they say;
-// this component only shows it. Every widget is optional.
+// button's wave counter and rest-progress fill, the gold display, the
+// statistics of the game-over panel, and the player's state: the weapon in
+// hand with its rounds, the reload under way and the health bar. The
+// controller decides what the day's widgets say; the player's state is read
+// every frame. Every widget is optional.
 #include <string>
 
 #include "engine/base/Vec2.h"
@@ -12,7 +14,8 @@
 
 namespace engine {
 class Text;
-}
+class Image;
+}  // namespace engine
 
 class GameHud : public engine::ComponentT<GameHud> {
  public:
@@ -20,7 +23,17 @@ class GameHud : public engine::ComponentT<GameHud> {
   engine::Ref<engine::Text> deployButtonCount;               // "1/3"
   engine::Vec2 deployProgressAnchorMax{0, 1};                // the fill's right edge, 0..1 of the button
   engine::Ref<engine::Text> dayText, statsText;
-  engine::Ref<engine::Text> coinAmount;  // while shown, the player's gold
+  engine::Ref<engine::Text> coinAmount;   // while shown, the player's gold
+  engine::Ref<engine::Image> weaponIcon;  // the held weapon's picture
+  engine::Ref<engine::Text> ammoText;     // rounds in the magazine / its capacity; empty for a blade
+  engine::Ref<engine::Image> reloadFill;  // the reload's progress; hidden while none runs
+  engine::Ref<engine::Image> healthFill;  // the campaign's health, 0..100 as the fill
+
+  /// "+$12" rising from under the wave counter: a kill paid.
+  void PopMoney(int money);
+
+  /// The magazine's rounds as shown: "24/30"; "∞" with endless rounds.
+  static std::string AmmoLabel(int ammo, int capacity, bool unlimited);
 
   /// The wave counter: "shown/total".
   void SetDeployCounter(int shown, int total);
@@ -29,7 +42,7 @@ class GameHud : public engine::ComponentT<GameHud> {
   void SetDayText(const std::string& text);
   void SetStats(const std::string& text);
 
-  /// Keeps the gold display current.
+  /// Keeps the gold display and the player's state current.
   void Update() override;
   void RemapRefs(const engine::CloneMap& map) override;
 };

@@ -158,15 +158,15 @@ void ItemBar::BuildHud(GameObject* canvas) {
 
   // Shown while a tool is being placed, over its button.
   GameObject* confirm = GameObject::Create("ToolsConfirmView", canvas);
-  confirm->AddComponent<RectTransform>()->Place(TA::UpperLeft, {24, 100}, {180, 56});
+  confirm->AddComponent<RectTransform>()->Place(TA::UpperLeft, {24, 100}, {228, 56});
   UiFactory::MakeButton(
-      confirm, "Confirm", "PlaceConfirm", TA::MiddleLeft, {0, 0}, {86, 56},
+      confirm, "Confirm", "PlaceConfirm", TA::MiddleLeft, {0, 0}, {110, 56},
       [] {
         if (CampaignGame::Find()) CampaignGame::Find()->ConfirmPlaceTools();
       },
       Color{0.15f, 0.55f, 0.2f, 0.95f});
   UiFactory::MakeButton(
-      confirm, "Cancel", "PlaceCancel", TA::MiddleRight, {0, 0}, {86, 56},
+      confirm, "Cancel", "PlaceCancel", TA::MiddleRight, {0, 0}, {110, 56},
       [] {
         if (CampaignGame* g = CampaignGame::Find()) {
           Player* p = g->player.get();

@@ -73,6 +73,25 @@ std::string ItemDetails::Text(const Item& item) {
   return s;
 }
 
+std::string ItemDetails::Summary(const Item& item) {
+  const GameObject* prefab = Prefab(item);
+  if (!prefab) return {};
+  Localization::Params p;
+  if (const Weapon* w =
+          item.type == ItemType::Weapon ? prefab->GetComponentInChildren<Weapon>(true) : nullptr) {
+    p["DAMAGE"] = Plain(w->damage);
+    p["RATE"] = w->capacity < 2 ? "-" : FormatNumber(w->rpm, "n0");
+    p["MAG"] = std::to_string(w->capacity);
+    return Localization::Global().Localize("GunSummary", p);
+  }
+  if (const MeleeWeapon* m =
+          item.type == ItemType::MeleeWeapon ? prefab->GetComponentInChildren<MeleeWeapon>(true) : nullptr) {
+    p["DAMAGE"] = Plain(m->damage);
+    return Localization::Global().Localize("MeleeSummary", p);
+  }
+  return {};
+}
+
 std::string ItemDetails::FirearmLines(const Item& item) {
   std::string s = Line("Weight", Plain(item.weight), "KG");
   const GameObject* prefab = Prefab(item);

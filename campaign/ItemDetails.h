@@ -12,6 +12,9 @@ class Item;
 class ItemDetails {
  public:
   static std::string Text(const Item& item);
+  /// A gun's damage, rate of fire and magazine in one short line ("Damage 35 · 600/min · 6 rounds"),
+  /// a melee weapon's damage; "" for other kinds. For the item cards of the shop and the loadout.
+  static std::string Summary(const Item& item);
 
   /// One line: "<color=#777>label:</color> value unit\n" with the label localised.
   static std::string Line(const std::string& labelTerm, const std::string& value,

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
 #include "world/GameContext.h"
@@ -13,7 +14,7 @@ void GamepadHandler::Update() {
   GameContext* game = GameContext::Find();
   if (!game || !Input::gamepadConnected()) return;
   // The pad's menu button arrives as the Escape key, which the controller answers itself.
-  if (game->isPaused()) return;
+  if (game->isPaused() || UiSystem::ModalOpen()) return;
   if (Input::GetGamepadActionDown(GamepadAction::NextWave)) game->NextWave();
   Player* p = Player::Find();
   if (!p || p->isDead) return;

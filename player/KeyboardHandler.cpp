@@ -1,6 +1,8 @@
 #include "player/KeyboardHandler.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "player/KeyBindings.h"
 #include "player/Player.h"
 #include "weapons/Weapon.h"
 #include "world/GameContext.h"
@@ -41,8 +43,16 @@ Key KeyboardHandler::DefaultKey(std::string_view action) {
   return Key::None;
 }
 
+void KeyboardHandler::Awake() {
+  keyBindings = KeyBindings::Load();
+  bindingsGeneration_ = KeyBindings::generation();
+}
+
 void KeyboardHandler::Update() {
+  if (bindingsGeneration_ != KeyBindings::generation()) Awake();  // rebound in the settings
   if (!GameContext::Find() || !Input::anyKeyDown()) return;
+  // An open panel (pause, help, game over ...) has the keys; the street waits.
+  if (UiSystem::ModalOpen()) return;
   for (const std::string& action : ActionOrder()) {
     auto it = keyBindings.find(action);
     if (it == keyBindings.end() || it->second == Key::None) continue;

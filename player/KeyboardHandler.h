@@ -9,9 +9,12 @@
 //   "WaveStart" Tab          "Intro" F1            "Item1".."Item9" digits 1..9
 //
 // The player addressed is the game controller's player. Actions whose target is
-// absent do nothing.
+// absent do nothing. The player's own bindings (KeyBindings) replace the
+// defaults when the handler wakes, and again whenever they change.
 //
-// Lifecycle: Update polls the keys every frame while a game controller exists.
+// Lifecycle: Update polls the keys every frame while a game controller exists
+// and no panel is open.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,5 +43,9 @@ class KeyboardHandler : public engine::ComponentT<KeyboardHandler> {
   /// Runs the effect of `action` now (what its key does).
   void RunAction(std::string_view action);
 
+  void Awake() override;
   void Update() override;
+
+ private:
+  uint32_t bindingsGeneration_ = 0;
 };

@@ -344,15 +344,22 @@ void BetweenDaysScreens::BuildShop() {
                                 {580, 460});
   text->lineSpacing = 1.15f;
   Ref<GameObject> detailsRef(details);
-  UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {0, -22}, {220, 54}, [detailsRef] {
+  UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54}, [detailsRef] {
     if (detailsRef)
       if (auto* c = detailsRef->GetComponent<Canvas>()) c->SetEnabled(false);
   });
+  Button* buy = UiFactory::MakeButton(
+      box, "Buy", "Buy", TA::LowerCenter, {-130, -22}, {220, 54},
+      [s] {
+        if (s) s->BuyShownItem();
+      },
+      kMoney);
   details->GetComponent<Canvas>()->SetEnabled(false);
 
   shop->itemListView = Ref<GameObject>(list);
   shop->itemViewTemplate = Ref<GameObject>(ShopEntryTemplate(templates));
   shop->messageCanvas = Ref<GameObject>(details);
+  shop->detailsBuyButton = Ref<GameObject>(buy->gameObject());
   shop->itemNumberTextView = Ref<Text>(left);
   shop->itemNumberTextDialog = Ref<GameObject>(row);
   shop->buyAudio = AudioLibrary::Get("UI/CashRegister");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/Alert.h"
+#include "campaign/ItemDetails.h"
 #include "engine/base/Localization.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
@@ -27,6 +28,14 @@ Text* TextAt(GameObject* root, std::string_view path) {
 std::string L(std::string_view term) {
   return Localization::Global().Get(term);
 }
+// An item card's name, with a weapon's damage, rate and magazine under it.
+std::string CardText(const Item* item, const std::string& name) {
+  if (!item) return L(name);
+  const std::string summary = ItemDetails::Summary(*item);
+  return summary.empty() ? item->Title()
+                         : item->Title() + "\n<size=14><color=#AAA>" + summary + "</color></size>";
+}
+
 }  // namespace
 
 void CampaignPrepare::RemapRefs(const CloneMap& map) {
@@ -83,7 +92,7 @@ void CampaignPrepare::Start() {
       entry->SetActive(true);
       Item* item = AddItemPic(name, entry->Find("Pic"));
       if (item && c.pet == "Init" && item->type == ItemType::Pet) c.pet = name;
-      if (Text* t = TextAt(entry, "Name")) t->text = item ? item->Title() : L(entry->name());
+      if (Text* t = TextAt(entry, "Name")) t->text = CardText(item, entry->name());
     }
     for (GameObject* entry : list->children()) {
       if (entry == templ) continue;
@@ -120,7 +129,7 @@ Item* CampaignPrepare::AddItemPic(const std::string& itemName, GameObject* holde
 void CampaignPrepare::UpdateItemView(const std::string& itemName, GameObject* itemView) {
   if (!itemView) return;
   Item* item = AddItemPic(itemName, itemView->Find("Pic"));
-  if (Text* t = TextAt(itemView, "Name")) t->text = item ? item->Title() : L(itemView->name());
+  if (Text* t = TextAt(itemView, "Name")) t->text = CardText(item, itemView->name());
 }
 
 void CampaignPrepare::RefreshSlots(bool withPet) {

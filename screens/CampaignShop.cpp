@@ -16,6 +16,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "screens/BetweenArt.h"
 #include "state/Config.h"
@@ -37,6 +38,10 @@ Text* TextAt(GameObject* root, std::string_view path) {
   GameObject* o = root ? root->Find(path) : nullptr;
   return o ? o->GetComponent<Text>() : nullptr;
 }
+std::string L(std::string_view term) {
+  return Localization::Global().Get(term);
+}
+
 std::string LastSegment(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -53,6 +58,7 @@ int GoldAmount(const std::string& title) {
 void CampaignShop::RemapRefs(const CloneMap& map) {
   map.Remap(itemListView);
   map.Remap(itemViewTemplate);
+  map.Remap(detailsBuyButton);
   map.Remap(alert);
   map.Remap(messageCanvas);
   map.Remap(audioSource);
@@ -93,21 +99,23 @@ int CampaignShop::GoldCost(int cost, int day, int buyableAfterDay, bool dayCheck
   return gold;
 }
 
-bool CampaignShop::OutOfStock(const Item& item) const {
+std::string CampaignShop::OutOfStockReason(const Item& item) const {
   const CampaignModel& c = DO::Campaign();
   const std::string name = item.ItemName();
-  if (Contains(c.dayShoppingItems, name) || Contains(playerItemNameList, name)) return true;
-  if (item.unbuyableAfterDay != 0 && item.unbuyableAfterDay < c.day) return true;
-  if (name == "KickTraining" && c.playerKickTotal >= 5) return true;
+  // The reason a player can act on comes first: what they own, their health, their training.
+  if (Contains(playerItemNameList, name)) return "Owned";
+  if (name == "FirstAid" && c.playerHealth >= Config::playerMaxHealth) return "FullHealth";
+  if (name == "KickTraining" && c.playerKickTotal >= 5) return "Max";
+  if (name == "StrengthTraining" && c.playerStrength >= Config::playerMaxStrength) return "Max";
+  if (name == "SpeedTraining" && c.playerSpeed >= Config::playerMaxSpeed) return "Max";
+  if (Contains(c.dayShoppingItems, name)) return "OutOfStock";
+  if (item.unbuyableAfterDay != 0 && item.unbuyableAfterDay < c.day) return "OutOfStock";
   if (item.limit != 0) {
     int placed = static_cast<int>(std::count_if(c.stageItems.begin(), c.stageItems.end(),
                                                 [&](const StageItem& s) { return s.name == name; }));
-    if (placed >= item.limit) return true;
+    if (placed >= item.limit) return "OutOfStock";
   }
-  if (name == "FirstAid" && c.playerHealth >= Config::playerMaxHealth) return true;
-  if (name == "StrengthTraining" && c.playerStrength >= Config::playerMaxStrength) return true;
-  if (name == "SpeedTraining" && c.playerSpeed >= Config::playerMaxSpeed) return true;
-  return false;
+  return "";
 }
 
 void CampaignShop::BuildList() {
@@ -154,6 +162,8 @@ void CampaignShop::BuildList() {
     if (Text* t = TextAt(view, "Name")) {
       t->text = item->Title();
       if (item->quantity > 1) t->text += " X " + std::to_string(item->quantity);
+      const std::string summary = ItemDetails::Summary(*item);
+      if (!summary.empty()) t->text += "\n<size=14><color=#AAA>" + summary + "</color></size>";
     }
     if (shown) {
       if (pic) shown->SetParent(pic, false);
@@ -165,8 +175,11 @@ void CampaignShop::BuildList() {
     for (const char* path :
          {"Action/OutOfStockText", "Action/BoughtText", "Action/MoneyButton", "Action/GoldButton"})
       Show(view->Find(path), false);
-    if (OutOfStock(*item)) {
-      Show(view->Find("Action/OutOfStockText"), true);
+    if (const std::string why = OutOfStockReason(*item); !why.empty()) {
+      if (GameObject* out = view->Find("Action/OutOfStockText")) {
+        out->SetActive(true);
+        if (auto* text = out->GetComponent<LocalizedText>()) text->SetTerm(why);
+      }
       entries.push_back(entry);
       continue;
     }
@@ -287,7 +300,33 @@ void CampaignShop::Choose(GameObject* itemView, Item* item, int cost, bool useGo
 }
 
 void CampaignShop::ShowItemDetails(Item* item) {
-  if (item) ShowMessage(ItemDetails::Text(*item));
+  if (!item) return;
+  const std::string name = item->ItemName();
+  std::string text = ItemDetails::Text(*item);
+  // The price as the entry offers it, and a buy button while it can be bought for money.
+  const Entry* entry = FindEntry(name);
+  const Item* listed = entry ? entry->_item.get() : nullptr;
+  const std::string why = listed ? OutOfStockReason(*listed) : std::string("OutOfStock");
+  const bool locked = listed && dayCheck && DO::Campaign().day < listed->buyableAfterDay;
+  if (listed) {
+    std::string price = "$" + FormatNumber(listed->cost, "n0");
+    if (listed->type != ItemType::Gold)
+      price += "  /  " + FormatNumber(entry->goldCost, "n0") + " " + L("Gold");
+    text += ItemDetails::Line("Price", price);
+  }
+  if (!why.empty()) text += "<color=#FFB200>" + L(why) + "</color>\n";
+  detailsItem = name;
+  if (GameObject* buy = detailsBuyButton.get())
+    buy->SetActive(listed && why.empty() && !locked && !isFinished);
+  ShowMessage(text);
+}
+
+void CampaignShop::BuyShownItem() {
+  Entry* entry = FindEntry(detailsItem);
+  if (!entry || !entry->_item) return;
+  Choose(entry->itemView.get(), entry->_item.get(), entry->_item->cost, false);
+  if (GameObject* box = messageCanvas.get())
+    if (Canvas* canvas = box->GetComponent<Canvas>()) canvas->SetEnabled(false);
 }
 
 void CampaignShop::ShowMessage(const std::string& text) {

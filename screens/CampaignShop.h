@@ -36,8 +36,10 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   /// One entry (itself a button) with "Pic", "New", "Name", "Action/OutOfStockText",
   /// "Action/BoughtText", "Action/MoneyButton" ("Text", "Image", "Lock") and "Action/GoldButton" ("Text").
   engine::Ref<engine::GameObject> itemViewTemplate;
-  engine::Ref<Alert> alert;                       // refusals
-  engine::Ref<engine::GameObject> messageCanvas;  // the details box (a canvas with a child "Text")
+  engine::Ref<Alert> alert;                          // refusals
+  engine::Ref<engine::GameObject> messageCanvas;     // the details box (a canvas with a child "Text")
+  engine::Ref<engine::GameObject> detailsBuyButton;  // in the details box: buys the item shown, for money
+  std::string detailsItem;                           // the item name the details box shows
   /// Items are locked for money before their buyableAfterDay and cost extra gold. Default true.
   bool dayCheck = true;
   bool isFinished = false;                      // the day's shopping is closed
@@ -64,6 +66,8 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   /// Buys `item` (the catalogue item) for `cost` in gold or money; `itemView` is its entry.
   void Choose(engine::GameObject* itemView, Item* item, int cost, bool useGold);
   void ShowItemDetails(Item* item);
+  /// The details box's buy button: buys the item it shows, for money.
+  void BuyShownItem();
   void ShowMessage(const std::string& text);
   void Finish();
   void Next();
@@ -72,10 +76,12 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
 
   /// The entry of an item name (nullptr when it is not listed).
   Entry* FindEntry(const std::string& itemName);
+  /// Why an item cannot be bought now: "Owned", "FullHealth", "Max", "OutOfStock"; "" when it can.
+  std::string OutOfStockReason(const Item& item) const;
   /// The gold price: cost / goldExRate, plus half of it per day early when locked.
   static int GoldCost(int cost, int day, int buyableAfterDay, bool dayCheck);
 
  private:
   void BuildList();
-  bool OutOfStock(const Item& item) const;
+  bool OutOfStock(const Item& item) const { return !OutOfStockReason(item).empty(); }
 };

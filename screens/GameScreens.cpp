@@ -27,11 +27,15 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "player/GamepadHandler.h"
+#include "player/KeyBindings.h"
 #include "player/KeyboardHandler.h"
 #include "player/Player.h"
 #include "player/PlayerArt.h"
@@ -41,10 +45,12 @@
 #include "screens/AddADManager.h"
 #include "screens/AdvertPanel.h"
 #include "screens/BetweenDaysScreens.h"
+#include "screens/GameLanguage.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
 #include "screens/RewardPanels.h"
 #include "screens/SaveFailureNotice.h"
+#include "screens/SettingsPanel.h"
 #include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -79,6 +85,7 @@ void GameScreens::CommonObjects() {
     src->ignoreListenerPause = true;
     auto* bm = music->AddComponent<BackgroundMusic>();
     bm->audioSource = Ref<AudioSource>(src);
+    Setting::ApplyStored();  // the first screen of the process: the player's volumes
   }
   if (!GameObject::FindByName("LocalizeGlobalParameters"))
     GameObject::Create("LocalizeGlobalParameters")->AddComponent<LocalizeGlobalParameters>();
@@ -140,6 +147,10 @@ struct HudWidgets {
   Text* counter;
   Text* stats;
   Text* coins;
+  Image* weaponIcon;
+  Text* ammo;
+  Image* reload;
+  Image* health;
   GameObject* retry;
   GameObject* watch;
 };
@@ -166,23 +177,49 @@ HudWidgets BuildHud(bool playground) {
     if (CampaignGame::Find()) CampaignGame::Find()->Pause();
   });
 
-  // Banners the screen's animation shows at the start, at each wave and in each rest.
+  // The weapon in hand, its rounds and the reload, at the foot of the street between the thumbs' controls.
+  GameObject* weapon =
+      UiFactory::Panel(h.canvas, "WeaponPanel", TA::LowerCenter, {0, -16}, {300, 66}, UiFactory::kPanel);
+  weapon->GetComponent<Image>()->raycastTarget = false;
+  GameObject* icon = UiFactory::Panel(weapon, "Icon", TA::MiddleLeft, {10, -2}, {130, 52}, Color::White);
+  h.weaponIcon = icon->GetComponent<Image>();
+  h.weaponIcon->preserveAspect = true;
+  h.weaponIcon->raycastTarget = false;
+  h.ammo = UiFactory::Label(weapon, "Ammo", "", 34, kWhite, TA::MiddleRight, TA::MiddleRight, {-14, -2},
+                            {140, 50});
+  h.ammo->bold = true;
+  GameObject* reload =
+      UiFactory::Panel(weapon, "Reload", TA::LowerCenter, {0, 0}, {300, 6}, UiFactory::kAccent);
+  h.reload = reload->GetComponent<Image>();
+  h.reload->raycastTarget = false;
+  if (!playground) {
+    // The day's health: a red bar over the weapon panel.
+    GameObject* bar =
+        UiFactory::Panel(h.canvas, "HealthBar", TA::LowerCenter, {0, -90}, {300, 12}, Color{0, 0, 0, 0.6f});
+    bar->GetComponent<Image>()->raycastTarget = false;
+    GameObject* fill =
+        UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {300, 12}, Color{0.85f, 0.12f, 0.1f, 1});
+    h.health = fill->GetComponent<Image>();
+    h.health->raycastTarget = false;
+  }
+
+  // Banners the screen's animation shows at the start, at each wave and in each rest, below the item bar.
   struct Banner {
     const char* name;
     const char* term;
     Color color;
   };
-  for (Banner b : {Banner{"StartBanner", "BannerStart", UiFactory::kAccent},
+  for (Banner b : {Banner{"StartBanner", playground ? "BannerPlayground" : "BannerStart", UiFactory::kAccent},
                    Banner{"WaveBanner", "BannerWave", Color{0.9f, 0.25f, 0.2f, 1}},
                    Banner{"RestBanner", "BannerRest", Color{0.55f, 0.85f, 0.55f, 1}}}) {
-    Text* t = UiFactory::Label(h.canvas, b.name, "", 54, b.color, TA::MiddleCenter, TA::UpperCenter, {0, 150},
+    Text* t = UiFactory::Label(h.canvas, b.name, "", 54, b.color, TA::MiddleCenter, TA::UpperCenter, {0, 210},
                                {1100, 80}, b.term);
     t->bold = true;
     t->gameObject()->SetActive(false);
   }
 
   h.pause = UiFactory::Cover(h.canvas, "PauseCanvas", Color{0, 0, 0, 0.6f});
-  GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 330}, UiFactory::kPanel);
+  GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 400}, UiFactory::kPanel);
   UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50},
                    "Paused");
   UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56}, [] {
@@ -191,23 +228,34 @@ HudWidgets BuildHud(bool playground) {
   UiFactory::MakeButton(box, "Help", "Help", TA::UpperCenter, {0, 160}, {300, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
   });
-  UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 230}, {300, 56}, [] {
+  UiFactory::MakeButton(box, "Settings", "Settings", TA::UpperCenter, {0, 230}, {300, 56},
+                        [] { SettingsPanel::Open(); });
+  UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 300}, {300, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->GoToMainMenu();
   });
+  h.pause->AddComponent<ModalPanel>()->onCancel = [] {
+    if (CampaignGame::Find()) CampaignGame::Find()->Resume();
+  };
   h.pause->SetActive(false);
 
   h.intro = UiFactory::Cover(h.canvas, "IntroCanvas", Color{0, 0, 0, 0.75f});
-  UiFactory::Label(h.intro, "Text", "", 26, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -40}, {760, 360},
+  // On a box of its own, so the banners of the street do not show through the words.
+  GameObject* introBox = UiFactory::Panel(h.intro, "Box", TA::MiddleCenter, {0, -10}, {960, 400},
+                                          Color{0.05f, 0.06f, 0.09f, 0.97f});
+  UiFactory::Label(introBox, "Text", "", 23, kWhite, TA::UpperLeft, TA::UpperCenter, {0, 30}, {880, 360},
                    "HowToPlayText");
-  UiFactory::MakeButton(h.intro, "Close", "Close", TA::MiddleCenter, {0, 200}, {240, 56}, [] {
+  UiFactory::MakeButton(introBox, "Close", "Close", TA::LowerCenter, {0, -24}, {240, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   });
+  h.intro->AddComponent<ModalPanel>()->onCancel = [] {
+    if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
+  };
   h.intro->SetActive(false);
 
   // Offered once, until the player has opened the help.
-  h.checkIntro =
-      UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::LowerCenter, {0, -30}, {560, 70}, UiFactory::kPanel);
-  UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {300, 60},
+  h.checkIntro = UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::MiddleCenter, {0, 120}, {720, 80},
+                                  UiFactory::kPanel);
+  UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {420, 70},
                    "NeedHelp");
   UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
@@ -216,6 +264,9 @@ HudWidgets BuildHud(bool playground) {
   UiFactory::MakeButton(h.checkIntro, "No", "NoThanks", TA::MiddleRight, {-12, 0}, {110, 48}, [check] {
     if (check) check->SetActive(false);
   });
+  h.checkIntro->AddComponent<ModalPanel>()->onCancel = [check] {
+    if (check) check->SetActive(false);
+  };
   h.checkIntro->SetActive(false);
 
   h.gameOver = UiFactory::Cover(h.canvas, "GameOverCanvas", Color{0.1f, 0, 0, 0.72f});
@@ -232,21 +283,21 @@ HudWidgets BuildHud(bool playground) {
   // The best runs on this machine, under their heading; loads when the panel first shows.
   BetweenDaysScreens::BuildRankingView(h.gameOver, 340, 20, 520, 300, "");
   h.retry = UiFactory::MakeButton(
-                layout, "RetryButton", "", TA::LowerCenter, {-260, -60}, {240, 60},
+                layout, "RetryButton", "", TA::LowerCenter, {-300, -60}, {280, 60},
                 [] {
                   if (CampaignGame::Find()) CampaignGame::Find()->TryAgainByGold();
                 },
                 UiFactory::kDanger)
                 ->gameObject();
   h.watch =
-      UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {240, 60},
+      UiFactory::MakeButton(layout, "WatchButton", "WatchVideoGold", TA::LowerCenter, {0, -60}, {280, 60},
                             [] {
                               if (CampaignGame* g = CampaignGame::Find())
                                 if (auto* rewards = g->gameObject()->GetComponent<GameRewards>())
                                   rewards->WatchVidoGold();
                             })
           ->gameObject();
-  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {260, -60}, {240, 60}, [] {
+  UiFactory::MakeButton(layout, "NewGame", "NewGame", TA::LowerCenter, {300, -60}, {280, 60}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->NewGame();
   });
   UiFactory::MakeButton(h.gameOver, "MainMenu", "MainMenu", TA::LowerCenter, {0, -140}, {240, 50}, [] {
@@ -258,8 +309,10 @@ HudWidgets BuildHud(bool playground) {
     if (CampaignGame::Find()) CampaignGame::Find()->TryAgainByClone();
   });
   clone->SetActive(false);
+  // Below the HUD's pause button, which the panel covers.
   h.coins = UiFactory::Label(h.gameOver, "Coins", "0", 28, UiFactory::kAccent, TA::UpperRight, TA::UpperRight,
-                             {-30, 30}, {200, 40});
+                             {-30, 80}, {200, 40});
+  h.gameOver->AddComponent<ModalPanel>();  // no way back but its buttons
   h.gameOver->SetActive(false);
   return h;
 }
@@ -322,6 +375,10 @@ void BuildGameScreen(bool playground) {
   view->deployButtonProgressRect = Ref<GameObject>(hud.progress);
   view->statsText = Ref<Text>(hud.stats);
   view->coinAmount = Ref<Text>(hud.coins);
+  view->weaponIcon = Ref<Image>(hud.weaponIcon);
+  view->ammoText = Ref<Text>(hud.ammo);
+  view->reloadFill = Ref<Image>(hud.reload);
+  view->healthFill = Ref<Image>(hud.health);
   game->hud = Ref<GameHud>(view);
   gameObject->AddComponent<GameRewards>();
   game->retryButton = Ref<GameObject>(hud.retry);
@@ -377,7 +434,9 @@ void BuildMainScreen() {
   UiFactory::MakeButton(buttons, "Naming", "ChangeName", TA::UpperLeft, {70, 482}, {320, 60}, [m] {
     if (m) m->Naming();
   });
-  UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 556}, {320, 60}, [m] {
+  UiFactory::MakeButton(buttons, "Settings", "Settings", TA::UpperLeft, {70, 556}, {320, 60},
+                        [] { SettingsPanel::Open(); });
+  UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 630}, {320, 60}, [m] {
     if (m) m->QuitGame();
   });
   UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48}, [m] {
@@ -404,15 +463,21 @@ void BuildMainScreen() {
   input->placeholder =
       Ref<Text>(UiFactory::Label(field, "Placeholder", "", 30, Color{1, 1, 1, 0.4f}, TA::MiddleLeft,
                                  TA::MiddleCenter, {0, 0}, {420, 56}, "NamePlaceholder"));
-  UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {0, -24}, {220, 56}, [m] {
+  UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {-120, -24}, {200, 56}, [m] {
     if (m) m->ChangeName();
   });
+  UiFactory::MakeButton(naming, "Cancel", "Cancel", TA::LowerCenter, {120, -24}, {200, 56}, [m] {
+    if (m) m->CancelNaming();
+  });
+  naming->AddComponent<ModalPanel>()->onCancel = [m] {
+    if (m) m->CancelNaming();
+  };
   // Confirmation panel.
   GameObject* confirm =
       UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300}, UiFactory::kPanel);
-  Text* confirmText = UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter,
-                                       TA::UpperCenter, {0, 30}, {560, 140});
-  confirmText->text = Localization::Global().Get("ConfirmNewCampaign");
+  // Localised live; the menu fills in the day that would be lost.
+  UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 30},
+                   {560, 140}, "ConfirmNewCampaign");
   UiFactory::MakeButton(
       confirm, "Yes", "Yes", TA::LowerCenter, {-140, -30}, {220, 56},
       [m] {
@@ -423,6 +488,9 @@ void BuildMainScreen() {
   UiFactory::MakeButton(confirm, "No", "No", TA::LowerCenter, {140, -30}, {220, 56}, [confirmRef] {
     if (confirmRef) confirmRef->SetActive(false);
   });
+  confirm->AddComponent<ModalPanel>()->onCancel = [confirmRef] {
+    if (confirmRef) confirmRef->SetActive(false);
+  };
   confirm->SetActive(false);
 
   menu->continueView = Ref<GameObject>(cont);
@@ -448,12 +516,29 @@ void BuildMainScreen() {
 }  // namespace
 
 void GameScreens::OnFocusLost() {
+  // Only a running fight pauses: not a lost one, and not under a panel that is already open.
   CampaignGame* game = CampaignGame::Find();
-  if (game && !game->isPaused() && !game->finished) game->Pause();
+  const bool dead = game && game->player && game->player->isDead;
+  if (game && !game->isPaused() && !game->finished && !dead && !UiSystem::ModalOpen()) game->Pause();
 }
 
 void GameScreens::RegisterGame() {
   Localization::Global().LoadFolder(Assets::Path("loc"));
+  GameLanguage::ApplyAtStart();
+  TouchControls::lastInputWasTouch = false;
+  // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text).
+  static bool keysProvided = false;
+  if (!keysProvided) {
+    keysProvided = true;
+    Localization::Global().RegisterParameterProvider([](std::string_view name, std::string& out) {
+      if (name.substr(0, 4) != "KEY_") return false;
+      const KeyBindings::Map keys = KeyBindings::Load();
+      auto it = keys.find(name.substr(4));
+      if (it == keys.end()) return false;
+      out = std::string(KeyName(it->second));
+      return true;
+    });
+  }
   static PanelAdHost adverts;
   OpenAD::SetHost(&adverts);
   ProjectLayers::Install();

@@ -18,6 +18,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "state/Config.h"
 #include "state/DO.h"
@@ -28,6 +29,7 @@ using namespace engine;
 namespace {
 const Color kBlack{0, 0, 0, 1};
 constexpr float kFade = 5;
+constexpr int kMenuFrameRate = 30;
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -53,7 +55,8 @@ const char* MainMenu::ContinueScreen(bool dayFinish, bool dayShoppingFinish) {
 void MainMenu::Awake() {
   if (!Instance) Instance = this;
   DO::Initialize();
-  Time::SetTargetFrameRate(60);
+  // The menu is a still street with a few walkers: half the game's rate looks the same.
+  Time::SetTargetFrameRate(kMenuFrameRate);
   PlayerModel& player = DO::Player();
   if (!player.initialized) {
     player.initialized = true;
@@ -111,7 +114,10 @@ void MainMenu::NewCampaign() {
   }
   if (GameObject* view = confirmNewCampaignView.get()) {
     if (GameObject* textObject = view->Find("Text")) {
-      if (auto* t = textObject->GetComponent<Text>()) {
+      if (auto* live = textObject->GetComponent<LocalizedText>()) {
+        // A localised text keeps the day through a change of language.
+        live->SetParameter("day", std::to_string(c.day));
+      } else if (auto* t = textObject->GetComponent<Text>()) {
         std::string s = t->text;
         for (size_t at; (at = s.find("{day}")) != std::string::npos;) s.replace(at, 5, std::to_string(c.day));
         t->text = s;
@@ -149,6 +155,12 @@ void MainMenu::ChangeName() {
     Show(menuView.get(), true);
     Show(namingView.get(), false);
   }
+}
+
+void MainMenu::CancelNaming() {
+  newCampaign = false;
+  Show(menuView.get(), true);
+  Show(namingView.get(), false);
 }
 
 void MainMenu::ContinueCampaign() {
@@ -189,6 +201,7 @@ bool MainMenu::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "NewCampaignScence") return NewCampaignScence(), true;
   if (name == "Naming") return Naming(), true;
   if (name == "ChangeName") return ChangeName(), true;
+  if (name == "CancelNaming") return CancelNaming(), true;
   if (name == "ContinueCampaign") return ContinueCampaign(), true;
   if (name == "Playground" || name == "PlaygroundScence") return Playground(), true;
   if (name == "HowToPlay") return HowToPlay(), true;

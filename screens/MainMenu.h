@@ -42,6 +42,8 @@ class MainMenu : public engine::ComponentT<MainMenu> {
   void NewCampaignScence() { NewCampaign(); }
   void Naming();
   void ChangeName();
+  /// Leaves the name entry without changing the name (its Cancel button and Escape).
+  void CancelNaming();
   void ContinueCampaign();
   void Playground();
   void PlaygroundScence() { Playground(); }

@@ -27,21 +27,51 @@ using namespace engine;
 void Setting::RemapRefs(const CloneMap& map) {
   map.Remap(canvas);
   map.Remap(audioSlider);
+  map.Remap(musicSlider);
+  map.Remap(effectsSlider);
   map.Remap(audioSource);
 }
 
+void Setting::ApplyStored() {
+  Prefs& prefs = Prefs::Global();
+  if (prefs.HasKey(kVolumeKey)) AudioListener::SetVolume(prefs.GetFloat(kVolumeKey, 1));
+  AudioSystem& audio = AudioSystem::Instance();
+  audio.SetGroupVolume(AudioGroup::Music, prefs.GetFloat(kMusicKey, 1));
+  audio.SetGroupVolume(AudioGroup::Effects, prefs.GetFloat(kEffectsKey, 1));
+}
+
 void Setting::Start() {
-  Slider* slider = audioSlider.get();
-  if (!slider) return;
-  slider->SetValueWithoutNotify(Prefs::Global().GetFloat("audioListenerVolume", 0) * slider->maxValue);
   Ref<Setting> self(this);
-  slider->onValueChanged.AddListener([self](float value) {
-    Setting* s = self.get();
-    if (!s || !s->audioSlider) return;
-    float max = s->audioSlider->maxValue;
-    AudioListener::SetVolume(max != 0 ? value / max : 0);
-    if (AudioSource* src = s->audioSource.get()) src->PlayOneShot(AudioLibrary::Get(s->audioSliderAudio));
-  });
+  if (Slider* slider = audioSlider.get()) {
+    // With nothing stored yet the slider shows the volume that plays, not silence.
+    const float stored = Prefs::Global().GetFloat(kVolumeKey, AudioListener::volume());
+    slider->SetValueWithoutNotify(stored * slider->maxValue);
+    slider->onValueChanged.AddListener([self](float value) {
+      Setting* s = self.get();
+      if (!s || !s->audioSlider) return;
+      float max = s->audioSlider->maxValue;
+      AudioListener::SetVolume(max != 0 ? value / max : 0);
+      if (AudioSource* src = s->audioSource.get()) src->PlayOneShot(AudioLibrary::Get(s->audioSliderAudio));
+    });
+  }
+  struct GroupSlider {
+    Slider* slider;
+    AudioGroup group;
+  };
+  for (GroupSlider g : {GroupSlider{musicSlider.get(), AudioGroup::Music},
+                        GroupSlider{effectsSlider.get(), AudioGroup::Effects}}) {
+    if (!g.slider) continue;
+    g.slider->SetValueWithoutNotify(AudioSystem::Instance().groupVolume(g.group) * g.slider->maxValue);
+    Ref<Slider> slider(g.slider);
+    const AudioGroup group = g.group;
+    g.slider->onValueChanged.AddListener([self, slider, group](float value) {
+      const float max = slider ? slider->maxValue : 1;
+      AudioSystem::Instance().SetGroupVolume(group, max != 0 ? value / max : 0);
+      Setting* s = self.get();
+      if (s && group == AudioGroup::Effects)
+        if (AudioSource* src = s->audioSource.get()) src->PlayOneShot(AudioLibrary::Get(s->audioSliderAudio));
+    });
+  }
 }
 
 void Setting::Open() {
@@ -52,8 +82,15 @@ void Setting::Open() {
 }
 
 void Setting::Apply() {
-  Prefs::Global().SetFloat("audioListenerVolume", AudioListener::volume());
-  Prefs::Global().Save();
+  Prefs& prefs = Prefs::Global();
+  prefs.SetFloat(kVolumeKey, AudioListener::volume());
+  prefs.SetFloat(kMusicKey, AudioSystem::Instance().groupVolume(AudioGroup::Music));
+  prefs.SetFloat(kEffectsKey, AudioSystem::Instance().groupVolume(AudioGroup::Effects));
+  prefs.Save();
+  if (DO::Player().audioVolume != AudioListener::volume()) {
+    DO::Player().audioVolume = AudioListener::volume();
+    DO::SavePlayer();
+  }
   Close();
 }
 
@@ -95,6 +132,9 @@ void AudioControl::Switch() {
   AudioListener::SetVolume(v);
   DO::Player().audioVolume = v;
   DO::SavePlayer();
+  // The volume slider's store follows, so the next start plays what the switch chose.
+  Prefs::Global().SetFloat(Setting::kVolumeKey, v);
+  Prefs::Global().Save();
   UpdateImage();
 }
 

@@ -15,13 +15,25 @@ class Image;
 class AudioSource;
 }  // namespace engine
 
-/// The volume panel: a slider over the global volume, kept as "audioListenerVolume".
+/// The volume panel: a slider over the global volume, kept as "audioListenerVolume",
+/// and the music and effects sliders over their groups, kept as "musicVolume" and
+/// "effectsVolume" (each 0..1). Apply keeps all three; the global volume also
+/// goes into the player record, so the sound switch and the slider agree.
 class Setting : public engine::ComponentT<Setting> {
  public:
+  static constexpr const char* kVolumeKey = "audioListenerVolume";
+  static constexpr const char* kMusicKey = "musicVolume";
+  static constexpr const char* kEffectsKey = "effectsVolume";
+
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::Slider> audioSlider;
+  engine::Ref<engine::Slider> musicSlider, effectsSlider;  // optional
   std::string audioSliderAudio = "UI/Click";
   engine::Ref<engine::AudioSource> audioSource;
+
+  /// The stored volumes put to work when the game starts: the global volume as
+  /// stored (else as it is), the two groups as stored, else full.
+  static void ApplyStored();
 
   void Start() override;
   void Open();

@@ -1,5 +1,6 @@
 #include "screens/TouchControls.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
@@ -125,15 +127,51 @@ GameObject* TouchControls::Build(Player* player, bool playground) {
   PressButton(canvas, "MeleeButton", "ControlSwitchMelee", {-195, -160}, 84, ref,
               [](Player& p) { p.SwapMeleeWeapon(); });
   if (!playground) BuildHeart(canvas);
-  canvas->AddComponent<TouchControls>()->player = ref;
+  auto* controls = canvas->AddComponent<TouchControls>();
+  controls->player = ref;
+  for (const char* name : {"Joystick", "KickButton", "ReloadButton", "SwitchButton", "MeleeButton"})
+    if (GameObject* o = canvas->Find(name)) controls->fingerOnly.emplace_back(o);
+  const bool shown = touchOnlyDevice || lastInputWasTouch;
+  for (const Ref<GameObject>& o : controls->fingerOnly) o->SetActive(shown);
   return canvas;
+}
+
+void TouchControls::NoteInput() {
+  InputSystem* input = InputSystem::Find();
+  if (!input) return;
+  using T = InputEvent::Type;
+  for (const InputEvent& e : input->frameEvents()) {
+    switch (e.type) {
+      case T::PointerDown:
+      case T::PointerMove:
+        lastInputWasTouch = !e.isMouse();
+        break;
+      case T::KeyDown:
+      case T::GamepadButtonDown:
+        lastInputWasTouch = false;
+        break;
+      case T::GamepadAxis:
+        if (std::abs(e.value) > 0.5f) lastInputWasTouch = false;
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void TouchControls::Update() {
   Player* p = player.get();
-  if (!p || p->isDead) gameObject()->SetActive(false);
+  if (!p || p->isDead) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  NoteInput();
+  const bool shown = touchOnlyDevice || lastInputWasTouch;
+  for (const Ref<GameObject>& r : fingerOnly)
+    if (GameObject* o = r.get(); o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
 void TouchControls::RemapRefs(const CloneMap& map) {
   map.Remap(player);
+  map.Remap(fingerOnly);
 }

@@ -7,8 +7,14 @@
 // In a campaign day the beating health heart sits left of the pause button.
 // A red flash over the whole view answers every bite (the player's "HurtPlayer").
 //
+// The stick and the buttons show while the last input was a finger (always on
+// a touch-only device) and hide after mouse, keyboard or gamepad input; the
+// aiming area, the heart and the flash stay.
+//
 // Lifecycle: the component sits on the controls' canvas; Update hides the
 // canvas for good once the player is dead or gone.
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -17,7 +23,15 @@ class Player;
 
 class TouchControls : public engine::ComponentT<TouchControls> {
  public:
-  engine::Ref<Player> player;  // whose controls these are
+  engine::Ref<Player> player;                               // whose controls these are
+  std::vector<engine::Ref<engine::GameObject>> fingerOnly;  // the stick and the buttons
+
+  /// The last input of the process came from a finger; reset when the game registers.
+  static inline bool lastInputWasTouch = false;
+  /// A device without mouse or keyboard (a phone build sets it): the controls always show.
+  static inline bool touchOnlyDevice = false;
+  /// Folds one frame's input into lastInputWasTouch.
+  static void NoteInput();
 
   void Update() override;
   void RemapRefs(const engine::CloneMap& map) override;

@@ -26,6 +26,8 @@ class GameFixture : public FreshProcessTest {
   explicit GameFixture(uint32_t seed = 7) : seed_(seed) {}
 
   void SetUp() override {
+    // A returning player: the offer of help (which holds a new player's first wave) stays away.
+    prefs->SetInt("IntroShown", 1);
     engine::Random::Global().Seed(seed_);
     GameEvents::CaptureInMemory(true);
     GameScreens::RegisterGame();

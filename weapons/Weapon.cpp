@@ -250,6 +250,14 @@ void Weapon::Recoil() {
   t.SetLocalPosition(p);
 }
 
+float Weapon::ReloadProgress() const {
+  if (!onReload) return 1;
+  if (newMagazineReady) return 0.8f;
+  if (newMagazinePickedUp) return 0.5f;
+  // On the way to the magazine: the hand usually gets there within a second.
+  return std::clamp(static_cast<float>(Now() - lastRealodAt), 0.0f, 1.0f) * 0.45f;
+}
+
 bool Weapon::UnlimitedAmmo() const {
   const PlayerLink* owner = player.get();
   return owner && !isTools && owner->Holds(this) && owner->IsPlayground() && DO::Playground().unlimitedAmmo;

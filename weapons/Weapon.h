@@ -165,12 +165,16 @@ class Weapon : public engine::ComponentT<Weapon, DamageProfile> {
   std::string BaseName() const;
   /// The hand that reloads: right or left grip.
   engine::GameObject* ReloadHand() const;
+  /// How far the running reload has come, 0..1 (1 when none runs): the hand's
+  /// trip to the magazine, the fresh magazine in the hand, then seated.
+  float ReloadProgress() const;
+  /// The playground's endless rounds are on for the player's guns.
+  bool UnlimitedAmmo() const;
 
  private:
   void ReloadStep();
   void AfterShot();
   void Recoil();
-  bool UnlimitedAmmo() const;
   void EjectCopy(const BulletShell* shell) const;
   engine::GameObject* MuzzleObject() const;
 };

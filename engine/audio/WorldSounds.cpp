@@ -28,6 +28,23 @@ B Thud(float f0, float f1, float decay) {
   return t;
 }
 
+// A blade or an arrow going into a body: a short wet cut over a dull knock.
+ClipPtr FleshHit() {
+  Random rng(Synth::Seed("Impacts/Flesh"));
+  B out = Synth::Silence(0.28f);
+  Synth::Mix(out, Thud(160, 70, 0.035f), 0, 0.6f);
+  B cut = Synth::WhiteNoise(0.2f, rng);
+  Synth::Apply(cut, F::BandPass, 700, 2600, 1.2f);
+  Synth::Tremolo(cut, 85, 0.5f);
+  Synth::Envelope(cut, {0.001f, 0.005f, 0.045f});
+  Synth::Mix(out, cut, 0.002f, 1.0f);
+  Synth::Mix(out, Pop(0.015f, 3000, 1.0f, 0.004f, rng), 0, 0.35f);
+  Synth::Saturate(out, 1.3f);
+  Synth::Normalize(out, 0.85f);
+  Synth::FadeOut(out, 0.03f);
+  return Synth::MakeClip("Impacts/Flesh", out);
+}
+
 ClipPtr Flesh(int variant) {
   const std::string name = "Impacts/Flesh" + std::to_string(variant);
   Random rng(Synth::Seed(name));
@@ -187,6 +204,7 @@ ClipPtr Crackle() {
 void StandardSounds::RegisterWorld() {
   for (int i = 1; i <= 2; ++i)
     AudioLibrary::Register("Impacts/Flesh" + std::to_string(i), [i] { return Flesh(i); });
+  AudioLibrary::Register("Impacts/Flesh", FleshHit);
   AudioLibrary::Register("Impacts/Bone", Bone);
   AudioLibrary::Register("Impacts/Metal", Metal);
   AudioLibrary::Register("Impacts/Punch", Punch);

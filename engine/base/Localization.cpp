@@ -193,4 +193,17 @@ void Localization::UnregisterParameterProvider(ProviderHandle handle) {
   std::erase_if(providers_, [&](const auto& entry) { return entry.first == handle; });
 }
 
+std::string Localization::LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (!value || !*value) continue;
+    std::string_view v(value);
+    if (v == "C" || v == "POSIX" || v.substr(0, 2) == "C.") return "";
+    const size_t end = v.find_first_of("_.@");
+    std::string code(v.substr(0, end));
+    for (char& c : code) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return code;
+  }
+  return "";
+}
+
 }  // namespace engine

@@ -52,6 +52,10 @@ class Localization {
   bool SetLanguage(std::string_view language);
   // "en" until set.
   const std::string& CurrentLanguage() const { return current_; }
+  // The language a POSIX locale asks for: the first of LC_ALL, LC_MESSAGES
+  // and LANG that is set and not empty decides; "zh_CN.UTF-8" gives "zh",
+  // "en_GB" gives "en"; nothing set, "C" or "POSIX" give "".
+  static std::string LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
   // Text of `term` in the current language, else in English.
   bool TryGet(std::string_view term, std::string& out) const;

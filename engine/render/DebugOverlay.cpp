@@ -42,8 +42,10 @@ void DebugOverlay::Finish(DrawList& list, const RenderView* view, int registered
           std::to_string(culled) + "  commands " + std::to_string(list.commands.size()) + "  vertices " +
           std::to_string(list.vertices.size());
   const Vec2 size = TextMetrics::Current().Measure(line_, 14);
-  list.AddRect(4, 4, size.x + 8, size.y + 4, kBacking);
-  list.AddText(line_, {8, 6}, 14, Color::White);
+  // Under the frame-time label, which takes the top 29 reference pixels.
+  constexpr float kTop = 34;
+  list.AddRect(4, kTop, size.x + 8, size.y + 4, kBacking);
+  list.AddText(line_, {8, kTop + 2}, 14, Color::White);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/PhysicsDebugDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
@@ -22,6 +23,11 @@ namespace engine {
 
 namespace {
 constexpr const char* kFullscreenKey = "fullscreen";
+// Frames per second while game time is stopped: while the player handles a
+// panel, and once nothing has come in for a while.
+constexpr int kStoppedFrameRate = 30;
+constexpr int kStoppedQuietFrameRate = 10;
+constexpr double kStoppedQuietSeconds = 1.0;
 constexpr const char* kUiScaleKey = "uiScale";
 float ClampUiScale(float s) {
   return std::isfinite(s) ? std::clamp(s, 0.5f, 2.0f) : 1.0f;
@@ -96,6 +102,9 @@ void SdlApp::Attach(Engine& engine) {
   if (!rs) rs = engine.AddOwnedSystem(std::make_unique<RenderSystem>());
   rs->SetBackend(&renderer_);
   rs->SetUiScale(uiScale_);
+  DisplaySettings::setFullscreen = [this](bool on) { SetFullscreen(on); };
+  DisplaySettings::fullscreen = [this] { return fullscreen_; };
+  DisplaySettings::setUiScale = [this](float scale) { SetUiScale(scale); };
   if (renderer_.fonts().ok()) TextMetrics::SetCurrent(&renderer_.fonts());
   physicsPainter_ = rs->AddDebugPainter([this](DrawList& list) {
     PhysicsWorld* world = engine_ ? engine_->FindSystem<PhysicsWorld>() : nullptr;
@@ -109,6 +118,7 @@ void SdlApp::Attach(Engine& engine) {
 
 void SdlApp::Detach() {
   if (!engine_) return;
+  DisplaySettings::Clear();
   if (RenderSystem* rs = engine_->FindSystem<RenderSystem>()) {
     if (rs->backend() == &renderer_) rs->SetBackend(nullptr);
     if (physicsPainter_) rs->RemoveDebugPainter(physicsPainter_);
@@ -131,8 +141,14 @@ int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop
     last = start;
     engine.Frame(dt);
     ++frames;
-    // Keep to the target frame rate when vsync does not (or is off).
-    const int fps = Time::targetFrameRate();
+    // Keep to the target frame rate when vsync does not (or is off). While game
+    // time stands still (pause, help, settings over a game) only a panel moves:
+    // a lower rate keeps it responsive for a fraction of the cost.
+    int fps = Time::targetFrameRate();
+    if (fps > 0 && Time::timeScale() == 0) {
+      const bool touched = double(start - lastInput_) / freq < kStoppedQuietSeconds;
+      fps = std::min(fps, touched ? kStoppedFrameRate : kStoppedQuietFrameRate);
+    }
     if (fps > 0) {
       const double spent = double(SDL_GetPerformanceCounter() - start) / freq;
       const double wait = 1.0 / fps - spent;
@@ -145,7 +161,13 @@ int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop
 void SdlApp::BeginFrame() {
   if (!window_) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+        e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
+        e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_TEXTINPUT)
+      lastInput_ = SDL_GetPerformanceCounter();
+    HandleEvent(e);
+  }
   SyncSdlTextInput();  // text input on while a text field has the focus
 }
 

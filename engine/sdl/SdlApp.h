@@ -101,6 +101,7 @@ class SdlApp : public System {
   bool focused_ = true;
   bool videoInit_ = false;
   float uiScale_ = 1;
+  uint64_t lastInput_ = 0;  // performance counter at the last key, pointer, finger or pad input
 };
 
 }  // namespace engine

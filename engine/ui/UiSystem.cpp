@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +128,11 @@ void UiSystem::LayoutTree(GameObject* object, bool late) {
 void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::vector<UiRect>& clips) {
   if (!object->activeInHierarchy()) return;
   if (auto* c = FindExact<Canvas>(object); c && !c->enabled()) return;
+  if (object != collectingModal_)
+    if (auto* m = FindExact<ModalPanel>(object); m && m->enabled()) {
+      deferred_.push_back({m, scale, raycast});  // drawn over everything, after the canvases
+      return;
+    }
   for (const auto& comp : object->components()) {
     auto* b = dynamic_cast<UiBehaviour*>(comp.get());
     if (!b || !b->isActiveAndEnabled()) continue;
@@ -136,6 +142,7 @@ void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::
     item.clipped = !clips.empty();
     if (item.clipped) item.clip = clips.back();
     item.raycast = raycast;
+    item.modal = collectingIndex_;
     items_.push_back(std::move(item));
     if (auto* scroll = dynamic_cast<ScrollRect*>(b)) {
       if (RectTransform* view = scroll->viewRect()) clipObjects_.push_back(view->gameObject()->handle());
@@ -172,11 +179,59 @@ void UiSystem::RefreshLayout() {
   for (Canvas* c : roots) LayoutTree(c->gameObject(), true);
   items_.clear();
   clipObjects_.clear();
+  deferred_.clear();
+  collectedModals_.clear();
+  collectingModal_ = nullptr;
+  collectingIndex_ = -1;
   for (Canvas* c : roots) {
     std::vector<UiRect> clips;
     CollectItems(c->gameObject(), c->scaleFactor(), c->raycastTarget, clips);
   }
+  // The open panels, in the order they opened; one found inside another is
+  // deferred while its parent is collected, and comes later in the stack.
+  std::erase_if(modals_, [](const Ref<ModalPanel>& r) { return !r; });
+  for (const Ref<ModalPanel>& r : modals_) {
+    auto found = std::find_if(deferred_.begin(), deferred_.end(),
+                              [&](const DeferredModal& d) { return d.panel == r.get(); });
+    if (found == deferred_.end()) continue;
+    const DeferredModal d = *found;
+    collectingModal_ = d.panel->gameObject();
+    collectingIndex_ = static_cast<int>(collectedModals_.size());
+    collectedModals_.emplace_back(d.panel);
+    std::vector<UiRect> clips;
+    CollectItems(d.panel->gameObject(), d.scale, d.raycast, clips);
+  }
+  collectingModal_ = nullptr;
+  collectingIndex_ = -1;
   dirty_ = false;
+}
+
+void UiSystem::OpenModal(ModalPanel* panel) {
+  std::erase_if(modals_, [&](const Ref<ModalPanel>& r) { return !r || r == panel; });
+  modals_.emplace_back(panel);
+  dirty_ = true;
+}
+
+void UiSystem::CloseModal(ModalPanel* panel) {
+  std::erase_if(modals_, [&](const Ref<ModalPanel>& r) { return !r || r == panel; });
+  dirty_ = true;
+}
+
+ModalPanel* UiSystem::TopModal() {
+  RefreshIfDirty();
+  for (auto it = collectedModals_.rbegin(); it != collectedModals_.rend(); ++it)
+    if (ModalPanel* m = it->get(); m && m->isActiveAndEnabled()) return m;
+  return nullptr;
+}
+
+bool UiSystem::ModalOpen() {
+  UiSystem* ui = Find();
+  return ui && ui->TopModal() != nullptr;
+}
+
+bool UiSystem::EscapeTaken() {
+  UiSystem* ui = Find();
+  return ui && ui->escapeSerial_ == ui->lastInputSerial_;
 }
 
 void UiSystem::RefreshIfDirty() {
@@ -185,14 +240,22 @@ void UiSystem::RefreshIfDirty() {
 
 GameObject* UiSystem::Raycast(Vec2 p) {
   RefreshIfDirty();
+  // While a panel is open only the topmost one answers, and a press beside it stops on it.
+  ModalPanel* top = nullptr;
+  int topIndex = -1;
+  for (int i = static_cast<int>(collectedModals_.size()) - 1; i >= 0 && !top; --i) {
+    ModalPanel* m = collectedModals_[size_t(i)].get();
+    if (m && m->isActiveAndEnabled()) top = m, topIndex = i;
+  }
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     if (it->kind != Item::Kind::Behaviour || !it->raycast) continue;
+    if (top && it->modal != topIndex) continue;
     auto* g = dynamic_cast<Graphic*>(it->behaviour.get());
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
     if (it->clipped && !it->clip.Contains(p)) continue;
     if (g->HitTest(p)) return g->gameObject();
   }
-  return nullptr;
+  return top ? top->gameObject() : nullptr;
 }
 
 bool UiSystem::IsPointerOverUi(int pointerId) {
@@ -256,6 +319,18 @@ void UiSystem::Route(const InputEvent& e) {
       Scroll(e);
       return;
     case T::KeyDown:
+      if (e.key == Key::Escape && !e.repeat) {
+        if (ModalPanel* top = TopModal()) {
+          escapeSerial_ = lastInputSerial_;
+          if (top->onCancel) {
+            auto cancel = top->onCancel;  // the handler may close and destroy the panel
+            cancel();
+          }
+          dirty_ = true;
+          return;
+        }
+      }
+      [[fallthrough]];
     case T::Text:
       if (GameObject* s = selected_.get()) {
         Execute<ISelectHandler>(s, [&](ISelectHandler& h) { h.OnKeyboard(e); });

@@ -10,6 +10,10 @@
 // that took the press gets that pointer's release; a click needs the release
 // over it. Widget handlers run here, before Update.
 //
+// Modal panels (ModalPanel.h) are collected after every canvas, in the order
+// they opened, so the last one opened draws on top; while one is open only the
+// topmost takes the pointer, and Escape runs its onCancel.
+//
 // The play field asks IsPointerOverUi(pointerId) before treating a press as
 // its own: true while a pointer that went down on a widget is held (and in
 // the frame it is released), else whether the pointer is over a widget now.
@@ -31,6 +35,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class ModalPanel;
 class UiBehaviour;
 
 class UiSystem : public System {
@@ -61,6 +66,16 @@ class UiSystem : public System {
   bool IsPointerOverUi(int pointerId = kMousePointer);
   bool IsPointOverUi(Vec2 viewPoint) { return Raycast(viewPoint) != nullptr; }
 
+  // ---- modal panels (called by ModalPanel) ----
+  void OpenModal(ModalPanel* panel);
+  void CloseModal(ModalPanel* panel);
+  /// The topmost open modal panel (shown under an enabled canvas), or nullptr.
+  ModalPanel* TopModal();
+  /// True while some modal panel is open in the current engine.
+  static bool ModalOpen();
+  /// True in the frame in which Escape went to a modal panel (the game leaves it alone).
+  static bool EscapeTaken();
+
   // ---- keyboard focus ----
   GameObject* selected() const;
   /// Moves the focus (the old object gets OnDeselect, the new one OnSelect).
@@ -89,6 +104,7 @@ class UiSystem : public System {
     UiRect clip;           // PushClip: the clip; Behaviour: the clip it lies in
     bool clipped = false;  // Behaviour: inside a clip
     bool raycast = true;   // Behaviour: its canvas takes the pointer
+    int modal = -1;        // Behaviour: position of its modal panel in collectedModals_, -1 for none
   };
   struct PointerState {
     bool down = false;
@@ -113,6 +129,17 @@ class UiSystem : public System {
   void DumpObject(GameObject* object, Json& out) const;
 
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<ModalPanel>> modals_;           // in the order they opened
+  std::vector<Ref<ModalPanel>> collectedModals_;  // open and shown at the last layout, bottom first
+  struct DeferredModal {
+    ModalPanel* panel;
+    float scale;
+    bool raycast;
+  };
+  std::vector<DeferredModal> deferred_;  // found while collecting the canvases
+  const GameObject* collectingModal_ = nullptr;
+  int collectingIndex_ = -1;
+  uint64_t escapeSerial_ = ~uint64_t{0};
   std::vector<Item> items_;
   std::vector<Handle> clipObjects_;  // viewports found while collecting
   bool dirty_ = true;

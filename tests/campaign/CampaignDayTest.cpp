@@ -96,8 +96,9 @@ TEST_F(CampaignDayTest, NextWaveWaitsForTheLivingAndTheRestStartsWhenCleared) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->waveCount, 1);  // day 1 starts fighting at once
   engine.RunGameSeconds(1);
-  // The screen's animation shows the wave's banner for a moment.
-  EXPECT_TRUE(game->gameObject()->Find("HUD/WaveBanner")->activeSelf());
+  // The day's banner stays up over a first wave that starts at once.
+  EXPECT_TRUE(game->gameObject()->Find("HUD/StartBanner")->activeSelf());
+  EXPECT_FALSE(game->gameObject()->Find("HUD/WaveBanner")->activeSelf());
   game->NextWave();  // zombies alive: nothing happens
   EXPECT_EQ(game->waveCount, 1);
   EXPECT_FALSE(game->isWaveCleared);

@@ -124,34 +124,36 @@ TEST_F(ShopTest, OutOfStockRules) {
     const char* item;
     void (*setUp)(CampaignModel&);
     bool out;
+    const char* reason;  // what the entry says instead of a price
   };
   const Case cases[] = {
-      {"kick total 5", "KickTraining", [](CampaignModel& c) { c.playerKickTotal = 5; }, true},
-      {"kick total 4", "KickTraining", [](CampaignModel& c) { c.playerKickTotal = 4; }, false},
-      {"last day of sale", "Bargain", [](CampaignModel& c) { c.day = 6; }, false},
-      {"a day after the sale", "Bargain", [](CampaignModel& c) { c.day = 7; }, true},
-      {"bought today", "Nades", [](CampaignModel& c) { c.dayShoppingItems = {"Nades"}; }, true},
-      {"owned in the pack", "Rifle", [](CampaignModel&) {}, true},
+      {"kick total 5", "KickTraining", [](CampaignModel& c) { c.playerKickTotal = 5; }, true, "Max"},
+      {"kick total 4", "KickTraining", [](CampaignModel& c) { c.playerKickTotal = 4; }, false, ""},
+      {"last day of sale", "Bargain", [](CampaignModel& c) { c.day = 6; }, false, ""},
+      {"a day after the sale", "Bargain", [](CampaignModel& c) { c.day = 7; }, true, "OutOfStock"},
+      {"bought today", "Nades", [](CampaignModel& c) { c.dayShoppingItems = {"Nades"}; }, true, "OutOfStock"},
+      {"owned in the pack", "Rifle", [](CampaignModel&) {}, true, "Owned"},
       {"mounted on a placed tool", "Pistol",
        [](CampaignModel& c) {
          c.stageItems.push_back({"Turret", {0, 0}, "Pistol"});
        },
-       true},
-      {"in the melee slot", "Bargain", [](CampaignModel& c) { c.meleeWeapon = "Bargain"; }, true},
+       true, "Owned"},
+      {"in the melee slot", "Bargain", [](CampaignModel& c) { c.meleeWeapon = "Bargain"; }, true, "Owned"},
       {"two of two placed", "Fence",
        [](CampaignModel& c) {
          c.stageItems = {{"Fence", {1, 0}, ""}, {"Fence", {2, 0}, ""}};
        },
-       true},
+       true, "OutOfStock"},
       {"one of two placed", "Fence",
        [](CampaignModel& c) {
          c.stageItems = {{"Fence", {1, 0}, ""}};
        },
-       false},
-      {"full health", "FirstAid", [](CampaignModel& c) { c.playerHealth = 100; }, true},
-      {"hurt", "FirstAid", [](CampaignModel& c) { c.playerHealth = 80; }, false},
-      {"strength at its cap", "StrengthTraining", [](CampaignModel& c) { c.playerStrength = 5; }, true},
-      {"speed at its cap", "SpeedTraining", [](CampaignModel& c) { c.playerSpeed = 5; }, true},
+       false, ""},
+      {"full health", "FirstAid", [](CampaignModel& c) { c.playerHealth = 100; }, true, "FullHealth"},
+      {"hurt", "FirstAid", [](CampaignModel& c) { c.playerHealth = 80; }, false, ""},
+      {"strength at its cap", "StrengthTraining", [](CampaignModel& c) { c.playerStrength = 5; }, true,
+       "Max"},
+      {"speed at its cap", "SpeedTraining", [](CampaignModel& c) { c.playerSpeed = 5; }, true, "Max"},
   };
   for (const Case& k : cases) {
     CampaignModel saved = DO::Campaign();
@@ -159,6 +161,7 @@ TEST_F(ShopTest, OutOfStockRules) {
     CampaignShop* shop = OpenShop();
     ASSERT_NE(shop->FindEntry(k.item), nullptr) << k.what;
     EXPECT_EQ(OutOfStock(shop, k.item), k.out) << k.what;
+    EXPECT_EQ(shop->OutOfStockReason(*shop->FindEntry(k.item)->_item), k.reason) << k.what;
     if (!k.out) {
       EXPECT_TRUE(Shown(shop, k.item, "Action/MoneyButton")) << k.what;
     }
@@ -390,9 +393,15 @@ TEST_F(ShopTest, DetailsShowTheHeadAndTheValuesOfTheKind) {
                 head(*rifle, "Weapon") + "<color=#777>" + L("Weight") + ":</color> 5KG\n", 0),
             0u);
 
+  // The box adds the price and why it cannot be bought, and offers no buy button then.
   shop->ShowItemDetails(aid);
   EXPECT_TRUE(shop->messageCanvas->GetComponent<Canvas>()->enabled());
-  EXPECT_EQ(shop->messageCanvas->Find("Text")->GetComponent<Text>()->text, head(*aid, "Service"));
+  const std::string shown = shop->messageCanvas->Find("Text")->GetComponent<Text>()->text;
+  EXPECT_EQ(shown.rfind(head(*aid, "Service"), 0), 0u);
+  EXPECT_NE(shown.find(L("Price") + ":</color> $" + std::to_string(aid->cost)), std::string::npos) << shown;
+  const bool full = DO::Campaign().playerHealth >= 100;
+  EXPECT_EQ(shown.find(L("FullHealth")) != std::string::npos, full) << shown;
+  EXPECT_EQ(shop->detailsBuyButton->activeSelf(), !full);
 }
 
 // The firing mode and the ranges of a firearm, read from the gun the item builds.

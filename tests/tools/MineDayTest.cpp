@@ -24,6 +24,7 @@ class MineDayTest : public FreshProcessTest {};
 
 TEST_F(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   Engine engine;
+  prefs->SetInt("IntroShown", 1);  // no offer of help holding the first wave
   Random::Global().Seed(5);
   GameScreens::RegisterGame();
   DO::NewCampaign();
