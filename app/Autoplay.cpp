@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
 #include "player/Player.h"
 #include "screens/CampaignPrepare.h"
 #include "screens/CampaignShop.h"
@@ -106,6 +107,9 @@ void Autoplay::StepDay() {
   // The help prompt of the first days: no thanks. An open help panel is closed.
   if (GameObject* check = game->checkIntroCanvas.get(); UiClicks::Shown(check)) UiClicks::Press("No", check);
   if (GameObject* intro = game->introCanvas.get(); UiClicks::Shown(intro)) UiClicks::Press("Close", intro);
+  // The opening story: a waiting line is read and continued, as a person would.
+  if (GameObject* next = game->dialogueButton.get(); UiClicks::Shown(next))
+    UiClicks::Press(next->GetComponent<Button>());
 
   Player* player = game->player.get();
   const auto wall = [&] {

@@ -9,6 +9,7 @@
 #include "campaign/GameHud.h"
 #include "campaign/ItemBar.h"
 #include "campaign/Ranking.h"
+#include "campaign/Story.h"
 #include "campaign/WaveRules.h"
 #include "creatures/Zombie.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +24,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
@@ -34,12 +36,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "player/Player.h"
+#include "player/PlayerBody.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/Item.h"
 #include "state/ItemCache.h"
 #include "state/LocalRanking.h"
 #include "state/SaveLoad.h"
+#include "tools/Tool.h"
 #include "world/BackgroundMusic.h"
 #include "world/Ground.h"
 #include "world/OpenAD.h"
@@ -70,6 +74,8 @@ void CampaignGame::RemapRefs(const CloneMap& map) {
   map.Remap(hud);
   map.Remap(environment);
   map.Remap(itemBar);
+  map.Remap(storyDialogueList);
+  map.Remap(dialogueButton);
   map.Remap(retryButton);
   map.Remap(watchButton);
 }
@@ -92,8 +98,8 @@ void CampaignGame::Awake() {
   dayIncome = 0;
   if (isPlayground)
     if (GameHud* h = hud.get()) h->SetDayText("Playground");
-  // Every day and the playground open on their banner.
-  PlayState("GameStart");
+  // Every day and the playground open on their banner, or the first day on its story.
+  PlayState(playStory ? "Story" : "GameStart");
   if (isPlayground) restTimePreWave = static_cast<float>(DO::Playground().waveInterval);
   zombies.clear();
 }
@@ -126,7 +132,7 @@ void CampaignGame::Start() {
   ItemCache::LoadItemCache();
   if (ItemBar* bar = Bar()) bar->SetUp();
   // A new player's first wave waits until the offer of help is answered (FixedUpdate).
-  if (!isPlayground && campaign.day <= 1 && !IntroOffered()) NextWave();
+  if (!isPlayground && campaign.day <= 1 && !IntroOffered() && !playStory) NextWave();
   SetDeployCounter(1);
 }
 
@@ -482,6 +488,13 @@ bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "TryAgainByClone") return TryAgainByClone(), true;
   if (name == "TryAgainByGold") return TryAgainByGold(), true;
   if (name == "ConfirmPlaceTools") return ConfirmPlaceTools(), true;
+  if (name == "SetStoryState") return SetStoryState(arg.intValue), true;
+  if (name == "Dialogue") return Dialogue(arg.stringValue), true;
+  if (name == "DialogueWait") return DialogueWait(arg.stringValue), true;
+  if (name == "StopStory") return StopStory(), true;
+  if (name == "ContinueStory") return ContinueStory(), true;
+  if (name == "StoryPlayerThrownAirSupport") return StoryPlayerThrownAirSupport(), true;
+  if (name == "EndStory") return EndStory(), true;
   if (name == "CancelPlaceTools") return CancelPlaceTools(), true;
   return ComponentT::OnMessage(name, arg);
 }
@@ -513,4 +526,88 @@ void CampaignGame::CancelPlaceTools() {
 }
 void CampaignGame::SwitchPetState(GameObject* pet, Image* buttonImage) {
   if (ItemBar* bar = Bar()) bar->SwitchPetState(pet, buttonImage);
+}
+
+// ---- the story ----
+
+void CampaignGame::SetStoryState(int val) {
+  Log::Info("SetStoryState");
+  if (Animator* a = animator.get()) a->SetEnabled(true);
+  storyState = val;
+  GameEvents::Emit("storyStep", {{"state", val}});
+}
+
+void CampaignGame::Dialogue(const std::string& name) {
+  GameObject* list = storyDialogueList.get();
+  if (!list) return;
+  for (GameObject* bubble : list->children()) bubble->SetActive(!name.empty() && bubble->name() == name);
+  GameObject* shown = name.empty() ? nullptr : list->Find(name);
+  if (!shown) return;
+  // Over the speaker's head: the driver (tagged "Driver") or the player.
+  Vec3 at;
+  if (name.find("Driver") != std::string::npos) {
+    GameObject* driver = GameObject::FindWithTag("Driver");
+    if (!driver) return;
+    at = driver->transform().position() + Vec3{0.5f, 2.4f, 0};
+  } else if (name.find("Player") != std::string::npos && player) {
+    at = player->transform().position() + Vec3{0.2f, 2.4f, 0};
+  } else {
+    return;
+  }
+  const Camera* cam = Camera::main();
+  RectTransform* rt = shown->GetComponent<RectTransform>();
+  if (!cam || !rt) return;
+  const Vec3 screen = cam->WorldToScreen(at);
+  rt->Place(TextAnchor::UpperLeft, {screen.x - rt->sizeDelta.x / 2, screen.y - rt->sizeDelta.y},
+            rt->sizeDelta);
+}
+
+void CampaignGame::DialogueWait(const std::string& name) {
+  Log::Info("DialogueWait");
+  Dialogue(name);
+  Show(dialogueButton.get(), true);
+  StopStory();
+  Time::SetTimeScale(0);  // the scene holds while the line is read: nobody is bitten meanwhile
+}
+
+void CampaignGame::StopStory() {
+  Log::Info("StopStory");
+  if (Animator* a = animator.get()) a->SetEnabled(false);
+}
+
+void CampaignGame::ContinueStory() {
+  Log::Info("ContinueStory");
+  Dialogue("");
+  Show(dialogueButton.get(), false);
+  if (!paused_) Time::SetTimeScale(1);
+  if (Animator* a = animator.get()) a->SetEnabled(true);
+}
+
+void CampaignGame::StoryPlayerThrownAirSupport() {
+  Player* p = player.get();
+  const GameObject* prefab = ItemBar::PrefabOf("AirSupport");
+  if (!p || !prefab) return;
+  GameObject* copy = Templates::Instantiate(*prefab, ItemBar::kGhostParking, 0);
+  Tool* tool = copy ? copy->GetComponent<Tool>() : nullptr;
+  if (!tool) return;
+  copy->SetActive(true);
+  p->placingTool = Ref<Tool>(tool);
+  tool->OnPlace();
+  p->isPlacingItem = true;
+  p->releaseLeftHand = true;
+  if (PlayerBody* suit = p->body.get())
+    if (Animator* a = suit->animator.get()) a->SetTrigger("thrownItem");
+}
+
+void CampaignGame::EndStory() {
+  if (storyEnded_) return;  // once: the skip button and the animation may both end it
+  storyEnded_ = true;       // the waves keep waiting (storyState stays) until the day starts afresh
+  Time::SetTimeScale(1);
+  CampaignModel& c = DO::Campaign();
+  c.storyDone = 1;
+  DO::SaveCampaign();
+  Prefs::Global().SetInt(Story::kShownKey, 1);
+  Prefs::Global().Save();
+  GameEvents::Emit("storyEnded");
+  Screens::Current().FadeTo("CampaignGame", kFadeBlack, kFadeSpeed);
 }

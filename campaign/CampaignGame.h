@@ -64,6 +64,24 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   bool isSkipFinishScene = false;
   bool devKeys = false;  // the developer money key (runs started with --dev)
 
+  // ---- the story (see Story; the screen animation "Story" calls these) ----
+  engine::Ref<engine::GameObject> storyDialogueList;  // its children are the bubbles, named after their lines
+  engine::Ref<engine::GameObject> dialogueButton;     // continues the story after a waiting bubble
+  bool playStory = false;  // the day opens with the story (set by the screen that builds it)
+
+  /// Logs "SetStoryState", switches the screen animation on and sets `storyState`.
+  void SetStoryState(int val);
+  /// Shows the bubble named `name` (none: hides them all), by the driver or the player.
+  void Dialogue(const std::string& name);
+  /// A bubble that waits for `dialogueButton`: the story and game time stop until ContinueStory.
+  void DialogueWait(const std::string& name);
+  void StopStory();
+  void ContinueStory();
+  /// The scripted throw of the catalogue's "AirSupport".
+  void StoryPlayerThrownAirSupport();
+  /// The story is over: `storyDone` is written and the day starts afresh.
+  void EndStory();
+
   // ---- item bar and tool placing (the ItemBar beside the controller does the work) ----
   engine::Ref<ItemBar> itemBar;  // found beside the controller when not set
 
@@ -117,5 +135,6 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   void SetDeployCounter(int shown);
   std::string StatsText(double now) const;
   bool paused_ = false;
+  bool storyEnded_ = false;
   bool heldForIntro_ = false;
 };

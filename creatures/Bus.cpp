@@ -56,7 +56,7 @@ void Bus::FixedUpdate() {
 
 void Bus::OnTriggerEnter(Collider* other) {
   GameObject* o = other ? other->gameObject() : nullptr;
-  if (!o || !o->CompareTag("Body")) return;
+  if (!o || !o->CompareTag("Body") || driveSpeed == 0) return;  // a standing bus runs nobody over
   BodyPart* part = o->GetComponent<BodyPart>();
   Body* body = part ? part->body.get() : nullptr;
   if (!body || body->isDead) return;

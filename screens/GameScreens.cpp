@@ -6,6 +6,7 @@
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
 #include "campaign/Smartwatch.h"
+#include "campaign/Story.h"
 #include "creatures/PetTemplates.h"
 #include "creatures/Zombie.h"
 #include "creatures/ZombieKinds.h"
@@ -51,6 +52,7 @@
 #include "screens/RewardPanels.h"
 #include "screens/SaveFailureNotice.h"
 #include "screens/SettingsPanel.h"
+#include "screens/StoryScene.h"
 #include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -354,7 +356,9 @@ void BuildGameScreen(bool playground) {
   if (!playground) bar->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
   // A wild hen waits off the street in a campaign day; a wave start may bring her along.
   if (!playground) Templates::Instantiate("Pets/WildChicken", Vec3{-30, -1.2f, 0});
-  if (!playground && Prefs::Global().GetInt("IntroShown", 0) == 0) {
+  const bool story = !playground && Story::ShouldPlay();
+  if (story) StoryScene::Build(*game, hud.canvas);
+  if (!playground && !story && Prefs::Global().GetInt("IntroShown", 0) == 0) {
     // The designer's rule: while the help was never opened, offer it.
     GameObject* rules = GameObject::Create("IntroRule");
     rules->SetActive(false);

@@ -28,6 +28,7 @@ class GameFixture : public FreshProcessTest {
   void SetUp() override {
     // A returning player: the offer of help (which holds a new player's first wave) stays away.
     prefs->SetInt("IntroShown", 1);
+    prefs->SetInt("StoryShown", 1);  // and the opening story was seen (StoryTest plays it)
     engine::Random::Global().Seed(seed_);
     GameEvents::CaptureInMemory(true);
     GameScreens::RegisterGame();

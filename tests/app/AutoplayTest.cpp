@@ -197,6 +197,7 @@ TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
   } disk;
   testutil::TempDir dir;
   auto failing = Prefs::OpenFile(dir.path(), disk);
+  failing->SetInt("StoryShown", 1);  // a returning player: the day itself, without the opening
   Prefs::SetGlobal(failing.get());
   BareCampaign();
   Autoplay& ap = Start(1);

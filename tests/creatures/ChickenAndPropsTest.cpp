@@ -167,6 +167,11 @@ TEST_F(ChickenAndPropsTest, TheBusRunsOverZombiesAndHens) {
   Bus* bus = o->GetComponent<Bus>();
   Zombie* z = Spawn("ZombieWalking", 2);
   Chicken* hen = MakeChicken("Chicken", {2.5f, 0, 0});
+  // A standing bus runs nobody over (the story's riders walk round it); a driving one does.
+  bus->OnTriggerEnter(z->body->chest->GetComponent<Collider>());
+  EXPECT_FALSE(z->dead);
+  GameObject* wheel = bus->wheels.front().get();
+  bus->Drive(4);
   bus->OnTriggerEnter(z->body->chest->GetComponent<Collider>());
   bus->OnTriggerEnter(hen->body->gameObject()->GetComponent<Collider>());
   EXPECT_TRUE(z->dead);
@@ -175,8 +180,6 @@ TEST_F(ChickenAndPropsTest, TheBusRunsOverZombiesAndHens) {
   EXPECT_EQ(died[0]["by"], "Bus");
   EXPECT_EQ(Events("chickenDied").size(), 1u);
   // Driving turns the wheels, standing does not.
-  GameObject* wheel = bus->wheels.front().get();
-  bus->Drive(4);
   Run(0.5);
   EXPECT_GT(o->transform().position().x, -3 + 1.5f);
   EXPECT_LT(wheel->transform().localRotation(), -100);  // forwards: clockwise

@@ -25,6 +25,7 @@ class MineDayTest : public FreshProcessTest {};
 TEST_F(MineDayTest, TheStartingMineKillsTheFirstWalkerAndLeavesTheRecord) {
   Engine engine;
   prefs->SetInt("IntroShown", 1);  // no offer of help holding the first wave
+  prefs->SetInt("StoryShown", 1);  // nor the opening story
   Random::Global().Seed(5);
   GameScreens::RegisterGame();
   DO::NewCampaign();

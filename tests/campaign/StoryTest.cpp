@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "campaign/CampaignGame.h"
+#include "campaign/Story.h"
+#include "creatures/Bus.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "player/Player.h"
+#include "state/SaveLoad.h"
+
+using namespace engine;
+
+namespace {
+
+class StoryTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    prefs->DeleteKey(Story::kShownKey);  // a first-time player
+  }
+  // Runs the day, pressing Continue on each waiting line, until `event` or `seconds` pass.
+  bool RunUntil(const std::string& event, double seconds) {
+    const double end = engine.clock().time + seconds;
+    while (engine.clock().time < end) {
+      engine.Frame(1.0f / 60);
+      if (CampaignGame* game = CampaignGame::Find())
+        if (GameObject* next = game->dialogueButton.get(); next && next->activeInHierarchy())
+          next->GetComponent<Button>()->Press();
+      if (!Events(event).empty()) return true;
+    }
+    return false;
+  }
+  static std::vector<int> Steps() {
+    std::vector<int> out;
+    for (const Json& e : Events("storyStep")) out.push_back(e["state"].get<int>());
+    return out;
+  }
+};
+
+// A first campaign opens on the story: the steps in order, the waves waiting, then the
+// day afresh with its first wave; the record remembers it, and the next campaign skips it.
+TEST_F(StoryTest, AFirstCampaignPlaysTheOpeningOnceThenTheDay) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  ASSERT_TRUE(RunUntil("storyEnded", 60)) << [] {
+    std::string all;
+    for (const std::string& l : GameEvents::lines()) all += l + "\n";
+    return all;
+  }();
+  EXPECT_TRUE(Events("waveStarted").empty()) << "the waves wait while the story runs";
+  const std::vector<int> steps = Steps();
+  for (int s : {1, 2, 3, 100, 101, 102, 103, 200, 201})
+    EXPECT_NE(std::find(steps.begin(), steps.end(), s), steps.end()) << "step " << s;
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+  ASSERT_TRUE(RunUntil("waveStarted", 10));
+  EXPECT_EQ(DO::Campaign().storyDone, 1);
+  EXPECT_NE(SaveLoad::LoadString("Campaign")->find("\"storyDone\":1"), std::string::npos);
+  EXPECT_EQ(Prefs::Global().GetInt(Story::kShownKey, 0), 1);
+
+  GameEvents::CaptureInMemory(true);  // a fresh log for the second run
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  ASSERT_TRUE(RunUntil("waveStarted", 10));
+  EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(StoryTest, SkipEndsItAtOnce) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.RunGameSeconds(1);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  ASSERT_GT(game->storyState, 0);
+  GameObject* skip = game->gameObject()->FindDeep("SkipStory");
+  ASSERT_NE(skip, nullptr);
+  skip->GetComponent<Button>()->Press();
+  skip->GetComponent<Button>()->Press();  // twice: one end, one fade
+  EXPECT_EQ(Events("storyEnded").size(), 1u);
+  EXPECT_EQ(DO::Campaign().storyDone, 1);
+}
+
+// The bus drives in until it is closer than 5 units to the player, then the story goes on.
+TEST_F(StoryTest, TheBusStepEndsOnlyCloserThanFiveUnits) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.RunGameSeconds(0.5);
+  CampaignGame* game = CampaignGame::Find();
+  Story* story = GameObject::FindObjectOfType<Story>();
+  ASSERT_NE(story, nullptr);
+  ASSERT_TRUE(story->bus);
+  game->StopStory();  // the steps below by hand
+  game->SetStoryState(100);
+  game->StopStory();
+  Player* player = game->player.get();
+  player->transform().SetPosition(Vec3{-2, -1.5f, 0});
+  float closest = 1e9f;
+  for (int f = 0; f < 600 && game->storyState != 102; ++f) {
+    engine.Frame(1.0f / 60);
+    if (game->storyState == 101)
+      closest = std::min(closest, story->bus->transform().position().x - player->transform().position().x);
+  }
+  EXPECT_EQ(game->storyState, 102);
+  // While 101 it came no closer than one physics step's drive past the mark.
+  EXPECT_GE(closest, Story::kBusStopDistance - 2 * Story::kBusSpeed / 60);
+  EXPECT_LT(story->bus->transform().position().x - player->transform().position().x, Story::kBusStopDistance);
+  EXPECT_TRUE(story->busZombies->activeSelf());  // its riders stepped out
+}
+
+}  // namespace
