@@ -39,7 +39,9 @@ void Story::Update() {
   player->xInput = 0;
   player->yInput = 0;
   Transform& p = player->transform();
-  if (s == 1) {
+  // The start is set on the story's first frame, even when its first steps come in one frame.
+  if (s == 1 || !started_) {
+    started_ = true;
     if (SmoothFollow* follow = game->camFollower.get(); follow && camTarget)
       follow->targetTransform = camTarget;
     p.SetPosition(Vec3{-15, -1.5f, 0});

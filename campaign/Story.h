@@ -40,5 +40,5 @@ class Story : public engine::ComponentT<Story> {
   void RemapRefs(const engine::CloneMap& map) override;
 
  private:
-  bool busStopped_ = false;
+  bool started_ = false;
 };

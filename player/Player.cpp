@@ -503,6 +503,8 @@ int Player::DayFactor(int day) {
 
 void Player::Hurt(float damage) {
   if (const GameContext* game = GameContext::Find(); isDead || (game && game->exited)) return;
+  // The opening story cannot end a run before its first day has begun.
+  if (const GameContext* game = GameContext::Find(); game && game->storyState > 0) return;
   const bool playground = IsPlayground();
   if (!playground) damage *= static_cast<float>(DayFactor(DO::Campaign().day));
   PlayerBody* pb = body.get();
