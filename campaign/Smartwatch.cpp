@@ -25,7 +25,7 @@ std::string Smartwatch::Share(float part, float whole) {
 Smartwatch* Smartwatch::Build(GameObject* canvas) {
   using TA = TextAnchor;
   // A round-cornered watch face under the item bar: three readings side by side.
-  GameObject* panel = UiFactory::Panel(canvas, "Smartwatch", TA::UpperLeft, {24, 196}, {420, 150},
+  GameObject* panel = UiFactory::Panel(canvas, "Smartwatch", TA::UpperLeft, {24, 196}, {460, 150},
                                        Color{0.03f, 0.05f, 0.07f, 0.92f});
   auto* watch = panel->AddComponent<Smartwatch>();
   struct Reading {
