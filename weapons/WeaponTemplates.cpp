@@ -15,8 +15,8 @@ using namespace engine;
 
 namespace {
 
-// Reads a JSON array of records of type Spec and hands each good one to `add`.
-template <class Spec, class Add>
+// Reads a JSON array of records of type Tuning and hands each good one to `add`.
+template <class Tuning, class Add>
 void ReadList(const std::string& text, const char* file, Add add) {
   if (text.empty()) return;
   Json doc;
@@ -27,7 +27,7 @@ void ReadList(const std::string& text, const char* file, Add add) {
   }
   std::set<std::string> seen;
   for (size_t i = 0; i < doc.size(); ++i) {
-    Spec tuning;
+    Tuning tuning;
     if (!FromJson(doc[i], tuning, &error)) {
       Log::Info(std::string("weapons: ") + file + " entry " + std::to_string(i) + ": " + error + "; skipped");
       continue;
