@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -114,7 +115,8 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override { app.Close(); }
 
   std::string Shot(const char* name) {
-    const std::string path = ::testing::TempDir() + name;
+    // One name per process: the whole shuffled run and the single tests may run at once.
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
     EXPECT_TRUE(app.SaveScreenshot(path));
     return path;
   }
