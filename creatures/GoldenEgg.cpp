@@ -20,6 +20,8 @@ void GoldenEgg::Update() {
   if (AudioSource* src = player->gameObject()->GetComponentInChildren<AudioSource>(); src && pickupAudio)
     src->PlayOneShot(pickupAudio);
   DO::Player().gold += gold;
+  DO::SavePlayer();  // gold is kept at once: an egg picked as the day ends must survive quitting on the
+                     // results
   GameEvents::Emit("eggPicked", {{"gold", gold}, {"playerGold", DO::Player().gold}});
   Destroy(gameObject());
 }

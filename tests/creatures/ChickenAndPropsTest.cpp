@@ -1,5 +1,7 @@
 // The chicken and its golden eggs, the banana peel and the bus.
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "creatures/GoldenEgg.h"
 #include "creatures/PetTemplates.h"
 #include "engine/physics/Collider.h"
+#include "state/SaveLoad.h"
 #include "tests/creatures/ZombieFixture.h"
 
 using namespace engine;
@@ -77,6 +80,10 @@ TEST_F(ChickenAndPropsTest, AnEggPaysItsGoldOnceWhenThePlayerWalksOverIt) {
   player->transform().SetPosition(Vec3{1.6f, 0.4f, 0});
   Run(0.2);
   EXPECT_EQ(DO::Player().gold, 10 + gold);
+  const std::optional<std::string> saved =
+      SaveLoad::LoadString("Player");  // stored at once, not at the next shop
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(nlohmann::json::parse(*saved).value("gold", -1), 10 + gold);
   EXPECT_EQ(CountNamed("GoldenEgg(Clone)"), 0);
   Run(0.2);
   EXPECT_EQ(DO::Player().gold, 10 + gold);
