@@ -19,6 +19,7 @@
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCache.h"
+#include "tests/CapturedEvents.h"
 
 class GameFixture : public FreshProcessTest {
  protected:
@@ -35,14 +36,7 @@ class GameFixture : public FreshProcessTest {
   }
 
   /// The captured game events of one name, oldest first.
-  static std::vector<engine::Json> Events(const std::string& name) {
-    std::vector<engine::Json> out;
-    for (const std::string& line : GameEvents::lines()) {
-      engine::Json j = engine::Json::parse(line);
-      if (j["event"] == name) out.push_back(j);
-    }
-    return out;
-  }
+  static std::vector<engine::Json> Events(const std::string& name) { return CapturedEvents(name); }
 
   engine::Engine engine;
 

@@ -26,6 +26,7 @@
 #include "player/Player.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
+#include "tests/CapturedEvents.h"
 #include "weapons/Weapon.h"
 #include "world/ProjectLayers.h"
 
@@ -80,12 +81,7 @@ class ZombieFixture : public FreshProcessTest {
     return std::string(a->IsInTransition() ? a->GetNextStateInfo().name : a->GetCurrentStateInfo().name);
   }
   /// The captured game events of one name, oldest first.
-  static std::vector<engine::Json> Events(const std::string& name) {
-    std::vector<engine::Json> out;
-    for (const std::string& line : GameEvents::lines())
-      if (engine::Json j = engine::Json::parse(line); j["event"] == name) out.push_back(j);
-    return out;
-  }
+  static std::vector<engine::Json> Events(const std::string& name) { return CapturedEvents(name); }
   static Weapon Gun(float damage, float stoppingPower) {
     Weapon w;
     w.damage = damage;

@@ -12,25 +12,14 @@
 #include "engine/base/Prefs.h"
 #include "state/DO.h"
 #include "state/RecordLimits.h"
+#include "tests/FreshProcessTest.h"
 
 using engine::Log;
 using engine::Prefs;
 
 namespace {
 
-class DamagedRecordsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    prefs = Prefs::InMemory();
-    Prefs::SetGlobal(prefs.get());
-    DO::Reset();
-  }
-  void TearDown() override {
-    Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
-  std::unique_ptr<Prefs> prefs;
-};
+class DamagedRecordsTest : public FreshProcessTest {};
 
 std::string Nested(const std::string& key, int depth) {
   std::string text = "{\"" + key + "\":";

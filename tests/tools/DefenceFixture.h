@@ -21,6 +21,8 @@
 #include "player/Player.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
+#include "tests/CapturedEvents.h"
+#include "tests/FreshProcessTest.h"
 #include "tools/Tool.h"
 #include "tools/ToolTemplates.h"
 #include "weapons/WeaponTemplates.h"
@@ -28,12 +30,9 @@
 #include "world/ProjectLayers.h"
 #include "world/StreetScene.h"
 
-class DefenceFixture : public ::testing::Test {
+class DefenceFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
-    prefs = engine::Prefs::InMemory();
-    engine::Prefs::SetGlobal(prefs.get());
-    DO::Reset();
     engine::Random::Global().Seed(17);
     GameEvents::CaptureInMemory(true);
     ProjectLayers::Install();
@@ -53,12 +52,7 @@ class DefenceFixture : public ::testing::Test {
     // Far to the left: zombies walk at their own lane's height towards it.
     p->transform().SetPosition(engine::Vec3{-30, LaneY(4), 0});
   }
-  void TearDown() override {
-    engine.world().DestroyAll();
-    GameEvents::CaptureInMemory(false);
-    engine::Prefs::SetGlobal(nullptr);
-    DO::Reset();
-  }
+  void TearDown() override { engine.world().DestroyAll(); }
 
   static float LaneY(int lane) { return Ground::groundColliders[size_t(lane - 1)]->transform().position().y; }
   static int LaneLayer(int lane) { return Ground::groundColliders[size_t(lane - 1)]->layer(); }
@@ -91,16 +85,8 @@ class DefenceFixture : public ::testing::Test {
   }
   double Now() { return engine.clock().time; }
   /// The captured game events of one name, oldest first.
-  static std::vector<engine::Json> Events(const std::string& name) {
-    std::vector<engine::Json> out;
-    for (const std::string& line : GameEvents::lines()) {
-      engine::Json j = engine::Json::parse(line);
-      if (j["event"] == name) out.push_back(j);
-    }
-    return out;
-  }
+  static std::vector<engine::Json> Events(const std::string& name) { return CapturedEvents(name); }
 
-  std::unique_ptr<engine::Prefs> prefs;
   engine::Engine engine;
   std::unique_ptr<engine::GameObject> controller;
   CampaignGame* game = nullptr;
