@@ -52,7 +52,7 @@ void KeyboardHandler::Update() {
   if (bindingsGeneration_ != KeyBindings::generation()) Awake();  // rebound in the settings
   if (!GameContext::Find() || !Input::anyKeyDown()) return;
   // An open panel (pause, help, game over ...) has the keys; the street waits.
-  if (UiSystem::ModalOpen()) return;
+  if (UiSystem::ModalOpen() || UiSystem::NavigationTaken()) return;
   for (const std::string& action : ActionOrder()) {
     auto it = keyBindings.find(action);
     if (it == keyBindings.end() || it->second == Key::None) continue;
