@@ -3,6 +3,7 @@
 // actions they are bound to. Faces are named by position (South is the bottom
 // face button), so the same code fits every brand of pad.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -60,6 +61,11 @@ enum class GamepadAction : uint8_t {
 };
 inline constexpr int kGamepadActionCount = static_cast<int>(GamepadAction::Count);
 
+/// Stable names ("South", "DPadUp", "LeftX", ...) for input scripts and logs,
+/// and back (case-insensitive; nothing for an unknown name).
 std::string_view GamepadButtonName(GamepadButton button);
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
+std::string_view GamepadAxisName(GamepadAxis axis);
+std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name);
 
 }  // namespace engine
