@@ -5,6 +5,7 @@
 #include "campaign/GameHud.h"
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
+#include "campaign/ItemBarPad.h"
 #include "campaign/Smartwatch.h"
 #include "campaign/Story.h"
 #include "creatures/PetTemplates.h"
@@ -356,6 +357,7 @@ void BuildGameScreen(bool playground) {
   bar->controller = Ref<CampaignGame>(game);
   game->itemBar = Ref<ItemBar>(bar);
   bar->BuildHud(hud.canvas);
+  gameObject->AddComponent<ItemBarPad>()->bar = Ref<ItemBar>(bar);
   if (!playground) bar->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
   // A wild hen waits off the street in a campaign day; a wave start may bring her along.
   if (!playground) Templates::Instantiate("Pets/WildChicken", Vec3{-30, -1.2f, 0});

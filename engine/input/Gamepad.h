@@ -49,6 +49,11 @@ inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 ///   SwitchMeleeWeapon East
 ///   Menu              Start or Back (also reported as the Escape key)
 ///   NextWave          left shoulder
+///   NextItem          left trigger or d-pad right (the item bar's choice)
+///   PreviousItem      d-pad left
+///   UseItem           d-pad up (use or place the chosen item)
+///   CancelItem        d-pad down (put back the item being placed)
+/// In menus the d-pad, South and East move, press and go back instead (UiSystem).
 enum class GamepadAction : uint8_t {
   Attack,
   Kick,
@@ -57,6 +62,10 @@ enum class GamepadAction : uint8_t {
   SwitchMeleeWeapon,
   Menu,
   NextWave,
+  NextItem,
+  PreviousItem,
+  UseItem,
+  CancelItem,
   Count
 };
 inline constexpr int kGamepadActionCount = static_cast<int>(GamepadAction::Count);
