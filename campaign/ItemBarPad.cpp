@@ -80,6 +80,12 @@ void ItemBarPad::Update() {
   if (!fresh && previous) index_ = (index_ + n - 1) % n;
   Show(buttons[size_t(index_)]);
   if (fresh) return;
+  // The smartwatch's button closes the watch it opened (its own close button wants a finger).
+  GameObject* watch = items->smartwatch.get();
+  if (use && buttons[size_t(index_)]->name() == "Smartwatch" && watch && watch->activeSelf()) {
+    watch->SetActive(false);
+    return;
+  }
   if (use && !player->isPlacingItem)
     if (Button* b = buttons[size_t(index_)]->GetComponent<Button>()) b->Press();
 }

@@ -4,8 +4,8 @@
 // as a tap would (a tool's ghost appears in front of the player and goes
 // where the left stick walks them; a pet switches), and while a tool is being
 // placed d-pad up places it and d-pad down puts it back, as the confirm
-// panel's two buttons do. Nothing happens while a panel is open or the game
-// is paused.
+// panel's two buttons do; on the smartwatch's button, d-pad up closes the
+// watch it opened. Nothing happens while a panel is open or the game is paused.
 //
 // Lifecycle: a component beside the ItemBar; Update polls the pad every frame.
 #include "engine/scene/Component.h"

@@ -131,7 +131,10 @@ void UiSystem::LayoutTree(GameObject* object, bool late) {
 void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, bool navigable,
                             std::vector<UiRect>& clips) {
   if (!object->activeInHierarchy()) return;
-  if (auto* c = FindExact<Canvas>(object); c && !c->enabled()) return;
+  if (auto* c = FindExact<Canvas>(object)) {
+    if (!c->enabled()) return;
+    navigable = c->focusNavigation;  // a canvas inside another one decides for its own widgets
+  }
   if (object != collectingModal_)
     if (auto* m = FindExact<ModalPanel>(object); m && m->enabled()) {
       deferred_.push_back({m, scale, raycast, navigable});  // drawn over everything, after the canvases

@@ -8,6 +8,11 @@
 
 #include <cstdlib>
 #include <fstream>
+// g++ 12 at -O2 reports std::regex's own internals as maybe uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -154,16 +159,14 @@ std::string Returning(const testutil::TempDir& dir, const std::string& log) {
   return dir.path();
 }
 
-// The saved campaign without its identity (a fresh install and a fresh campaign draw new GUIDs).
-Json Campaign(const std::string& dataDir, const std::string& log) {
-  const std::string out = log + ".campaign";
-  EXPECT_EQ(RunGame({"prefs", "--data-dir", dataDir, "get", "Campaign"}, out), 0);
-  Json j;
-  std::string error;
-  EXPECT_TRUE(ParseJson(testutil::ReadAll(out), j, &error)) << error;
-  j.erase("playerGuid");
-  j.erase("campaignGuid");
-  return j;
+// Every saved preference, each record's GUIDs blanked (a fresh install and a
+// fresh campaign draw new ones from the system, not from the game's seed).
+std::string SavedRecords(const std::string& dataDir, const std::string& log) {
+  const std::string out = log + ".prefs";
+  EXPECT_EQ(RunGame({"prefs", "--data-dir", dataDir, "list"}, out), 0);
+  std::string text = testutil::ReadAll(out);
+  static const std::regex guid(R"re(("[A-Za-z]*Guid":")[0-9a-f-]*")re");
+  return std::regex_replace(text, guid, "$1\"");
 }
 
 // A pad player's day 1, written by hand: the menu's main action, then the gun
@@ -191,7 +194,7 @@ std::string PadDay() {
   return s;
 }
 
-TEST(InputScriptTest, ARecordedSessionWindowedWhereThereIsADisplayReplaysHeadlessToTheSameCampaign) {
+TEST(InputScriptTest, ARecordedSessionWindowedWhereThereIsADisplayReplaysHeadlessToTheSameRecords) {
   testutil::TempDir work, played, replayed;
   const std::string log = work / "run.log";
   const std::string script = work / "day.jsonl", recording = work / "recording.jsonl";
@@ -201,21 +204,33 @@ TEST(InputScriptTest, ARecordedSessionWindowedWhereThereIsADisplayReplaysHeadles
                                    "--seed",     "11",
                                    "--input",    script,
                                    "--record",   recording,
-                                   "--seconds",  "42"};
+                                   "--seconds",  "45",
+                                   "--events",   work / "played.events"};
   if (windowed) {
     play.insert(play.end(), {"--window", "1280x720"});
   } else {
     play.push_back("--headless");
   }
   ASSERT_EQ(RunGame(play, log), 0) << testutil::ReadAll(log);
-  ASSERT_EQ(RunGame({"--data-dir", Returning(replayed, log), "--headless", "--replay", recording}, log), 0)
+  ASSERT_EQ(RunGame({"--data-dir", Returning(replayed, log), "--headless", "--replay", recording, "--events",
+                     work / "replayed.events"},
+                    log),
+            0)
       << testutil::ReadAll(log);
 
-  const Json before = Campaign(played.path(), log), after = Campaign(replayed.path(), log);
-  // However the day went in real time, a campaign was saved at its end, and the replay saved the same.
-  ASSERT_TRUE(before.is_object() && before.contains("day")) << (windowed ? "windowed" : "headless");
-  EXPECT_GT(before.value("totalIncome", 0), 0);
-  EXPECT_EQ(before.dump(), after.dump());
+  // However the day went in real time (a slow machine's long frames may lose it), the replay
+  // lived the same events at the same game times and saved the same records.
+  const std::string events = testutil::ReadAll(work / "played.events");
+  EXPECT_NE(events.find("\"waveStarted\""), std::string::npos) << "the pad started day 1";
+  EXPECT_TRUE(events.find("\"dayFinished\"") != std::string::npos ||
+              events.find("\"gameOver\"") != std::string::npos)
+      << "and played it to its end";
+  EXPECT_EQ(events, testutil::ReadAll(work / "replayed.events"));
+  const std::string saved = SavedRecords(played.path(), log);
+  EXPECT_TRUE(saved.find("Campaign\t") != std::string::npos ||
+              saved.find("LocalRanking\t") != std::string::npos)
+      << saved;
+  EXPECT_EQ(saved, SavedRecords(replayed.path(), log));
 }
 
 }  // namespace

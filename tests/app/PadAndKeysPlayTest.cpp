@@ -201,4 +201,21 @@ TEST_F(PadAndKeysPlayTest, KeysAloneStartADayFightPauseAndResume) {
   EXPECT_EQ(Game()->zombieKillCount, 3) << "the first wave's three";
 }
 
+// A new player's offer of help holds the first wave until it is answered: with the pad too.
+TEST_F(PadAndKeysPlayTest, APadAnswersTheOfferOfHelp) {
+  prefs->SetInt("IntroShown", 0);
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  ASSERT_TRUE(RunUntil(
+      [] { return Game() && Game()->checkIntroCanvas && Game()->checkIntroCanvas->activeSelf(); }, 10));
+  Pad(GamepadButton::DPadLeft);  // shows the focus
+  EXPECT_EQ(Focus(), "Show") << "the offer starts on its help button";
+  Pad(GamepadButton::South);
+  ASSERT_TRUE(Game()->introCanvas->activeSelf()) << "the help opened";
+  EXPECT_EQ(Focus(), "Close");
+  Pad(GamepadButton::East);  // back closes it
+  EXPECT_FALSE(Game()->introCanvas->activeSelf());
+  EXPECT_TRUE(RunUntil(FirstWaveRunning, 15)) << "answered: the first wave comes";
+}
+
 }  // namespace
