@@ -11,7 +11,10 @@
 
 #include "app/Autoplay.h"
 #include "app/FrontEnd.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/PrefsCommand.h"
+#include "app/ScriptedInput.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/DataDir.h"
@@ -24,6 +27,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/GameScreens.h"
 #include "state/GameEvents.h"
 
 namespace app {
@@ -107,6 +111,30 @@ int Application::Run(const Options& options, const char* argv0) {
     }
     std::fclose(probe);
   }
+  // An input script or a recording to play, and where to record this session.
+  InputScript script;
+  const std::string& scriptFile = !options.replayFile.empty() ? options.replayFile : options.inputFile;
+  std::string scriptError;
+  if (!scriptFile.empty() && !script.Load(scriptFile, &scriptError)) {
+    std::cerr << "deadlanes: " << scriptError << ": " << std::strerror(errno) << "\n";
+    GameEvents::Close();
+    return 1;
+  }
+  const bool replay = !options.replayFile.empty();
+  if (replay && options.seed && script.seed() && *options.seed != *script.seed()) {
+    std::cerr << "deadlanes: the recording was played with --seed " << *script.seed() << "; drop --seed\n";
+    GameEvents::Close();
+    return 2;
+  }
+  const std::optional<uint64_t> seed = replay && script.seed() ? script.seed() : options.seed;
+  const std::string startScreen = replay && options.screen.empty() ? script.screen() : options.screen;
+  InputRecorder recorder;
+  if (!options.recordFile.empty() && !recorder.Open(options.recordFile, seed.value_or(0), startScreen)) {
+    std::cerr << "deadlanes: cannot write the recording " << options.recordFile << ": "
+              << std::strerror(errno) << "\n";
+    GameEvents::Close();
+    return 1;
+  }
   Log::SetFile(dataDir + "/deadlanes.log");
   Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir + ", game data in " +
             assetRoot);
@@ -114,7 +142,8 @@ int Application::Run(const Options& options, const char* argv0) {
   Prefs::SetGlobal(prefs.get());
   FileAnalyticsSink analytics(dataDir);
   Analytics::SetSink(&analytics);
-  if (options.seed) Random::Global().Seed(*options.seed);
+  // A recorded session is always seeded here, so that its replay draws the same numbers from the same point.
+  if (seed || replay || !options.recordFile.empty()) Random::Global().Seed(seed.value_or(0));
 
   Assets::SetRoot(assetRoot);
 
@@ -132,17 +161,30 @@ int Application::Run(const Options& options, const char* argv0) {
     if (status == 0) {
       if (Registration()) Registration()();
       RegisterFallbackScreens(engine.screens());
-      if (!options.screen.empty() && !engine.screens().Has(options.screen)) {
-        std::cerr << "deadlanes: no screen named " << options.screen << "\n";
+      if (!startScreen.empty() && !engine.screens().Has(startScreen)) {
+        std::cerr << "deadlanes: no screen named " << startScreen << "\n";
         status = 2;
       }
     }
     if (status == 0) {
-      if (!options.screen.empty()) {
-        engine.screens().Load(options.screen);
+      if (!startScreen.empty()) {
+        engine.screens().Load(startScreen);
       } else {
         engine.screens().Load(0);
       }
+      // Scripted input goes in as the devices' does; the recorder writes what was applied.
+      std::unique_ptr<ScriptedInput> scripted;
+      if (!scriptFile.empty()) {
+        scripted = std::make_unique<ScriptedInput>(script, [] { GameScreens::OnFocusLost(); });
+        engine.AddSystem(scripted.get());
+        scripted->Start();
+      }
+      if (!options.recordFile.empty()) engine.AddSystem(&recorder);
+      // A replay runs its recorded frames with their recorded lengths, and stops after the last.
+      auto frameTime = [&script, replay](long frame, float measured) {
+        return replay ? script.FrameTime(static_cast<uint64_t>(frame)).value_or(measured) : measured;
+      };
+      auto replayDone = [&scripted, replay] { return replay && scripted && scripted->finished(); };
       // The built-in player joins the frame as a system and plays through the real screens.
       std::unique_ptr<Autoplay> autoplay;
       if (options.autoplay) {
@@ -157,18 +199,24 @@ int Application::Run(const Options& options, const char* argv0) {
       auto wallStart = std::chrono::steady_clock::now();
       if (windowed) {
         // Real time: each frame advances by the time that really passed.
-        frame = front.RunWindowed(engine, maxFrames, maxSeconds);
+        frame = front.RunWindowed(engine, maxFrames, maxSeconds, replayDone, frameTime);
         if (!options.screenshot.empty() && !front.SaveScreenshot(options.screenshot)) status = 1;
       } else {
         // Headless: every frame is 1/60 s of game time, as fast as the machine goes.
         while (!AppServices::QuitRequested()) {
           if (maxFrames >= 0 && frame >= maxFrames) break;
           if (maxSeconds >= 0 && engine.clock().time >= maxSeconds - 1e-9) break;
-          engine.Frame(1.0f / 60.0f);
+          if (replayDone()) break;
+          engine.Frame(frameTime(frame, 1.0f / 60.0f));
           ++frame;
         }
       }
       if (autoplay) engine.RemoveSystem(autoplay.get());
+      if (scripted) engine.RemoveSystem(scripted.get());
+      if (!options.recordFile.empty()) engine.RemoveSystem(&recorder);
+      if (script.skippedLines() > 0)
+        std::cerr << "deadlanes: " << script.skippedLines() << " lines of " << scriptFile
+                  << " could not be read and were skipped (see the log)\n";
       double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       Log::Info("stopped after " + std::to_string(frame) + " frames, " + std::to_string(engine.clock().time) +
                 " s of game time, " + std::to_string(wall) + " s of wall time");

@@ -41,6 +41,9 @@ std::string UsageText() {
          "  --dump-ui FILE      write the live UI tree as JSON at exit\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N days\n"
+         "  --input FILE        play the input script FILE (JSON lines, see README)\n"
+         "  --record FILE       record the session's input, seed and frame times to FILE\n"
+         "  --replay FILE       play a recorded session back, frame by frame, and stop at its end\n"
          "  --dev               developer keys\n";
 }
 
@@ -141,12 +144,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value(a);
       if (!v || v->empty()) return fail(a + " needs a file name");
       (a == "--events" ? o.eventsFile : a == "--screenshot" ? o.screenshot : o.dumpUi) = *v;
+    } else if (a == "--input" || a == "--record" || a == "--replay") {
+      const std::string* v = value(a);
+      if (!v || v->empty()) return fail(a + " needs a file name");
+      (a == "--input" ? o.inputFile : a == "--record" ? o.recordFile : o.replayFile) = *v;
     } else {
       return fail("unknown option: " + a + " (see deadlanes --help)");
     }
   }
   if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
   if (o.days && !o.autoplay) return fail("--days counts the days --autoplay plays; add --autoplay");
+  if (!o.replayFile.empty() && !o.inputFile.empty())
+    return fail("--replay plays a recording's own input; drop --input");
+  if (!o.replayFile.empty() && o.autoplay)
+    return fail("--replay plays a recording's own input; drop --autoplay");
+  if (!o.recordFile.empty() && (o.recordFile == o.replayFile || o.recordFile == o.inputFile))
+    return fail("--record would write over the file it plays; give it another name");
   return r;
 }
 

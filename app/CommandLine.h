@@ -23,6 +23,9 @@ struct Options {
   bool dev = false;                       // --dev
   bool autoplay = false;                  // --autoplay
   std::optional<int> days;                // --days N (with --autoplay)
+  std::string inputFile;                  // --input FILE (an input script)
+  std::string recordFile;                 // --record FILE
+  std::string replayFile;                 // --replay FILE
 
   // `prefs` subcommand
   bool prefsCommand = false;

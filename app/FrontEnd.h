@@ -1,6 +1,7 @@
 #pragma once
 // The systems every run has (drawing, input, widgets, sound) and, with a
 // window, the SDL front end that shows and plays them.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,10 @@ class FrontEnd {
   bool OpenWindow(engine::Engine& engine, bool hidden, int width = 0, int height = 0);
   bool hasWindow() const;
   /// Runs windowed frames in real time; returns the frames run. `maxFrames` -1: until quit.
-  long RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds);
+  /// `stop` (checked before each frame) ends it early; `frameTime` sets each
+  /// frame's length from its number and the measured time (replays).
+  long RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds,
+                   std::function<bool()> stop = {}, std::function<float(long, float)> frameTime = {});
   bool SaveScreenshot(const std::string& path);
   void Close();
 

@@ -21,10 +21,13 @@ bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden, int width, int he
   return false;
 }
 
-long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds) {
+long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds,
+                           std::function<bool()> stop, std::function<float(long, float)> frameTime) {
   (void)engine;
   (void)maxFrames;
   (void)maxGameSeconds;
+  (void)stop;
+  (void)frameTime;
   return 0;
 }
 

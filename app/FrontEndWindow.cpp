@@ -35,10 +35,16 @@ bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden, int width, int he
   return true;
 }
 
-long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds) {
-  return app_->Run(engine, maxFrames < 0 ? -1 : static_cast<int>(maxFrames), [&engine, maxGameSeconds] {
-    return maxGameSeconds >= 0 && engine.clock().time >= maxGameSeconds - 1e-9;
-  });
+long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds,
+                           std::function<bool()> stop, std::function<float(long, float)> frameTime) {
+  std::function<float(int, float)> times;
+  if (frameTime) times = [frameTime](int frame, float measured) { return frameTime(frame, measured); };
+  return app_->Run(
+      engine, maxFrames < 0 ? -1 : static_cast<int>(maxFrames),
+      [&engine, maxGameSeconds, stop] {
+        return (maxGameSeconds >= 0 && engine.clock().time >= maxGameSeconds - 1e-9) || (stop && stop());
+      },
+      times);
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {

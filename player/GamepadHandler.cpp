@@ -14,7 +14,8 @@ void GamepadHandler::Update() {
   GameContext* game = GameContext::Find();
   if (!game || !Input::gamepadConnected()) return;
   // The pad's menu button arrives as the Escape key, which the controller answers itself.
-  if (game->isPaused() || UiSystem::ModalOpen()) return;
+  // A press that went to a panel's button (Resume) is not a kick as well.
+  if (game->isPaused() || UiSystem::ModalOpen() || UiSystem::NavigationTaken()) return;
   if (Input::GetGamepadActionDown(GamepadAction::NextWave)) game->NextWave();
   Player* p = Player::Find();
   if (!p || p->isDead) return;

@@ -7,6 +7,11 @@
 //   "Menu" Escape            "Kick" Space          "Kick2" Left/Right Ctrl
 //   "SwitchWeapon" Q         "SwitchMeleWeapon" E  "Reload" R
 //   "WaveStart" Tab          "Intro" F1            "Item1".."Item9" digits 1..9
+//   "Attack" F
+//
+// "Attack" is held rather than pressed: while its key is down the weapon in
+// hand attacks, aimed straight ahead the way the player last walked (right
+// until then), so a keyboard alone can fight; the mouse aims as before.
 //
 // The player addressed is the game controller's player. Actions whose target is
 // absent do nothing. The player's own bindings (KeyBindings) replace the
@@ -47,5 +52,9 @@ class KeyboardHandler : public engine::ComponentT<KeyboardHandler> {
   void Update() override;
 
  private:
+  void UpdateAttack();
+
   uint32_t bindingsGeneration_ = 0;
+  bool attacking_ = false;
+  float facing_ = 1;  // +1 right, -1 left: the way the keys last walked
 };

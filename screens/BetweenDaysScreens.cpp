@@ -251,7 +251,8 @@ void BetweenDaysScreens::BuildFinish() {
       [fin] {
         if (fin) fin->Continue();
       },
-      UiFactory::kDanger);
+      UiFactory::kDanger)
+      ->startFocus = true;
   // The reward panels wait for the count-up; they come once per results screen.
   Ref<NineBoxCanvas> nineBox(RewardPanels::BuildNineBox(f.root));
   Ref<CrazyBoxManager> crazyBox(RewardPanels::BuildCrazyBox(f.root));
@@ -333,7 +334,8 @@ void BetweenDaysScreens::BuildShop() {
       [s] {
         if (s) s->Finish();
       },
-      UiFactory::kDanger);
+      UiFactory::kDanger)
+      ->startFocus = true;
   GameObject* list = ScrollGrid(f.canvas, "ItemList", TA::UpperCenter, {0, 140}, {1236, 568}, {292, 150}, 4);
   GameObject* templates = Templates(f.canvas);
 
@@ -354,6 +356,7 @@ void BetweenDaysScreens::BuildShop() {
         if (s) s->BuyShownItem();
       },
       kMoney);
+  buy->startFocus = true;
   details->GetComponent<Canvas>()->SetEnabled(false);
 
   shop->itemListView = Ref<GameObject>(list);
@@ -442,7 +445,8 @@ void BetweenDaysScreens::BuildPrepare() {
       [p] {
         if (p) p->Finish();
       },
-      UiFactory::kDanger);
+      UiFactory::kDanger)
+      ->startFocus = true;
 
   // The list of owned items for the open slot.
   GameObject* listCanvas = Overlay(f.canvas, "ItemListCanvas", 0.6f);

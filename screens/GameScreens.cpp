@@ -5,6 +5,7 @@
 #include "campaign/GameHud.h"
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
+#include "campaign/ItemBarPad.h"
 #include "campaign/Smartwatch.h"
 #include "campaign/Story.h"
 #include "creatures/PetTemplates.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LocalizedText.h"
@@ -160,6 +162,8 @@ struct HudWidgets {
 HudWidgets BuildHud(bool playground) {
   HudWidgets h{};
   h.canvas = UiFactory::Canvas("HUD", 10);
+  // The pad plays the street with its own buttons (the item bar too); only the panels take a focus.
+  h.canvas->GetComponent<Canvas>()->focusNavigation = false;
   h.dayText = UiFactory::Label(h.canvas, "DayText", "", 34, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft,
                                {24, 44}, {420, 48});
   if (!playground) h.dayText->gameObject()->AddComponent<LocalizedText>()->SetTerm("DayTitle");
@@ -226,7 +230,7 @@ HudWidgets BuildHud(bool playground) {
                    "Paused");
   UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->Resume();
-  });
+  })->startFocus = true;
   UiFactory::MakeButton(box, "Help", "Help", TA::UpperCenter, {0, 160}, {300, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
   });
@@ -261,7 +265,7 @@ HudWidgets BuildHud(bool playground) {
                    "NeedHelp");
   UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->ShowIntro();
-  });
+  })->startFocus = true;
   Ref<GameObject> check(h.checkIntro);
   UiFactory::MakeButton(h.checkIntro, "No", "NoThanks", TA::MiddleRight, {-12, 0}, {110, 48}, [check] {
     if (check) check->SetActive(false);
@@ -353,6 +357,7 @@ void BuildGameScreen(bool playground) {
   bar->controller = Ref<CampaignGame>(game);
   game->itemBar = Ref<ItemBar>(bar);
   bar->BuildHud(hud.canvas);
+  gameObject->AddComponent<ItemBarPad>()->bar = Ref<ItemBar>(bar);
   if (!playground) bar->smartwatch = Ref<GameObject>(Smartwatch::Build(hud.canvas)->gameObject());
   // A wild hen waits off the street in a campaign day; a wave start may bring her along.
   if (!playground) Templates::Instantiate("Pets/WildChicken", Vec3{-30, -1.2f, 0});
@@ -422,16 +427,18 @@ void BuildMainScreen() {
   GameObject* buttons = GameObject::Create("MenuView", canvas);
   buttons->AddComponent<RectTransform>()->Stretch();
   Ref<MainMenu> m(menu);
-  GameObject* cont = UiFactory::MakeButton(
-                         buttons, "Continue", "Continue", TA::UpperLeft, {70, 260}, {320, 60},
-                         [m] {
-                           if (m) m->ContinueCampaign();
-                         },
-                         UiFactory::kDanger)
-                         ->gameObject();
+  Button* contButton = UiFactory::MakeButton(
+      buttons, "Continue", "Continue", TA::UpperLeft, {70, 260}, {320, 60},
+      [m] {
+        if (m) m->ContinueCampaign();
+      },
+      UiFactory::kDanger);
+  GameObject* cont = contButton->gameObject();
+  // The keys' focus starts on Continue, or on New campaign while there is nothing to continue.
+  contButton->startFocus = true;
   UiFactory::MakeButton(buttons, "NewCampaign", "NewCampaign", TA::UpperLeft, {70, 334}, {320, 60}, [m] {
     if (m) m->NewCampaign();
-  });
+  })->startFocus = true;
   UiFactory::MakeButton(buttons, "Playground", "Playground", TA::UpperLeft, {70, 408}, {320, 60}, [m] {
     if (m) m->Playground();
   });
@@ -469,7 +476,7 @@ void BuildMainScreen() {
                                  TA::MiddleCenter, {0, 0}, {420, 56}, "NamePlaceholder"));
   UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {-120, -24}, {200, 56}, [m] {
     if (m) m->ChangeName();
-  });
+  })->startFocus = true;
   UiFactory::MakeButton(naming, "Cancel", "Cancel", TA::LowerCenter, {120, -24}, {200, 56}, [m] {
     if (m) m->CancelNaming();
   });
@@ -489,9 +496,10 @@ void BuildMainScreen() {
       },
       UiFactory::kDanger);
   Ref<GameObject> confirmRef(confirm);
+  // The focus starts on the answer that loses nothing.
   UiFactory::MakeButton(confirm, "No", "No", TA::LowerCenter, {140, -30}, {220, 56}, [confirmRef] {
     if (confirmRef) confirmRef->SetActive(false);
-  });
+  })->startFocus = true;
   confirm->AddComponent<ModalPanel>()->onCancel = [confirmRef] {
     if (confirmRef) confirmRef->SetActive(false);
   };

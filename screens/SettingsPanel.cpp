@@ -185,7 +185,7 @@ SettingsPanel* SettingsPanel::Get() {
     auto it = bindings.find(action);
     label->text = KeyText(it != bindings.end() ? it->second : Key::None);
     panel->keyTexts[action] = Ref<Text>(label);
-    ky += 42;
+    ky += 38;
   }
   // The fixed keys, for the record.
   UiFactory::Label(box, "ItemsLabel", "", 22, Color::White, TA::MiddleLeft, TA::UpperLeft, {640, ky},

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
@@ -85,8 +86,12 @@ void StoryScene::Build(CampaignGame& game, GameObject* canvas) {
     bubble->SetActive(false);
   }
   Ref<CampaignGame> self(&game);
-  Button* next = UiFactory::MakeButton(canvas, "DialogueButton", "Continue", TA::LowerCenter, {0, -150},
-                                       {260, 64}, [self] {
+  // The waiting line's Continue takes the keys' and the pad's focus even on the street's HUD.
+  GameObject* dialogueCanvas = GameObject::Create("DialogueCanvas", canvas);
+  dialogueCanvas->AddComponent<RectTransform>()->Stretch();
+  dialogueCanvas->AddComponent<Canvas>();
+  Button* next = UiFactory::MakeButton(dialogueCanvas, "DialogueButton", "Continue", TA::LowerCenter,
+                                       {0, -150}, {260, 64}, [self] {
                                          if (self) self->ContinueStory();
                                        });
   next->gameObject()->SetActive(false);

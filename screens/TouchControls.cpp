@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +78,7 @@ void BuildHeart(GameObject* canvas) {
 
 GameObject* TouchControls::Build(Player* player, bool playground) {
   GameObject* canvas = UiFactory::Canvas("TouchControls", kSortingOrder);
+  canvas->GetComponent<Canvas>()->focusNavigation = false;  // the pad plays without them
   Ref<Player> ref(player);
 
   // The red flash of a bite ("HurtPlayer"), over the play field, never in the way of a finger.

@@ -3,6 +3,7 @@
 // actions they are bound to. Faces are named by position (South is the bottom
 // face button), so the same code fits every brand of pad.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -48,6 +49,11 @@ inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 ///   SwitchMeleeWeapon East
 ///   Menu              Start or Back (also reported as the Escape key)
 ///   NextWave          left shoulder
+///   NextItem          left trigger or d-pad right (the item bar's choice)
+///   PreviousItem      d-pad left
+///   UseItem           d-pad up (use or place the chosen item)
+///   CancelItem        d-pad down (put back the item being placed)
+/// In menus the d-pad, South and East move, press and go back instead (UiSystem).
 enum class GamepadAction : uint8_t {
   Attack,
   Kick,
@@ -56,10 +62,19 @@ enum class GamepadAction : uint8_t {
   SwitchMeleeWeapon,
   Menu,
   NextWave,
+  NextItem,
+  PreviousItem,
+  UseItem,
+  CancelItem,
   Count
 };
 inline constexpr int kGamepadActionCount = static_cast<int>(GamepadAction::Count);
 
+/// Stable names ("South", "DPadUp", "LeftX", ...) for input scripts and logs,
+/// and back (case-insensitive; nothing for an unknown name).
 std::string_view GamepadButtonName(GamepadButton button);
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
+std::string_view GamepadAxisName(GamepadAxis axis);
+std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name);
 
 }  // namespace engine

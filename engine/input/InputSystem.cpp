@@ -28,6 +28,10 @@ InputSystem::InputSystem() {
   bindings_[size_t(GamepadAction::SwitchMeleeWeapon)] = {B::East};
   bindings_[size_t(GamepadAction::Menu)] = {B::Start, B::Back};
   bindings_[size_t(GamepadAction::NextWave)] = {B::LeftShoulder};
+  bindings_[size_t(GamepadAction::NextItem)] = {B::LeftTrigger, B::DPadRight};
+  bindings_[size_t(GamepadAction::PreviousItem)] = {B::DPadLeft};
+  bindings_[size_t(GamepadAction::UseItem)] = {B::DPadUp};
+  bindings_[size_t(GamepadAction::CancelItem)] = {B::DPadDown};
 }
 
 InputSystem& InputSystem::Instance() {

@@ -129,7 +129,8 @@ void SdlApp::Detach() {
   engine_ = nullptr;
 }
 
-int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop) {
+int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop,
+                const std::function<float(int, float)>& frameTime) {
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
   int frames = 0;
@@ -137,7 +138,8 @@ int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop
     if (AppServices::QuitRequested()) break;
     if (stop && stop()) break;
     const uint64_t start = SDL_GetPerformanceCounter();
-    const float dt = frames == 0 ? 1.0f / 60 : float(double(start - last) / freq);
+    float dt = frames == 0 ? 1.0f / 60 : float(double(start - last) / freq);
+    if (frameTime) dt = frameTime(frames, dt);
     last = start;
     engine.Frame(dt);
     ++frames;

@@ -60,7 +60,10 @@ class SdlApp : public System {
   /// Runs frames of real elapsed time until a quit is requested (window
   /// closed, AppServices::Quit) or `maxFrames` frames (-1: no limit) have
   /// run, or `stop` (checked before each frame) says so. Returns the number of frames run.
-  int Run(Engine& engine, int maxFrames = -1, const std::function<bool()>& stop = {});
+  /// `frameTime`, when given, decides each frame's length from the frame's
+  /// number and the time that really passed (a replay runs its recorded times).
+  int Run(Engine& engine, int maxFrames = -1, const std::function<bool()>& stop = {},
+          const std::function<float(int frame, float measured)>& frameTime = {});
 
   /// Polls every pending SDL event (System hook: once per frame).
   void BeginFrame() override;

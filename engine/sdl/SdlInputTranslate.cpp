@@ -156,6 +156,13 @@ std::map<SDL_JoystickID, SDL_GameController*> g_pads;
 bool g_padsInit = false;
 bool g_textInputOn = false;
 bool g_textInputKnown = false;
+TouchScreenQuery g_touchScreen = nullptr;
+
+bool IsTouchScreen(SDL_TouchID touch) {
+  if (touch == SDL_MOUSE_TOUCHID) return false;  // SDL's touches made from the mouse: the mouse has them
+  if (g_touchScreen) return g_touchScreen(touch);
+  return SDL_GetTouchDeviceType(touch) == SDL_TOUCH_DEVICE_DIRECT;
+}
 
 void InitPads() {
   if (g_padsInit) return;
@@ -266,7 +273,7 @@ bool TranslateSdlEvent(const SDL_Event& e, const ScreenMetrics& map) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Only touch screens: a trackpad's fingers already move the mouse.
-      if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return false;
+      if (!IsTouchScreen(e.tfinger.touchId)) return false;
       const Vec2 p =
           MapWindow(e.tfinger.x * float(map.windowWidth), e.tfinger.y * float(map.windowHeight), map);
       if (e.type == SDL_FINGERDOWN) {
@@ -332,6 +339,10 @@ void SyncSdlTextInput() {
   } else {
     SDL_StopTextInput();
   }
+}
+
+void SetTouchScreenQuery(TouchScreenQuery query) {
+  g_touchScreen = query;
 }
 
 void CloseSdlGamepads() {

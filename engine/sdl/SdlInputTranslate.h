@@ -7,12 +7,16 @@
 // fractions of the window; both are mapped to reference-view pixels through
 // the letterbox described by a ScreenMetrics (Screen::metrics() unless given).
 // SDL's mouse events synthesized from touches are dropped (the fingers come
-// as finger events), so a tap never counts twice. Fingers get small ids from
-// 0 up, the lowest free one, kept until the finger lifts.
+// as finger events), and so are its finger events synthesized from the mouse
+// (its mouse touch device, on by default on phones and tablets): a tap or a
+// click never counts twice. Fingers get small ids from 0 up, the lowest free
+// one, kept until the finger lifts.
 //
 // Game controllers: the first call opens SDL's controller subsystem; pads that
 // are (or get) connected are opened on SDL_CONTROLLERDEVICEADDED and closed
 // when removed. Sticks, triggers and buttons become gamepad events.
+#include <cstdint>
+
 union SDL_Event;
 
 namespace engine {
@@ -30,5 +34,12 @@ void SyncSdlTextInput();
 
 /// Closes every opened game controller (at shutdown).
 void CloseSdlGamepads();
+
+/// Whether a touch device is a touch screen (a trackpad's fingers move the
+/// mouse instead, and are dropped). SDL answers unless a stand-in is set: SDL
+/// has no way to add a touch screen where there is none, so tests set one;
+/// nullptr gives the question back to SDL.
+using TouchScreenQuery = bool (*)(int64_t touchId);
+void SetTouchScreenQuery(TouchScreenQuery query);
 
 }  // namespace engine

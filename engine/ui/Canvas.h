@@ -31,6 +31,11 @@ class Canvas final : public ComponentT<Canvas, UiBehaviour> {
   float matchWidthOrHeight = 1;  // 0: scale with the view width, 1: with its height
   bool raycastTarget = true;     // false: the canvas's widgets never take the pointer
   bool followUiScale = true;     // false: ignore the player's UI scale setting
+  /// false: the keys and the gamepad never move a focus onto this canvas's
+  /// widgets (a game's HUD, whose buttons the pad reaches in its own way);
+  /// its modal panels are still navigated while they are open. A canvas
+  /// inside another one decides for its own subtree.
+  bool focusNavigation = true;
 
   /// True for a canvas with no canvas above it.
   bool isRootCanvas() const;

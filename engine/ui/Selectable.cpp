@@ -13,7 +13,8 @@ Selectable::Selectable(const Selectable& o)
       targetGraphic(o.targetGraphic),
       normalColor(o.normalColor),
       pressedColor(o.pressedColor),
-      disabledColor(o.disabledColor) {}
+      disabledColor(o.disabledColor),
+      startFocus(o.startFocus) {}
 
 bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled();

@@ -24,6 +24,8 @@ class Selectable : public UiBehaviour, public IPointerDownHandler, public IPoint
   Color normalColor = Color::White;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// The keys' and gamepad's focus starts here when its panel opens (the screen's main action).
+  bool startFocus = false;
 
   /// interactable, enabled and on an active object.
   bool IsInteractable() const;

@@ -7,13 +7,16 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiLookup.h"
 
 namespace engine {
@@ -125,12 +128,16 @@ void UiSystem::LayoutTree(GameObject* object, bool late) {
   for (GameObject* child : children) LayoutTree(child, late);
 }
 
-void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::vector<UiRect>& clips) {
+void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, bool navigable,
+                            std::vector<UiRect>& clips) {
   if (!object->activeInHierarchy()) return;
-  if (auto* c = FindExact<Canvas>(object); c && !c->enabled()) return;
+  if (auto* c = FindExact<Canvas>(object)) {
+    if (!c->enabled()) return;
+    navigable = c->focusNavigation;  // a canvas inside another one decides for its own widgets
+  }
   if (object != collectingModal_)
     if (auto* m = FindExact<ModalPanel>(object); m && m->enabled()) {
-      deferred_.push_back({m, scale, raycast});  // drawn over everything, after the canvases
+      deferred_.push_back({m, scale, raycast, navigable});  // drawn over everything, after the canvases
       return;
     }
   for (const auto& comp : object->components()) {
@@ -143,6 +150,7 @@ void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::
     if (item.clipped) item.clip = clips.back();
     item.raycast = raycast;
     item.modal = collectingIndex_;
+    item.navigable = navigable;
     items_.push_back(std::move(item));
     if (auto* scroll = dynamic_cast<ScrollRect*>(b)) {
       if (RectTransform* view = scroll->viewRect()) clipObjects_.push_back(view->gameObject()->handle());
@@ -164,7 +172,7 @@ void UiSystem::CollectItems(GameObject* object, float scale, bool raycast, std::
   } else {
     clip = false;
   }
-  for (GameObject* child : object->children()) CollectItems(child, scale, raycast, clips);
+  for (GameObject* child : object->children()) CollectItems(child, scale, raycast, navigable, clips);
   if (clip) {
     clips.pop_back();
     Item pop;
@@ -185,7 +193,7 @@ void UiSystem::RefreshLayout() {
   collectingIndex_ = -1;
   for (Canvas* c : roots) {
     std::vector<UiRect> clips;
-    CollectItems(c->gameObject(), c->scaleFactor(), c->raycastTarget, clips);
+    CollectItems(c->gameObject(), c->scaleFactor(), c->raycastTarget, c->focusNavigation, clips);
   }
   // The open panels, in the order they opened; one found inside another is
   // deferred while its parent is collected, and comes later in the stack.
@@ -199,11 +207,130 @@ void UiSystem::RefreshLayout() {
     collectingIndex_ = static_cast<int>(collectedModals_.size());
     collectedModals_.emplace_back(d.panel);
     std::vector<UiRect> clips;
-    CollectItems(d.panel->gameObject(), d.scale, d.raycast, clips);
+    CollectItems(d.panel->gameObject(), d.scale, d.raycast, d.navigable, clips);
   }
   collectingModal_ = nullptr;
   collectingIndex_ = -1;
+  focusTargetsDirty_ = true;
   dirty_ = false;
+}
+
+void UiSystem::CollectFocusTargets() {
+  focusTargetsDirty_ = false;
+  focusTargets_.clear();
+  int top = -1;
+  for (int i = static_cast<int>(collectedModals_.size()) - 1; i >= 0 && top < 0; --i)
+    if (ModalPanel* m = collectedModals_[size_t(i)].get(); m && m->isActiveAndEnabled()) top = i;
+  for (const Item& item : items_) {
+    if (item.kind != Item::Kind::Behaviour || !item.raycast) continue;
+    // Inside the top panel while one is open, else on the canvases that let the focus in.
+    if (top >= 0 ? item.modal != top : (item.modal >= 0 || !item.navigable)) continue;
+    auto* s = dynamic_cast<Selectable*>(item.behaviour.get());
+    if (!s || !s->IsInteractable()) continue;
+    const UiRect r = s->screenRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    if (!focusTargets_.empty() && focusTargets_.back().widget->gameObject() == s->gameObject()) continue;
+    if (!Reachable(item, *s, r)) continue;
+    focusTargets_.push_back({Ref<Selectable>(s), r});
+  }
+}
+
+bool UiSystem::Reachable(const Item& item, const Selectable& widget, const UiRect& r) {
+  // What a finger could press: the widget is the topmost thing at its centre
+  // (nothing covers it). One scrolled out of its list counts when the list
+  // itself can be reached there; the focus scrolls it into view.
+  Vec2 p = r.center();
+  GameObject* self = widget.gameObject();
+  GameObject* within = self;
+  if (item.clipped && !item.clip.Contains(p)) {
+    p = {std::clamp(p.x, item.clip.x, item.clip.xMax() - 1),
+         std::clamp(p.y, item.clip.y, item.clip.yMax() - 1)};
+    for (GameObject* o = self->parent(); o; o = o->parent())
+      if (o->GetComponent<ScrollRect>()) {
+        within = o;
+        break;
+      }
+    if (within == self) return false;
+  }
+  for (GameObject* o = Raycast(p); o; o = o->parent())
+    if (o == within) return true;
+  return false;
+}
+
+const std::vector<FocusTarget>& UiSystem::focusTargets() {
+  RefreshIfDirty();
+  if (focusTargetsDirty_) CollectFocusTargets();
+  return focusTargets_;
+}
+
+GameObject* UiSystem::navigationFocus() {
+  focusTargets();
+  GameObject* f = navigator_.focused();
+  for (const FocusTarget& t : focusTargets_)
+    if (t.widget && t.widget->gameObject() == f) return f;
+  for (const FocusTarget& t : focusTargets_)
+    if (t.widget && t.widget->startFocus) return t.widget->gameObject();
+  return focusTargets_.empty() ? nullptr : focusTargets_.front().widget->gameObject();
+}
+
+bool UiSystem::NavigationTaken() {
+  UiSystem* ui = Find();
+  return ui && ui->navigationSerial_ == ui->lastInputSerial_;
+}
+
+bool UiSystem::EditingText() const {
+  auto* field = selected_ ? selected_->GetComponent<InputField>() : nullptr;
+  return field && field->isFocused();
+}
+
+bool UiSystem::Navigate(const InputEvent& e) {
+  InputSystem* input = InputSystem::Find();
+  const bool shift = input && input->GetKey(Key::Shift);
+  const FocusNavigator::Outcome outcome = navigator_.Handle(e, focusTargets(), Time::unscaledTime(), shift);
+  ApplyNavigation(outcome);
+  return outcome.used;
+}
+
+void UiSystem::ApplyNavigation(const FocusNavigator::Outcome& outcome) {
+  if (!outcome.used) return;
+  navigationSerial_ = lastInputSerial_;
+  dirty_ = true;
+  if (GameObject* moved = outcome.moved) {
+    // A list scrolls the focused widget into its view.
+    for (GameObject* o = moved->parent(); o; o = o->parent()) {
+      auto* scroll = o->GetComponent<ScrollRect>();
+      if (!scroll || !scroll->isActiveAndEnabled()) continue;
+      RectTransform* view = scroll->viewRect();
+      auto* rt = moved->GetComponent<RectTransform>();
+      if (!view || !rt) break;
+      const UiRect v = view->screenRect(), r = rt->screenRect();
+      const float s = view->scaleFactor() > 0 ? view->scaleFactor() : 1.0f;
+      Vec2 offset = scroll->scrollOffset();
+      if (scroll->vertical) {
+        if (r.y < v.y) offset.y -= (v.y - r.y) / s;
+        if (r.yMax() > v.yMax()) offset.y += (r.yMax() - v.yMax()) / s;
+      }
+      if (scroll->horizontal) {
+        if (r.x < v.x) offset.x -= (v.x - r.x) / s;
+        if (r.xMax() > v.xMax()) offset.x += (r.xMax() - v.xMax()) / s;
+      }
+      scroll->SetScrollOffset(offset);
+      break;
+    }
+  }
+  if (GameObject* press = outcome.press) PressFocused(press);
+}
+
+void UiSystem::PressFocused(GameObject* object) {
+  if (auto* field = object->GetComponent<InputField>()) {
+    field->ActivateInputField();
+    return;
+  }
+  PointerEventData data;
+  data.pointerId = kMousePointer;
+  if (auto* rt = object->GetComponent<RectTransform>())
+    data.position = data.pressPosition = rt->screenRect().center();
+  Execute<IPointerClickHandler>(object, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void UiSystem::OpenModal(ModalPanel* panel) {
@@ -281,11 +408,13 @@ void UiSystem::RouteFrameEvents() {
   lastInputSerial_ = input->frameSerial();
   dirty_ = true;
   for (const InputEvent& e : input->frameEvents()) Route(e);
+  if (navigator_.repeating()) ApplyNavigation(navigator_.Repeat(focusTargets(), Time::unscaledTime()));
 }
 
 void UiSystem::ScreenLoaded() {
   pointers_.clear();
   selected_.Reset();
+  navigator_.Reset();
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
   dirty_ = true;
 }
@@ -311,11 +440,13 @@ void UiSystem::Route(const InputEvent& e) {
     case T::PointerUp:
       // Widgets answer the left mouse button and fingers; the other buttons are the game's.
       if (e.isMouse() && e.pointerId != kMousePointer) return;
+      if (e.type == T::PointerDown) navigator_.Hide();
       if (e.type == T::PointerDown) PointerDown(e);
       if (e.type == T::PointerMove) PointerMove(e);
       if (e.type == T::PointerUp) PointerUp(e);
       return;
     case T::Wheel:
+      navigator_.Hide();
       Scroll(e);
       return;
     case T::KeyDown:
@@ -330,6 +461,8 @@ void UiSystem::Route(const InputEvent& e) {
           return;
         }
       }
+      // A text field being edited has the keys to itself.
+      if (!EditingText() && Navigate(e)) return;
       [[fallthrough]];
     case T::Text:
       if (GameObject* s = selected_.get()) {
@@ -337,7 +470,28 @@ void UiSystem::Route(const InputEvent& e) {
         dirty_ = true;
       }
       return;
+    case T::GamepadButtonDown:
+      if (e.button == GamepadButton::East) {
+        // Back: the top panel's cancel, as Escape.
+        if (ModalPanel* top = TopModal()) {
+          escapeSerial_ = navigationSerial_ = lastInputSerial_;
+          if (top->onCancel) {
+            auto cancel = top->onCancel;
+            cancel();
+          }
+          dirty_ = true;
+        }
+        return;
+      }
+      Navigate(e);
+      return;
+    case T::GamepadButtonUp:
+    case T::GamepadAxis:
+    case T::GamepadRemoved:
+      Navigate(e);
+      return;
     case T::FocusLost:
+      Navigate(e);
       CancelAll();
       return;
     default:
@@ -504,8 +658,22 @@ void UiSystem::Paint(DrawList& list) {
         break;
     }
   }
-  // Labels: window pixels to view pixels.
+  // The focus, over the widget it is on (inside the list that clips it).
   painter.SetScale(1);
+  if (navigator_.visible()) {
+    GameObject* f = navigationFocus();
+    for (const Item& item : items_) {
+      auto* s =
+          item.kind == Item::Kind::Behaviour ? dynamic_cast<Selectable*>(item.behaviour.get()) : nullptr;
+      if (!s || s->gameObject() != f || !s->isActiveAndEnabled()) continue;
+      if (item.clipped)
+        list.PushClip(item.clip.x - 8, item.clip.y - 8, item.clip.width + 16, item.clip.height + 16);
+      FocusNavigator::PaintFrame(painter, s->screenRect(), focusThickness, focusColor);
+      if (item.clipped) list.PopClip();
+      break;
+    }
+  }
+  // Labels: window pixels to view pixels.
   const float s = Screen::metrics().scale;
   for (const GuiLabel& label : labels_) {
     const Vec2 topLeft = Screen::WindowToView(label.rect.min());

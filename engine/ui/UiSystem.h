@@ -14,6 +14,11 @@
 // they opened, so the last one opened draws on top; while one is open only the
 // topmost takes the pointer, and Escape runs its onCancel.
 //
+// Keys and gamepads move a focus between the widgets of the top panel (the
+// topmost open modal panel, else every canvas that allows it) and press them
+// (FocusNavigator.h); East on the pad is back, like Escape. Inputs taken so
+// are not the game's: it asks NavigationTaken() before acting on them.
+//
 // The play field asks IsPointerOverUi(pointerId) before treating a press as
 // its own: true while a pointer that went down on a widget is held (and in
 // the frame it is released), else whether the pointer is over a widget now.
@@ -28,6 +33,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/System.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiPainter.h"
 
@@ -36,6 +42,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class ModalPanel;
+class Selectable;
 class UiBehaviour;
 
 class UiSystem : public System {
@@ -81,6 +88,19 @@ class UiSystem : public System {
   /// Moves the focus (the old object gets OnDeselect, the new one OnSelect).
   void SetSelected(GameObject* object);
 
+  // ---- focus navigation (keys and gamepads) ----
+  /// The widgets the focus can move to now, in layout order.
+  const std::vector<FocusTarget>& focusTargets();
+  /// The widget with the navigation focus (nullptr when there is nothing to focus).
+  GameObject* navigationFocus();
+  /// Whether the focus is drawn (after key or pad use, until the pointer is used).
+  bool navigationFocusShown() const { return navigator_.visible(); }
+  /// True in the frame in which a key or pad input went to the focus (the game leaves it alone).
+  static bool NavigationTaken();
+  /// Colour and width (reference pixels) of the focus frame.
+  Color focusColor{1.0f, 0.86f, 0.25f, 1};
+  float focusThickness = 4;
+
   // ---- drawing ----
   /// Every enabled canvas back to front (clipped where asked), then the labels.
   void Paint(DrawList& list);
@@ -101,10 +121,11 @@ class UiSystem : public System {
     enum class Kind : unsigned char { Behaviour, PushClip, PopClip } kind = Kind::Behaviour;
     Ref<UiBehaviour> behaviour;
     float scale = 1;
-    UiRect clip;           // PushClip: the clip; Behaviour: the clip it lies in
-    bool clipped = false;  // Behaviour: inside a clip
-    bool raycast = true;   // Behaviour: its canvas takes the pointer
-    int modal = -1;        // Behaviour: position of its modal panel in collectedModals_, -1 for none
+    UiRect clip;            // PushClip: the clip; Behaviour: the clip it lies in
+    bool clipped = false;   // Behaviour: inside a clip
+    bool raycast = true;    // Behaviour: its canvas takes the pointer
+    int modal = -1;         // Behaviour: position of its modal panel in collectedModals_, -1 for none
+    bool navigable = true;  // Behaviour: its canvas lets the focus reach it
   };
   struct PointerState {
     bool down = false;
@@ -119,7 +140,14 @@ class UiSystem : public System {
   void RouteFrameEvents();
   void RefreshIfDirty();
   void LayoutTree(GameObject* object, bool late);
-  void CollectItems(GameObject* object, float scale, bool raycast, std::vector<UiRect>& clips);
+  void CollectItems(GameObject* object, float scale, bool raycast, bool navigable,
+                    std::vector<UiRect>& clips);
+  void CollectFocusTargets();
+  bool Reachable(const Item& item, const Selectable& widget, const UiRect& rect);
+  bool Navigate(const InputEvent& e);
+  void ApplyNavigation(const FocusNavigator::Outcome& outcome);
+  void PressFocused(GameObject* object);
+  bool EditingText() const;
   void Route(const InputEvent& e);
   void PointerDown(const InputEvent& e);
   void PointerMove(const InputEvent& e);
@@ -135,11 +163,16 @@ class UiSystem : public System {
     ModalPanel* panel;
     float scale;
     bool raycast;
+    bool navigable;
   };
   std::vector<DeferredModal> deferred_;  // found while collecting the canvases
   const GameObject* collectingModal_ = nullptr;
   int collectingIndex_ = -1;
   uint64_t escapeSerial_ = ~uint64_t{0};
+  uint64_t navigationSerial_ = ~uint64_t{0};
+  FocusNavigator navigator_;
+  std::vector<FocusTarget> focusTargets_;
+  bool focusTargetsDirty_ = true;
   std::vector<Item> items_;
   std::vector<Handle> clipObjects_;  // viewports found while collecting
   bool dirty_ = true;

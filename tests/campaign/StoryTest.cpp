@@ -9,6 +9,7 @@
 #include "campaign/Story.h"
 #include "creatures/Bus.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -69,6 +70,24 @@ TEST_F(StoryTest, AFirstCampaignPlaysTheOpeningOnceThenTheDay) {
   engine.screens().Load("CampaignGame");
   ASSERT_TRUE(RunUntil("waveStarted", 10));
   EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(StoryTest, APadAloneReadsThroughTheLines) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  const double end = engine.clock().time + 60;
+  bool down = false;
+  while (engine.clock().time < end && Events("storyEnded").empty()) {
+    // South whenever a line waits for Continue, as a player with only a pad would.
+    CampaignGame* game = CampaignGame::Find();
+    GameObject* next = game ? game->dialogueButton.get() : nullptr;
+    const bool press = !down && next && next->activeInHierarchy();
+    if (press || down) Input::Feed(InputEvent::GamepadButtonEvent(0, GamepadButton::South, press));
+    down = press;
+    engine.Frame(1.0f / 60);
+  }
+  EXPECT_FALSE(Events("storyEnded").empty()) << "South pressed each waiting line's Continue";
+  EXPECT_FALSE(Steps().empty());
 }
 
 TEST_F(StoryTest, SkipEndsItAtOnce) {

@@ -392,7 +392,11 @@ TEST_F(PlayerTest, KeysSwitchWeaponsAndItemKeysNeedABar) {
   press(Key::R);       // no gun in hand
   EXPECT_FALSE(player->isPlacingItem);
   EXPECT_EQ(KeyboardHandler::ActionOrder().front(), "Menu");
-  EXPECT_EQ(KeyboardHandler::ActionOrder().back(), "Item9");
+  // The pressed actions in their order, then the held attack.
+  const std::vector<std::string>& order = KeyboardHandler::ActionOrder();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[order.size() - 2], "Item9");
+  EXPECT_EQ(order.back(), "Attack");
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "campaign/ItemBar.h"
+#include "campaign/ItemBarPad.h"
 #include "creatures/Dog.h"
 #include "creatures/Zombie.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
@@ -117,6 +119,57 @@ TEST_F(ItemBarTest, TwoRoadblocksCountDownToARedZero) {
   EXPECT_FALSE(game()->Bar()->placingToolItemButtonView);
   EXPECT_EQ(GameObject::FindObjectsOfType<Tool>().size(), tools);
   EXPECT_TRUE(game()->Bar()->toolsView->activeSelf());
+}
+
+TEST_F(ItemBarTest, APadChoosesAlongTheBarPlacesAndPutsBack) {
+  DO::Campaign().availableItems = {"M686", "Roadblock", "Roadblock", "Grenade"};
+  ASSERT_NE(Start(), nullptr);
+  auto* pad = game()->gameObject()->GetComponent<ItemBarPad>();
+  ASSERT_NE(pad, nullptr);
+  auto press = [&](GamepadButton b) {
+    Input::Feed(InputEvent::GamepadButtonEvent(0, b, true));
+    engine.RunFrames(1);
+    Input::Feed(InputEvent::GamepadButtonEvent(0, b, false));
+    engine.RunFrames(1);
+  };
+  const std::vector<std::string> bar = BarNames();
+  ASSERT_GE(bar.size(), 2u);
+  press(GamepadButton::DPadUp);
+  ASSERT_NE(pad->chosen(), nullptr);
+  EXPECT_EQ(pad->chosen()->name(), bar[0]) << "the first touch shows the choice";
+  EXPECT_FALSE(player()->placingTool) << "and uses nothing yet";
+  Input::Feed(InputEvent::GamepadAxisEvent(0, GamepadAxis::LeftTrigger, 1));
+  engine.RunFrames(1);
+  Input::Feed(InputEvent::GamepadAxisEvent(0, GamepadAxis::LeftTrigger, 0));
+  engine.RunFrames(1);
+  EXPECT_EQ(pad->chosen()->name(), bar[1]);
+  press(GamepadButton::DPadLeft);
+  press(GamepadButton::DPadLeft);
+  EXPECT_EQ(pad->chosen()->name(), bar.back()) << "round the end";
+  while (pad->chosen()->name() != "Roadblock") press(GamepadButton::DPadRight);
+
+  // Up takes the roadblock out, down puts it back; up twice places it.
+  press(GamepadButton::DPadUp);
+  ASSERT_TRUE(player()->placingTool);
+  press(GamepadButton::DPadDown);
+  engine.RunFrames(2);
+  EXPECT_FALSE(player()->placingTool);
+  EXPECT_EQ(Count(Button("Roadblock")), "2");
+  press(GamepadButton::DPadUp);
+  ASSERT_TRUE(player()->placingTool);
+  engine.RunFrames(2);
+  press(GamepadButton::DPadUp);
+  if (player()->isPlacingItem && player()->body) player()->body->EndPlaceItem();
+  engine.RunFrames(1);
+  EXPECT_EQ(Count(Button("Roadblock")), "1");
+  EXPECT_EQ(Stage("Roadblock"), 1);
+
+  // Paused, the pad leaves the bar alone.
+  game()->Pause();
+  engine.RunFrames(1);
+  const GameObject* before = pad->chosen();
+  press(GamepadButton::DPadRight);
+  EXPECT_EQ(pad->chosen(), before);
 }
 
 TEST_F(ItemBarTest, ABlockedSpotRefusesTheConfirm) {

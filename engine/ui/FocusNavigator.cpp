@@ -1,0 +1,220 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+namespace {
+
+using Move = FocusNavigator::Move;
+
+Move KeyMove(Key key, bool shift) {
+  switch (key) {
+    case Key::Up:
+      return Move::Up;
+    case Key::Down:
+      return Move::Down;
+    case Key::Left:
+      return Move::Left;
+    case Key::Right:
+      return Move::Right;
+    case Key::Tab:
+      return shift ? Move::Previous : Move::Next;
+    default:
+      return Move::None;
+  }
+}
+
+Move PadMove(GamepadButton b) {
+  switch (b) {
+    case GamepadButton::DPadUp:
+      return Move::Up;
+    case GamepadButton::DPadDown:
+      return Move::Down;
+    case GamepadButton::DPadLeft:
+      return Move::Left;
+    case GamepadButton::DPadRight:
+      return Move::Right;
+    default:
+      return Move::None;
+  }
+}
+
+// The stick's direction: the axis pushed furthest past the press point.
+Move StickMove(float x, float y, Move held) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float threshold = held == Move::None ? FocusNavigator::kStickPress : FocusNavigator::kStickRelease;
+  if (std::max(ax, ay) < threshold) return Move::None;
+  if (ax >= ay) return x > 0 ? Move::Right : Move::Left;
+  return y > 0 ? Move::Down : Move::Up;  // the device's y points down
+}
+
+}  // namespace
+
+GameObject* FocusNavigator::focused() const {
+  return focused_.get();
+}
+
+void FocusNavigator::Reset() {
+  focused_.Reset();
+  held_ = Move::None;
+  stickMove_ = Move::None;
+  stickX_ = stickY_ = 0;
+}
+
+int FocusNavigator::StartIndex(const std::vector<FocusTarget>& targets) {
+  for (size_t i = 0; i < targets.size(); ++i)
+    if (Selectable* s = targets[i].widget.get(); s && s->startFocus) return static_cast<int>(i);
+  return targets.empty() ? -1 : 0;
+}
+
+int FocusNavigator::Current(const std::vector<FocusTarget>& targets) {
+  GameObject* now = focused_.get();
+  for (size_t i = 0; i < targets.size() && now; ++i)
+    if (Selectable* s = targets[i].widget.get(); s && s->gameObject() == now) return static_cast<int>(i);
+  const int start = StartIndex(targets);
+  if (start >= 0) focused_ = targets[size_t(start)].widget->gameObject();
+  return start;
+}
+
+int FocusNavigator::Nearest(const std::vector<FocusTarget>& targets, int from, Move move) {
+  const int n = static_cast<int>(targets.size());
+  if (move == Move::Next) return (from + 1) % n;
+  if (move == Move::Previous) return (from + n - 1) % n;
+  const Vec2 dir = move == Move::Up     ? Vec2{0, -1}
+                   : move == Move::Down ? Vec2{0, 1}
+                   : move == Move::Left ? Vec2{-1, 0}
+                                        : Vec2{1, 0};
+  const UiRect& here = targets[size_t(from)].rect;
+  const Vec2 c = here.center();
+  int best = -1;
+  float bestScore = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i == from) continue;
+    const UiRect& r = targets[size_t(i)].rect;
+    const Vec2 d = r.center() - c;
+    const float along = d.x * dir.x + d.y * dir.y;
+    if (along <= 1) continue;  // not that way
+    // Sideways distance that the two rectangles do not share counts twice: a
+    // widget straight ahead wins over a closer one off to the side.
+    const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    const float overlap = dir.x != 0
+                              ? std::max(0.0f, std::min(here.yMax(), r.yMax()) - std::max(here.y, r.y))
+                              : std::max(0.0f, std::min(here.xMax(), r.xMax()) - std::max(here.x, r.x));
+    const float score = along + 2 * (overlap > 0 ? 0 : across);
+    if (best < 0 || score < bestScore) best = i, bestScore = score;
+  }
+  if (best >= 0) return best;
+  // Nothing that way: on through the layout order, so every widget can be reached.
+  return move == Move::Down || move == Move::Right ? (from + 1) % n : (from + n - 1) % n;
+}
+
+FocusNavigator::Outcome FocusNavigator::Go(Move move, const std::vector<FocusTarget>& targets) {
+  Outcome out;
+  if (targets.empty()) return out;
+  out.used = true;
+  const int from = Current(targets);
+  if (!visible_) {
+    visible_ = true;  // the first input shows where the focus is
+    out.moved = focused_.get();
+    return out;
+  }
+  if (move == Move::Left || move == Move::Right) {
+    if (auto* slider = dynamic_cast<Slider*>(targets[size_t(from)].widget.get())) {
+      const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10;
+      slider->SetValue(slider->value() + (move == Move::Right ? step : -step));
+      return out;
+    }
+  }
+  const int to = Nearest(targets, from, move);
+  focused_ = targets[size_t(to)].widget->gameObject();
+  out.moved = focused_.get();
+  return out;
+}
+
+void FocusNavigator::Hold(Move move, double now) {
+  held_ = move;
+  nextRepeat_ = now + kRepeatDelay;
+}
+
+FocusNavigator::Outcome FocusNavigator::Handle(const InputEvent& e, const std::vector<FocusTarget>& targets,
+                                               double now, bool shift) {
+  using T = InputEvent::Type;
+  Outcome out;
+  switch (e.type) {
+    case T::KeyDown: {
+      if (e.key == Key::Enter || e.key == Key::Space) {
+        if (e.repeat || targets.empty()) return out;
+        const int i = Current(targets);
+        visible_ = true;
+        out.used = true;
+        out.press = targets[size_t(i)].widget->gameObject();
+        return out;
+      }
+      const Move move = KeyMove(e.key, shift);
+      return move == Move::None ? out : Go(move, targets);  // the keyboard repeats on its own
+    }
+    case T::GamepadButtonDown: {
+      if (e.button == GamepadButton::South) {
+        if (targets.empty()) return out;
+        const int i = Current(targets);
+        visible_ = true;
+        out.used = true;
+        out.press = targets[size_t(i)].widget->gameObject();
+        return out;
+      }
+      const Move move = PadMove(e.button);
+      if (move == Move::None) return out;
+      Hold(move, now);
+      return Go(move, targets);
+    }
+    case T::GamepadButtonUp:
+      if (PadMove(e.button) != Move::None && PadMove(e.button) == held_) held_ = Move::None;
+      return out;
+    case T::GamepadAxis: {
+      if (e.axis != GamepadAxis::LeftX && e.axis != GamepadAxis::LeftY) return out;
+      (e.axis == GamepadAxis::LeftX ? stickX_ : stickY_) = std::isfinite(e.value) ? e.value : 0;
+      const Move move = StickMove(stickX_, stickY_, stickMove_);
+      if (move == stickMove_) return out;
+      stickMove_ = move;
+      if (move == Move::None) {
+        if (held_ != Move::None) held_ = Move::None;
+        return out;
+      }
+      Hold(move, now);
+      return Go(move, targets);
+    }
+    case T::GamepadRemoved:
+    case T::FocusLost:
+      held_ = stickMove_ = Move::None;
+      stickX_ = stickY_ = 0;
+      return out;
+    default:
+      return out;
+  }
+}
+
+FocusNavigator::Outcome FocusNavigator::Repeat(const std::vector<FocusTarget>& targets, double now) {
+  if (held_ == Move::None || now < nextRepeat_) return {};
+  nextRepeat_ = now + kRepeatInterval;
+  return Go(held_, targets);
+}
+
+void FocusNavigator::PaintFrame(UiPainter& painter, const UiRect& r, float t, Color color) {
+  // Drawn in reference pixels around the widget, just outside its edge.
+  const float g = t * 0.75f;
+  const UiRect outer{r.x - g - t, r.y - g - t, r.width + 2 * (g + t), r.height + 2 * (g + t)};
+  painter.Rect({outer.x, outer.y, outer.width, t}, color);
+  painter.Rect({outer.x, outer.yMax() - t, outer.width, t}, color);
+  painter.Rect({outer.x, outer.y + t, t, outer.height - 2 * t}, color);
+  painter.Rect({outer.xMax() - t, outer.y + t, t, outer.height - 2 * t}, color);
+  // A faint light over the widget itself, so the focus reads even on a bright button.
+  painter.Rect(r, Color{color.r, color.g, color.b, 0.18f});
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+// Input scripts, recordings and replays: the line format both ways, the
+// command line, and a recorded session (windowed when there is a display)
+// replayed headless by the real executable to the same saved campaign.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+// g++ 12 at -O2 reports std::regex's own internals as maybe uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Log.h"
+#include "engine/base/TempDir.h"
+
+extern char** environ;
+
+using namespace engine;
+using app::InputScript;
+using T = InputEvent::Type;
+
+namespace {
+
+TEST(InputScriptTest, EveryEventComesBackFromItsLine) {
+  const std::vector<InputEvent> events = {
+      InputEvent::KeyDownEvent(Key::Enter),
+      InputEvent::KeyDownEvent(Key::Left, true),
+      InputEvent::KeyUpEvent(Key::Digit7),
+      InputEvent::GamepadButtonEvent(2, GamepadButton::DPadUp, true),
+      InputEvent::GamepadButtonEvent(0, GamepadButton::South, false),
+      InputEvent::GamepadAxisEvent(1, GamepadAxis::RightTrigger, 0.73f),
+      InputEvent::PointerDownEvent(3, {1279.5f, 0.25f}),
+      InputEvent::PointerMoveEvent(kMousePointer, {640.125f, 359.9f}),
+      InputEvent::PointerUpEvent(-2, {1, 2}),
+      InputEvent::WheelEvent(-1.5f, {100, 200}),
+      InputEvent::TextEvent("名字 ok"),
+      InputEvent::GamepadRemovedEvent(4),
+      InputEvent::FocusLostEvent(),
+  };
+  std::string text = InputScript::SessionLine(11, "Main") + "\n";
+  for (size_t i = 0; i < events.size(); ++i) {
+    text += InputScript::TimeLine(i, 0.0123456789f) + "\n";
+    text += InputScript::EventLine(i, events[i]) + "\n";
+  }
+  InputScript script;
+  script.Parse(text, "test");
+  EXPECT_EQ(script.skippedLines(), 0);
+  EXPECT_EQ(script.seed(), 11u);
+  EXPECT_EQ(script.screen(), "Main");
+  EXPECT_EQ(script.lastFrame(), static_cast<int64_t>(events.size()) - 1);
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& want = events[i];
+    ASSERT_EQ(script.EventsAt(i).size(), 1u) << i;
+    const InputEvent& got = script.EventsAt(i)[0];
+    EXPECT_EQ(script.FrameTime(i), 0.0123456789f) << "frame times come back to the bit";
+    EXPECT_EQ(got.type, want.type) << i;
+    EXPECT_EQ(got.key, want.key) << i;
+    EXPECT_EQ(got.repeat, want.repeat) << i;
+    EXPECT_EQ(got.pointerId, want.pointerId) << i;
+    EXPECT_EQ(got.position.x, want.position.x) << i;
+    EXPECT_EQ(got.position.y, want.position.y) << i;
+    EXPECT_EQ(got.wheel, want.wheel) << i;
+    EXPECT_EQ(got.text, want.text) << i;
+    EXPECT_EQ(got.device, want.device) << i;
+    EXPECT_EQ(got.axis, want.axis) << i;
+    EXPECT_EQ(got.button, want.button) << i;
+    EXPECT_EQ(got.value, want.value) << i;
+  }
+}
+
+TEST(InputScriptTest, HandWrittenLinesAndBadLinesSkippedWithTheirNumber) {
+  const std::string text =
+      "{\"frame\": 3, \"event\": \"key\", \"key\": \"Return\", \"down\": true}\n"
+      "{\"frame\": 3, \"event\": \"finger\", \"id\": 1, \"x\": 0.5, \"y\": 0.25, \"phase\": \"down\"}\n"
+      "\n"
+      "{\"frame\": 4, \"event\": \"padAxis\", \"axis\": \"LeftX\", \"value\": 0.9}\r\n"
+      "not json\n"
+      "{\"frame\": -1, \"event\": \"key\", \"key\": \"A\", \"down\": true}\n"
+      "{\"frame\": 5, \"event\": \"key\", \"key\": \"NoSuchKey\", \"down\": true}\n"
+      "{\"frame\": 5, \"event\": \"padButton\", \"button\": \"Z\", \"down\": true}\n"
+      "{\"frame\": 5, \"event\": \"finger\", \"id\": 1, \"x\": 0.5, \"y\": 0.5, \"phase\": \"hover\"}\n"
+      "{\"frame\": 5, \"event\": \"key\", \"key\": \"A\"}\n"
+      "{\"frame\": 5, \"event\": \"time\", \"dt\": -1}\n"
+      "{\"frame\": 5, \"event\": \"jump\"}\n"
+      "[1, 2]\n";
+  Log::Capture log;
+  InputScript script;
+  script.Parse(text, "hand.jsonl");
+  EXPECT_EQ(script.skippedLines(), 9);
+  ASSERT_EQ(script.EventsAt(3).size(), 2u);
+  EXPECT_EQ(script.EventsAt(3)[0].key, Key::Enter);
+  EXPECT_EQ(script.EventsAt(3)[1].type, T::PointerDown);
+  EXPECT_EQ(script.EventsAt(3)[1].pointerId, 1);
+  EXPECT_EQ(script.EventsAt(3)[1].position.x, 640);
+  EXPECT_EQ(script.EventsAt(3)[1].position.y, 180);
+  ASSERT_EQ(script.EventsAt(4).size(), 1u);
+  EXPECT_FLOAT_EQ(script.EventsAt(4)[0].value, 0.9f);
+  EXPECT_TRUE(script.EventsAt(5).empty());
+  EXPECT_EQ(script.lastFrame(), 4);
+  ASSERT_EQ(log.lines().size(), 9u);
+  EXPECT_NE(log.lines()[0].find("hand.jsonl:5: not a JSON object"), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[2].find("no key named \"NoSuchKey\""), std::string::npos) << log.lines()[2];
+}
+
+TEST(InputScriptTest, TheCommandLineTakesScriptsAndRefusesWhatCannotWork) {
+  auto ok = app::ParseCommandLine({"--input", "in.jsonl", "--record", "out.jsonl"});
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  EXPECT_EQ(ok.options.inputFile, "in.jsonl");
+  EXPECT_EQ(ok.options.recordFile, "out.jsonl");
+  EXPECT_EQ(app::ParseCommandLine({"--replay", "r.jsonl", "--headless"}).options.replayFile, "r.jsonl");
+  const std::vector<std::vector<std::string>> bad = {
+      {"--input"},
+      {"--record", ""},
+      {"--replay", "a", "--input", "b"},
+      {"--replay", "a", "--autoplay"},
+      {"--input", "a", "--record", "a"},
+  };
+  for (const auto& args : bad) {
+    auto r = app::ParseCommandLine(args);
+    EXPECT_FALSE(r.ok()) << args[0] << " " << (args.size() > 2 ? args[2] : "");
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+// ---- the real executable ----
+
+int RunGame(const std::vector<std::string>& args, const std::string& log) {
+  std::vector<std::string> all{DL_DEADLANES_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  pid_t pid = -1;
+  const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  if (!started) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A returning player's fresh data folder (no help offer, no opening story).
+std::string Returning(const testutil::TempDir& dir, const std::string& log) {
+  EXPECT_EQ(RunGame({"prefs", "--data-dir", dir.path(), "set", "IntroShown", "1", "--int"}, log), 0);
+  EXPECT_EQ(RunGame({"prefs", "--data-dir", dir.path(), "set", "StoryShown", "1", "--int"}, log), 0);
+  return dir.path();
+}
+
+// Every saved preference, each record's GUIDs blanked (a fresh install and a
+// fresh campaign draw new ones from the system, not from the game's seed).
+std::string SavedRecords(const std::string& dataDir, const std::string& log) {
+  const std::string out = log + ".prefs";
+  EXPECT_EQ(RunGame({"prefs", "--data-dir", dataDir, "list"}, out), 0);
+  std::string text = testutil::ReadAll(out);
+  static const std::regex guid(R"re(("[A-Za-z]*Guid":")[0-9a-f-]*")re");
+  return std::regex_replace(text, guid, "$1\"");
+}
+
+// A pad player's day 1, written by hand: the menu's main action, then the gun
+// aimed ahead (sweeping a little up and down) with the trigger held, a reload
+// and a kick now and then (South also moves on through the screens after the day).
+std::string PadDay() {
+  std::string s;
+  auto line = [&](int frame, const std::string& rest) {
+    s += "{\"frame\": " + std::to_string(frame) + ", " + rest + "}\n";
+  };
+  auto press = [&](int frame, const char* button) {
+    line(frame, std::string(R"("event": "padButton", "button": ")") + button + R"(", "down": true)");
+    line(frame + 1, std::string(R"("event": "padButton", "button": ")") + button + R"(", "down": false)");
+  };
+  press(20, "DPadDown");
+  press(30, "South");
+  line(100, R"("event": "padAxis", "axis": "RightX", "value": 1.0)");
+  line(100, R"("event": "padAxis", "axis": "RightTrigger", "value": 1.0)");
+  // Frames may come faster than 60 a second in a window: enough of them for any speed.
+  const char* sweep[] = {"0.0", "0.3", "0.0", "-0.15"};
+  for (int f = 130; f < 60 * 300; f += 40)
+    line(f, std::string(R"("event": "padAxis", "axis": "RightY", "value": )") + sweep[(f / 40) % 4]);
+  for (int f = 400; f < 60 * 300; f += 150) press(f, "West");
+  for (int f = 415; f < 60 * 300; f += 50) press(f, "South");
+  return s;
+}
+
+TEST(InputScriptTest, ARecordedSessionWindowedWhereThereIsADisplayReplaysHeadlessToTheSameRecords) {
+  testutil::TempDir work, played, replayed;
+  const std::string log = work / "run.log";
+  const std::string script = work / "day.jsonl", recording = work / "recording.jsonl";
+  std::ofstream(script) << PadDay();
+  const bool windowed = std::getenv("DISPLAY") != nullptr;
+  std::vector<std::string> play = {"--data-dir", Returning(played, log),
+                                   "--seed",     "11",
+                                   "--input",    script,
+                                   "--record",   recording,
+                                   "--seconds",  "45",
+                                   "--events",   work / "played.events"};
+  if (windowed) {
+    play.insert(play.end(), {"--window", "1280x720"});
+  } else {
+    play.push_back("--headless");
+  }
+  ASSERT_EQ(RunGame(play, log), 0) << testutil::ReadAll(log);
+  ASSERT_EQ(RunGame({"--data-dir", Returning(replayed, log), "--headless", "--replay", recording, "--events",
+                     work / "replayed.events"},
+                    log),
+            0)
+      << testutil::ReadAll(log);
+
+  // However the day went in real time (a slow machine's long frames may lose it), the replay
+  // lived the same events at the same game times and saved the same records.
+  const std::string events = testutil::ReadAll(work / "played.events");
+  EXPECT_NE(events.find("\"waveStarted\""), std::string::npos) << "the pad started day 1";
+  EXPECT_TRUE(events.find("\"dayFinished\"") != std::string::npos ||
+              events.find("\"gameOver\"") != std::string::npos)
+      << "and played it to its end";
+  EXPECT_EQ(events, testutil::ReadAll(work / "replayed.events"));
+  const std::string saved = SavedRecords(played.path(), log);
+  EXPECT_TRUE(saved.find("Campaign\t") != std::string::npos ||
+              saved.find("LocalRanking\t") != std::string::npos)
+      << saved;
+  EXPECT_EQ(saved, SavedRecords(replayed.path(), log));
+}
+
+}  // namespace
