@@ -5,6 +5,7 @@
 
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -48,16 +49,26 @@ int32_t BodySync::Add(b2Body* body, GameObject* object, Rigidbody* rb, Collider*
   r.type = uint8_t(body->GetType());
   ShapeInvariants(*object, r.shape);
   records_.push_back(r);
-  BodyChanged(int32_t(records_.size() - 1));
+  const int32_t index = int32_t(records_.size() - 1);
+  body->GetUserData().pointer = uintptr_t(index) + 1;
+  BodyChanged(index);
   orderDirty_ = true;
-  return int32_t(records_.size() - 1);
+  regions_.MarkDirty(*this, body);
+  return index;
+}
+
+b2Vec2 BodySync::ShiftOf(int32_t index) const {
+  return PhysicsRegions::Offset(records_[size_t(index)].region);
 }
 
 void BodySync::Remove(int32_t index) {
   const size_t i = size_t(index), last = records_.size() - 1;
+  regions_.Forget(*this, records_[i].body);
+  records_[i].body->GetUserData().pointer = 0;
   if (i != last) {
     records_[i] = records_[last];
     Record& moved = records_[i];
+    moved.body->GetUserData().pointer = i + 1;
     if (moved.rb) {
       moved.rb->rt_.record = index;
     } else {
@@ -114,6 +125,7 @@ void BodySync::RemoveMover(Rigidbody* rb) {
 }
 
 void BodySync::SyncFromTransforms() {
+  regions_.Update(*this);
   scratchRb_.clear();
   scratchCol_.clear();
   const size_t count = records_.size();
@@ -134,7 +146,7 @@ void BodySync::SyncFromTransforms() {
     const Vec3 p = t.position();
     const float rot = t.rotation() * b2conv::kDegToRad;
     b2Body* b = r.body;
-    b->SetTransform(b2Vec2(p.x, p.y), rot);
+    b->SetTransform(b2Vec2(p.x, p.y) + PhysicsRegions::Offset(r.region), rot);
     if (r.type != b2_staticBody) {
       b->SetAwake(true);
     } else {
@@ -169,7 +181,10 @@ void BodySync::SyncFromTransforms() {
   for (Collider* c : cols) c->CheckPlacement();
   scratchRb_.swap(rbs);
   scratchCol_.swap(cols);
+  // Rebuilt shapes and re-attached colliders take their regions before anything meets them.
+  regions_.Update(*this);
   SyncProxies();
+  regions_.SyncMirrors();
 }
 
 void BodySync::PreStep(float dt) {
@@ -180,8 +195,10 @@ void BodySync::PreStep(float dt) {
     if (!b) continue;
     rb->rt_.savedVelocity = b2conv::FromB2(b->GetLinearVelocity());
     rb->rt_.savedAngular = b->GetAngularVelocity();
-    if (rb->rt_.movePosition)
-      b->SetLinearVelocity(b2conv::ToB2((rb->rt_.moveTarget - b2conv::FromB2(b->GetPosition())) * inv));
+    if (rb->rt_.movePosition) {
+      const b2Vec2 target = b2conv::ToB2(rb->rt_.moveTarget) + ShiftOf(rb->rt_.record);
+      b->SetLinearVelocity(inv * (target - b->GetPosition()));
+    }
     if (rb->rt_.moveRotation) b->SetAngularVelocity((rb->rt_.moveAngle - b->GetAngle()) * inv);
     b->SetAwake(true);
     records_[size_t(rb->rt_.record)].moving = true;
@@ -234,7 +251,7 @@ void BodySync::PostStep() {
         b->SetLinearVelocity(v);
       }
     }
-    WritePose(t, b->GetPosition(), b->GetAngle() * b2conv::kRadToDeg);
+    WritePose(t, b->GetPosition() - PhysicsRegions::Offset(r.region), b->GetAngle() * b2conv::kRadToDeg);
     r.version = t.version();
   }
   for (Rigidbody* rb : movers_) {
@@ -248,6 +265,7 @@ void BodySync::PostStep() {
   }
   movers_.clear();
   SyncProxies();
+  regions_.SyncMirrors();
 }
 
 void BodySync::WritePose(Transform& t, const b2Vec2& p, float degrees) {

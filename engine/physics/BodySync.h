@@ -24,8 +24,12 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
+class PhysicsRegions;
+
 class BodySync {
  public:
+  explicit BodySync(PhysicsRegions& regions) : regions_(regions) {}
+
   struct Record {
     b2Body* body = nullptr;
     GameObject* object = nullptr;
@@ -38,11 +42,22 @@ class BodySync {
     uint8_t type = 0;     // b2BodyType, mirrored here so the write pass need not load the body
     bool moving = false;  // a kinematic body that may have a velocity of its own
     float frozenX = 0, frozenY = 0;
+    uint8_t region = 0;  // where in simulation space the body is (PhysicsRegions)
+    bool regionDirty = false;
+    uint32_t regionEpoch = 0;
   };
 
   int32_t Add(b2Body* body, GameObject* object, Rigidbody* rb, Collider* collider);
   void Remove(int32_t index);
   Record& at(int32_t index) { return records_[size_t(index)]; }
+  /// The record of a simulated body (its user data is its index + 1), or null for the
+  /// world's ground body, trigger stand-ins and mirrors.
+  Record* RecordOf(const b2Body* body) {
+    const uintptr_t i = const_cast<b2Body*>(body)->GetUserData().pointer;
+    return i ? &records_[i - 1] : nullptr;
+  }
+  /// The shift from world to simulation coordinates of a record's body.
+  b2Vec2 ShiftOf(int32_t index) const;
   size_t size() const { return records_.size(); }
   /// The record's transform pose was just applied to the body (or written from it).
   void MarkSynced(int32_t index);
@@ -66,6 +81,8 @@ class BodySync {
   /// What of the object's world matrix its shapes depend on, whatever its rotation:
   /// the squared column lengths, their dot product and the determinant.
   static void ShapeInvariants(const GameObject& object, float out[4]);
+  /// Wakes what a moved static body now overlaps or touched before.
+  static void WakeAround(b2Body* moved);
   /// The body's type or velocity changed (keeps the record's copies right).
   void BodyChanged(int32_t index);
 
@@ -73,8 +90,8 @@ class BodySync {
   void RebuildOrder();
   void SyncProxies();
   static void WritePose(Transform& t, const b2Vec2& p, float degrees);
-  static void WakeAround(b2Body* moved);
 
+  PhysicsRegions& regions_;
   std::vector<Record> records_;
   std::vector<uint32_t> writeOrder_;
   bool orderDirty_ = true;

@@ -34,6 +34,7 @@ class Collider;
 class ContactTracker;
 class Joint;
 class PhysicsDebugSink;
+class PhysicsRegions;
 
 class PhysicsWorld final : public System {
  public:
@@ -77,6 +78,7 @@ class PhysicsWorld final : public System {
   b2World& b2world() { return *world_; }
   BodySync& bodies() { return *bodies_; }
   ContactTracker& contacts() { return *contacts_; }
+  PhysicsRegions& regions() { return *regions_; }
   /// A static body at the origin that joints anchored to the world attach to.
   b2Body* groundBody() { return ground_; }
   /// Builds `joint` now (when `tryNow` and its bodies exist), else before a later step.
@@ -95,6 +97,7 @@ class PhysicsWorld final : public System {
   void BuildPendingJoints();
 
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<PhysicsRegions> regions_;
   std::unique_ptr<BodySync> bodies_;
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<Listener> listener_;
