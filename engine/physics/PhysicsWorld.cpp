@@ -28,16 +28,9 @@ Color ToColor(const b2Color& c) {
   return Color{c.r, c.g, c.b, c.a};
 }
 
-// Debug shapes come in simulation coordinates: each goes back by the shift of the
-// region band it lies in (a body that strayed far from its region is drawn off).
-Vec2 Back(const b2Vec2& v) {
-  const float k = std::round(std::fabs(v.y) / PhysicsRegions::kSpacing);
-  return Vec2{v.x, v.y - std::copysign(k * PhysicsRegions::kSpacing, v.y)};
-}
-
 class DebugAdapter final : public b2Draw {
  public:
-  explicit DebugAdapter(PhysicsDebugSink& sink) : sink_(sink) {}
+  DebugAdapter(PhysicsDebugSink& sink, bool regions) : sink_(sink), regions_(regions) {}
   void DrawPolygon(const b2Vec2* v, int32 n, const b2Color& c) override { Poly(v, n, c, false); }
   void DrawSolidPolygon(const b2Vec2* v, int32 n, const b2Color& c) override { Poly(v, n, c, true); }
   void DrawCircle(const b2Vec2& center, float radius, const b2Color& c) override {
@@ -70,7 +63,15 @@ class DebugAdapter final : public b2Draw {
     for (int i = 0; i < count; ++i) pts[i] = FromB2(v[i]) + shift;
     sink_.DrawPolygon(pts, count, ToColor(c), filled);
   }
+  // Debug shapes come in simulation coordinates: each goes back by the shift of the
+  // region band it lies in (a body that strayed far from its region is drawn off).
+  Vec2 Back(const b2Vec2& v) const {
+    if (!regions_) return FromB2(v);
+    const float k = std::round(std::fabs(v.y) / PhysicsRegions::kSpacing);
+    return Vec2{v.x, v.y - std::copysign(k * PhysicsRegions::kSpacing, v.y)};
+  }
   PhysicsDebugSink& sink_;
+  bool regions_;
 };
 }  // namespace
 
@@ -228,7 +229,7 @@ void PhysicsWorld::UnlistCollider(Collider* c) {
 }
 
 void PhysicsWorld::DebugDraw(PhysicsDebugSink& sink, uint32_t flags) {
-  DebugAdapter adapter(sink);
+  DebugAdapter adapter(sink, regions_->separated());
   uint32 bits = 0;
   if (flags & kDrawShapes) bits |= b2Draw::e_shapeBit;
   if (flags & kDrawJoints) bits |= b2Draw::e_jointBit;
