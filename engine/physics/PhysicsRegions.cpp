@@ -194,6 +194,11 @@ void PhysicsRegions::DropMirrors(Collider* c) {
   c->rt_.mirrorIndex = -1;
 }
 
+void PhysicsRegions::ForEachMirror(const std::function<void(Collider*, b2Body*)>& fn) const {
+  for (Collider* c : mirrored_)
+    for (b2Body* m : c->rt_.mirrors) fn(c, m);
+}
+
 void PhysicsRegions::SyncMirrors() {
   for (Collider* c : mirrored_) {
     const b2Body* src = c->rt_.fixtureBody;

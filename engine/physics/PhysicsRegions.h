@@ -24,6 +24,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -71,6 +72,8 @@ class PhysicsRegions {
   void SyncMirrors();
   /// Removes the collider's mirrors (before its fixtures go).
   void DropMirrors(Collider* c);
+  /// Calls fn(collider, mirror body) for every mirror.
+  void ForEachMirror(const std::function<void(Collider*, b2Body*)>& fn) const;
 
  private:
   void Recheck();

@@ -159,6 +159,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   bodies_->PreStep(dt);
   world_->SetContinuousPhysics(Physics::continuousPhysics);
   world_->Step(dt, velocityIterations, positionIterations);
+  bodies_->RefreshDrivenContacts(contacts_.get());
   bodies_->PostStep();
   contacts_->Deliver();
 }
