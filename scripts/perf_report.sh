@@ -68,8 +68,11 @@ app="$build/app/deadlanes"
 if [ -x "$app" ]; then
   echo "perf_report: running a headless campaign day (${game_seconds} game s)" >&2
   data="$(mktemp -d)"
-  "$app" --headless --data-dir "$data" --seed 1 --screen CampaignGame --seconds "$game_seconds" \
-    >"$results/day.txt" 2>&1
+  # A day of play, not the opening story and the first day's lesson (which wait for clicks).
+  "$app" prefs --data-dir "$data" set StoryShown 1 --int >/dev/null 2>&1
+  "$app" prefs --data-dir "$data" set IntroShown 1 --int >/dev/null 2>&1
+  timeout "$run_limit" "$app" --headless --data-dir "$data" --seed 1 --screen CampaignGame \
+    --seconds "$game_seconds" >"$results/day.txt" 2>&1
   grep -h "stopped after" "$data/deadlanes.log" >>"$results/day.txt" 2>/dev/null
   rm -rf "$data"
 fi

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 
@@ -82,4 +83,9 @@ void ProjectLayers::Install() {
     Physics::SetLayerName(kFirstBody + k, "Body" + std::to_string(k + 1));
   }
   for (const Pair& p : kMatrix) Apply(p);
+  // Each lane (its ground strip and its bodies) meets no other lane: the simulation
+  // keeps the lanes apart, so a crowd on one costs the others nothing.
+  std::vector<uint32_t> lanes;
+  for (int k = 0; k < 8; ++k) lanes.push_back(Bit(kFirstGround + k) | Bit(kFirstBody + k));
+  Physics::SetLayerGroups(std::move(lanes));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -48,16 +49,26 @@ int32_t BodySync::Add(b2Body* body, GameObject* object, Rigidbody* rb, Collider*
   r.type = uint8_t(body->GetType());
   ShapeInvariants(*object, r.shape);
   records_.push_back(r);
-  BodyChanged(int32_t(records_.size() - 1));
+  const int32_t index = int32_t(records_.size() - 1);
+  body->GetUserData().pointer = uintptr_t(index) + 1;
+  BodyChanged(index);
   orderDirty_ = true;
-  return int32_t(records_.size() - 1);
+  regions_.MarkDirty(*this, body);
+  return index;
+}
+
+b2Vec2 BodySync::ShiftOf(int32_t index) const {
+  return PhysicsRegions::Offset(records_[size_t(index)].region);
 }
 
 void BodySync::Remove(int32_t index) {
   const size_t i = size_t(index), last = records_.size() - 1;
+  regions_.Forget(*this, records_[i].body);
+  records_[i].body->GetUserData().pointer = 0;
   if (i != last) {
     records_[i] = records_[last];
     Record& moved = records_[i];
+    moved.body->GetUserData().pointer = i + 1;
     if (moved.rb) {
       moved.rb->rt_.record = index;
     } else {
@@ -113,7 +124,9 @@ void BodySync::RemoveMover(Rigidbody* rb) {
   movers_.erase(std::remove(movers_.begin(), movers_.end(), rb), movers_.end());
 }
 
-void BodySync::SyncFromTransforms() {
+void BodySync::Sync(float driveDt) {
+  regions_.Update(*this);
+  const float inv = driveDt > 0 ? 1.0f / driveDt : 0.0f;
   scratchRb_.clear();
   scratchCol_.clear();
   const size_t count = records_.size();
@@ -134,7 +147,19 @@ void BodySync::SyncFromTransforms() {
     const Vec3 p = t.position();
     const float rot = t.rotation() * b2conv::kDegToRad;
     b2Body* b = r.body;
-    b->SetTransform(b2Vec2(p.x, p.y), rot);
+    const b2Vec2 target = b2Vec2(p.x, p.y) + PhysicsRegions::Offset(r.region);
+    const b2Vec2 step = target - b->GetPosition();
+    const float turn = std::remainder(rot - b->GetAngle(), 2 * b2_pi);
+    if (inv > 0 && r.type == b2_kinematicBody && !r.moving &&
+        step.LengthSquared() < kDriveReach * kDriveReach &&
+        std::fabs(turn) < kDriveTurn * b2conv::kDegToRad) {
+      b->SetLinearVelocity(inv * step);
+      b->SetAngularVelocity(inv * turn);
+      r.driven = true;
+      driven_.push_back(b);
+    } else {
+      b->SetTransform(target, rot);
+    }
     if (r.type != b2_staticBody) {
       b->SetAwake(true);
     } else {
@@ -169,19 +194,31 @@ void BodySync::SyncFromTransforms() {
   for (Collider* c : cols) c->CheckPlacement();
   scratchRb_.swap(rbs);
   scratchCol_.swap(cols);
+  // Rebuilt shapes and re-attached colliders take their regions before anything meets them.
+  regions_.Update(*this);
   SyncProxies();
+  regions_.SyncMirrors();
 }
 
 void BodySync::PreStep(float dt) {
-  SyncFromTransforms();
+  Sync(dt);
   const float inv = dt > 0 ? 1.0f / dt : 0.0f;
   for (Rigidbody* rb : movers_) {
     b2Body* b = rb->rt_.body;
     if (!b) continue;
+    Record& r = records_[size_t(rb->rt_.record)];
+    if (r.driven) {
+      // A MovePosition takes over: its body is still where it was, and still after it.
+      r.driven = false;
+      b->SetLinearVelocity(b2Vec2(0, 0));
+      b->SetAngularVelocity(0);
+    }
     rb->rt_.savedVelocity = b2conv::FromB2(b->GetLinearVelocity());
     rb->rt_.savedAngular = b->GetAngularVelocity();
-    if (rb->rt_.movePosition)
-      b->SetLinearVelocity(b2conv::ToB2((rb->rt_.moveTarget - b2conv::FromB2(b->GetPosition())) * inv));
+    if (rb->rt_.movePosition) {
+      const b2Vec2 target = b2conv::ToB2(rb->rt_.moveTarget) + ShiftOf(rb->rt_.record);
+      b->SetLinearVelocity(inv * (target - b->GetPosition()));
+    }
     if (rb->rt_.moveRotation) b->SetAngularVelocity((rb->rt_.moveAngle - b->GetAngle()) * inv);
     b->SetAwake(true);
     records_[size_t(rb->rt_.record)].moving = true;
@@ -212,6 +249,13 @@ void BodySync::PostStep() {
       if (ahead.type == b2_dynamicBody || ahead.moving) __builtin_prefetch(ahead.body);
     }
     Record& r = records_[writeOrder_[k]];
+    if (r.driven) {
+      // At its transform's pose now: it stands still there until it is moved again.
+      r.driven = false;
+      r.body->SetLinearVelocity(b2Vec2(0, 0));
+      r.body->SetAngularVelocity(0);
+      continue;
+    }
     // Kinematic bodies follow their transforms; only one moving by velocity writes.
     if (r.type == b2_staticBody || (r.type == b2_kinematicBody && !r.moving)) continue;
     b2Body* b = r.body;
@@ -234,7 +278,7 @@ void BodySync::PostStep() {
         b->SetLinearVelocity(v);
       }
     }
-    WritePose(t, b->GetPosition(), b->GetAngle() * b2conv::kRadToDeg);
+    WritePose(t, b->GetPosition() - PhysicsRegions::Offset(r.region), b->GetAngle() * b2conv::kRadToDeg);
     r.version = t.version();
   }
   for (Rigidbody* rb : movers_) {
@@ -247,7 +291,38 @@ void BodySync::PostStep() {
     rb->rt_.movePosition = rb->rt_.moveRotation = false;
   }
   movers_.clear();
+  driven_.clear();
   SyncProxies();
+  regions_.SyncMirrors();
+}
+
+namespace {
+// The contact's own update (narrow phase, touching, begin and end), which the
+// simulation runs at the start of each step; reached through a derived class.
+struct ContactAccess : b2Contact {
+  static void Refresh(b2Contact* c, b2ContactListener* listener) { (c->*(&ContactAccess::Update))(listener); }
+  static bool Filtering(const b2Contact* c) { return (c->*(&ContactAccess::m_flags) & e_filterFlag) != 0; }
+};
+
+void RefreshContactsOf(b2Body* b, b2ContactListener* listener) {
+  for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
+    if (!ContactAccess::Filtering(ce->contact)) ContactAccess::Refresh(ce->contact, listener);
+}
+}  // namespace
+
+void BodySync::RefreshDrivenContacts(b2ContactListener* listener) {
+  if (driven_.empty()) return;
+  // The same update again at the next step's start finds the same poses: the
+  // simulation itself goes on as before, only the reports come at the new poses.
+  for (b2Body* b : driven_) RefreshContactsOf(b, listener);
+  for (Collider* c : proxies_) {
+    const Record* owner = RecordOf(c->rt_.body);
+    if (owner && owner->driven) RefreshContactsOf(c->rt_.fixtureBody, listener);
+  }
+  regions_.ForEachMirror([&](Collider* c, b2Body* mirror) {
+    const Record* owner = RecordOf(c->rt_.body);
+    if (owner && owner->driven) RefreshContactsOf(mirror, listener);
+  });
 }
 
 void BodySync::WritePose(Transform& t, const b2Vec2& p, float degrees) {

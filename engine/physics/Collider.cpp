@@ -6,6 +6,7 @@
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BodySync.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBuilder.h"
@@ -16,6 +17,13 @@ namespace engine {
 using b2conv::FromB2;
 using b2conv::kDegToRad;
 using b2conv::ToB2;
+
+namespace {
+// Where the collider's shapes are in simulation space, relative to the world.
+b2Vec2 ShiftOf(const std::vector<b2Fixture*>& fixtures) {
+  return fixtures.empty() ? b2Vec2(0, 0) : PhysicsRegions::Offset(PhysicsRegions::RegionOf(fixtures.front()));
+}
+}  // namespace
 
 Collider::Collider(const Collider& other) = default;
 
@@ -84,6 +92,7 @@ void Collider::OnLayerChanged() {
     filter.categoryBits = uint16_t(rt_.layer);
     f->SetFilterData(filter);  // refilters its contacts too
   }
+  if (rt_.attached) rt_.world->regions().MarkDirty(rt_.world->bodies(), rt_.body);
 }
 
 void Collider::OnParentChanged() {
@@ -208,6 +217,9 @@ void Collider::BuildFixtures() {
     rt_.fixtureBody = body;
   }
   rt_.rel = ComputeRel();
+  // New shapes start in their body's region; a change of region follows before the step.
+  const int32_t record = rt_.rb ? rt_.rb->rt_.record : rt_.record;
+  const int region = record >= 0 ? w.bodies().at(record).region : 0;
   ShapeBuilder builder(rt_.rel, gameObject()->name());
   AddShapes(builder);
   for (const ShapeBuilder::Shape& s : builder.shapes()) {
@@ -220,15 +232,18 @@ void Collider::BuildFixtures() {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     // The contact filter reads the layer (and whether this is a stand-in) from here.
     fd.filter.categoryBits = uint16_t(rt_.layer);
-    fd.filter.maskBits = standIn ? 1 : 0;
-    fd.filter.groupIndex = 0;
+    fd.filter.maskBits = standIn ? PhysicsRegions::kStandInBit : 0;
+    fd.filter.groupIndex = int16_t(region);
     rt_.fixtures.push_back(rt_.fixtureBody->CreateFixture(&fd));
   }
   if (rt_.rb && !standIn) rt_.rb->ApplyMass();
   if (!rt_.fixtures.empty()) w.ListCollider(this);
+  w.regions().MarkDirty(w.bodies(), body);
 }
 
 void Collider::DestroyFixtures() {
+  rt_.world->regions().DropMirrors(this);
+  if (rt_.body) rt_.world->regions().MarkDirty(rt_.world->bodies(), rt_.body);
   if (rt_.listedLayer >= 0) rt_.world->UnlistCollider(this);
   for (b2Fixture* f : rt_.fixtures) rt_.fixtureBody->DestroyFixture(f);
   rt_.fixtures.clear();
@@ -267,7 +282,8 @@ Bounds Collider::bounds() const {
   box.lowerBound.Set(0, 0);
   box.upperBound.Set(0, 0);
   bool first = true;
-  const b2Transform& xf = rt_.fixtureBody->GetTransform();
+  b2Transform xf = rt_.fixtureBody->GetTransform();
+  xf.p -= ShiftOf(rt_.fixtures);
   for (const b2Fixture* f : rt_.fixtures) {
     const b2Shape* shape = f->GetShape();
     for (int32 i = 0; i < shape->GetChildCount(); ++i) {
@@ -285,7 +301,7 @@ Bounds Collider::bounds() const {
 }
 
 bool Collider::OverlapPoint(Vec2 point) const {
-  const b2Vec2 p = ToB2(point);
+  const b2Vec2 p = ToB2(point) + ShiftOf(rt_.fixtures);
   for (const b2Fixture* f : rt_.fixtures)
     if (f->TestPoint(p)) return true;
   return false;
@@ -295,8 +311,9 @@ bool Collider::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit* 
   const Vec2 dir = direction.Normalized();
   if (rt_.fixtures.empty() || !(distance > 0) || dir.LengthSquared() == 0) return false;
   b2RayCastInput in;
-  in.p1 = ToB2(origin);
-  in.p2 = ToB2(origin + dir * distance);
+  const b2Vec2 shift = ShiftOf(rt_.fixtures);
+  in.p1 = ToB2(origin) + shift;
+  in.p2 = ToB2(origin + dir * distance) + shift;
   in.maxFraction = 1;
   bool found = false;
   b2RayCastOutput best;

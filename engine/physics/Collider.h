@@ -92,6 +92,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody;
   friend class Physics;
+  friend class PhysicsRegions;
 
   struct Runtime {
     Runtime() = default;
@@ -102,11 +103,13 @@ class Collider : public Component {
     b2Body* body = nullptr;         // the body this collider belongs to (rb's or its own)
     b2Body* fixtureBody = nullptr;  // where its fixtures live: `body`, or a trigger stand-in
     std::vector<b2Fixture*> fixtures;
-    std::vector<uint64_t> pairs;  // contact pairs this collider is in
-    Affine2 rel{};                // object space → body space of the built shape
-    int32_t record = -1;          // own static body's record
-    int32_t childIndex = -1;      // in the child-collider list (attached above its object)
-    int32_t proxyIndex = -1;      // in the trigger stand-in list
+    std::vector<uint64_t> pairs;   // contact pairs this collider is in
+    std::vector<b2Body*> mirrors;  // its copies in other regions (PhysicsRegions)
+    int32_t mirrorIndex = -1;
+    Affine2 rel{};            // object space → body space of the built shape
+    int32_t record = -1;      // own static body's record
+    int32_t childIndex = -1;  // in the child-collider list (attached above its object)
+    int32_t proxyIndex = -1;  // in the trigger stand-in list
     uint32_t childVersion = 0;
     int layer = 0;
     int listedLayer = -1;    // the world's per-layer list this collider is in, or -1

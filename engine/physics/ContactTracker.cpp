@@ -5,6 +5,7 @@
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -51,12 +52,15 @@ uint64_t ContactTracker::KeyOf(const Collider* x, const Collider* y) {
 }
 
 bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-  // Each fixture's filter carries its collider's layer (categoryBits) and whether it
-  // sits on a trigger stand-in (maskBits 1); see Collider::BuildFixtures.
+  // Each fixture's filter carries its collider's layer (categoryBits), its region
+  // (groupIndex) and whether it sits on a trigger stand-in or a mirror (maskBits); see
+  // Collider::BuildFixtures and PhysicsRegions.
   const b2Filter& fa = fixtureA->GetFilterData();
   const b2Filter& fb = fixtureB->GetFilterData();
+  if (fa.groupIndex != fb.groupIndex) return false;  // met only where a body strayed into another region
   if (!Physics::LayersCollide(fa.categoryBits, fb.categoryBits)) return false;
   if ((fa.maskBits | fb.maskBits) == 0) return true;  // two real bodies: the simulation checked the rest
+  if (fa.maskBits & fb.maskBits & PhysicsRegions::kMirrorBit) return false;  // their originals meet
   const Collider* a = ColliderOf(fixtureA);
   const Collider* b = ColliderOf(fixtureB);
   if (!a || !b) return false;
@@ -98,12 +102,13 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     if (!p.trigger) {
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
+      const b2Vec2 shift = PhysicsRegions::Offset(PhysicsRegions::RegionOf(fa));
       const int n = std::min(contact->GetManifold()->pointCount, 2);
       const float sign = swapped ? -1.0f : 1.0f;
       p.normal = b2conv::FromB2(wm.normal) * sign;
       p.pointCount = n;
       for (int i = 0; i < n; ++i) {
-        p.points[i] = b2conv::FromB2(wm.points[i]);
+        p.points[i] = b2conv::FromB2(wm.points[i] - shift);
         p.separations[i] = wm.separations[i];
       }
       const b2Vec2 at = n > 0 ? wm.points[0] : fa->GetBody()->GetWorldCenter();

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/base/Log.h"
+#include "engine/physics/BodySync.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/CloneMap.h"
@@ -90,7 +92,12 @@ bool Joint::TryBuild() {
     toWorld = true;
   }
   rt_.joint = Create(rt_.world->b2world(), own->body(), other, toWorld);
-  if (rt_.joint) rt_.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+  if (rt_.joint) {
+    rt_.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+    // Joined bodies share a region: both are looked at before the next step.
+    rt_.world->regions().MarkDirty(rt_.world->bodies(), own->body());
+    rt_.world->regions().MarkDirty(rt_.world->bodies(), other);
+  }
   return rt_.joint != nullptr;
 }
 
@@ -104,6 +111,8 @@ void Joint::DestroyJoint() {
   if (!rt_.joint) return;
   b2Joint* j = rt_.joint;
   rt_.joint = nullptr;
+  rt_.world->regions().MarkDirty(rt_.world->bodies(), j->GetBodyA());
+  rt_.world->regions().MarkDirty(rt_.world->bodies(), j->GetBodyB());
   rt_.world->b2world().DestroyJoint(j);
 }
 

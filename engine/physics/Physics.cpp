@@ -9,6 +9,7 @@
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -41,13 +42,35 @@ bool ValidLayer(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount;
 }
 
+std::vector<uint32_t>& Groups() {
+  static std::vector<uint32_t> groups;
+  return groups;
+}
+
+// Calls fn(region, shift) for each region of simulation space that can hold colliders
+// on the layers of `mask`: region 0 always, a group's region when the mask has its layers.
+template <class Fn>
+void ForEachRegion(PhysicsWorld& w, uint32_t mask, Fn&& fn) {
+  fn(0, b2Vec2(0, 0));
+  const std::vector<uint32_t>& groups = w.regions().groups();
+  for (size_t g = 0; g < groups.size(); ++g)
+    if (mask & groups[g]) fn(int(g + 1), PhysicsRegions::Offset(int(g + 1)));
+}
+
+// Whether a fixture met while looking in `region` is a collider's own shape there (not
+// a mirror of one, nor a body that strayed in from another region).
+bool InRegion(const b2Fixture* f, int region) {
+  return PhysicsRegions::RegionOf(f) == region && !PhysicsRegions::IsMirror(f);
+}
+
 // Collects each accepted collider once, with the fixtures' boxes overlapping `box`.
 class BoxQuery final : public b2QueryCallback {
  public:
-  BoxQuery(uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
+  BoxQuery(uint32_t mask, QueryTriggers triggers, int region)
+      : mask_(mask), triggers_(triggers), region_(region) {}
   bool ReportFixture(b2Fixture* f) override {
     Collider* c = ContactTracker::ColliderOf(f);
-    if (c && Physics::QueryAccepts(c, mask_, triggers_)) fixtures.push_back(f);
+    if (c && InRegion(f, region_) && Physics::QueryAccepts(c, mask_, triggers_)) fixtures.push_back(f);
     return true;
   }
   std::vector<b2Fixture*> fixtures;
@@ -55,40 +78,45 @@ class BoxQuery final : public b2QueryCallback {
  private:
   uint32_t mask_;
   QueryTriggers triggers_;
+  int region_;
 };
 
-std::vector<Collider*> OverlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask,
+std::vector<Collider*> OverlapShape(const b2Shape& shape, const b2Transform& world, uint32_t mask,
                                     QueryTriggers triggers) {
   std::vector<Collider*> out;
   PhysicsWorld* w = PhysicsWorld::Find();
   if (!w) return out;
-  b2AABB box;
-  shape.ComputeAABB(&box, xf, 0);
-  BoxQuery q(mask, triggers);
-  w->b2world().QueryAABB(&q, box);
-  for (b2Fixture* f : q.fixtures) {
-    Collider* c = ContactTracker::ColliderOf(f);
-    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-    const b2Shape* other = f->GetShape();
-    for (int32 i = 0; i < other->GetChildCount(); ++i) {
-      if (b2TestOverlap(&shape, 0, other, i, xf, f->GetBody()->GetTransform())) {
-        out.push_back(c);
-        break;
+  ForEachRegion(*w, mask, [&](int region, b2Vec2 shift) {
+    b2Transform xf = world;
+    xf.p += shift;
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    BoxQuery q(mask, triggers, region);
+    w->b2world().QueryAABB(&q, box);
+    for (b2Fixture* f : q.fixtures) {
+      Collider* c = ContactTracker::ColliderOf(f);
+      if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+      const b2Shape* other = f->GetShape();
+      for (int32 i = 0; i < other->GetChildCount(); ++i) {
+        if (b2TestOverlap(&shape, 0, other, i, xf, f->GetBody()->GetTransform())) {
+          out.push_back(c);
+          break;
+        }
       }
     }
-  }
+  });
   return out;
 }
 
 class RayAll final : public b2RayCastCallback {
  public:
-  RayAll(uint32_t mask, QueryTriggers triggers, Vec2 origin, float length)
-      : mask_(mask), triggers_(triggers), origin_(origin), length_(length) {}
+  RayAll(uint32_t mask, QueryTriggers triggers, float length, int region)
+      : mask_(mask), triggers_(triggers), length_(length), region_(region) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider* c = ContactTracker::ColliderOf(f);
-    if (!c || !Physics::QueryAccepts(c, mask_, triggers_)) return -1;
-    hits.push_back(
-        RaycastHit{c, c->attachedRigidbody(), FromB2(point), FromB2(normal), fraction * length_, fraction});
+    if (!c || !InRegion(f, region_) || !Physics::QueryAccepts(c, mask_, triggers_)) return -1;
+    hits.push_back(RaycastHit{c, c->attachedRigidbody(), FromB2(point - PhysicsRegions::Offset(region_)),
+                              FromB2(normal), fraction * length_, fraction});
     return 1;
   }
   std::vector<RaycastHit> hits;
@@ -96,18 +124,21 @@ class RayAll final : public b2RayCastCallback {
  private:
   uint32_t mask_;
   QueryTriggers triggers_;
-  Vec2 origin_;
   float length_;
+  int region_;
 };
 
 class RayFirst final : public b2RayCastCallback {
  public:
-  RayFirst(uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
+  RayFirst(uint32_t mask, QueryTriggers triggers, int region)
+      : mask_(mask), triggers_(triggers), region_(region) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider* c = ContactTracker::ColliderOf(f);
-    if (!c || !Physics::QueryAccepts(c, mask_, triggers_)) return -1;
+    if (!c || !InRegion(f, region_) || !Physics::QueryAccepts(c, mask_, triggers_)) return -1;
     found = true;
-    hit = RaycastHit{c, c->attachedRigidbody(), FromB2(point), FromB2(normal), 0, fraction};
+    hit = RaycastHit{
+        c,       c->attachedRigidbody(), FromB2(point - PhysicsRegions::Offset(region_)), FromB2(normal), 0,
+        fraction};
     return fraction;  // clip the ray: only nearer hits are wanted now
   }
   bool found = false;
@@ -116,6 +147,7 @@ class RayFirst final : public b2RayCastCallback {
  private:
   uint32_t mask_;
   QueryTriggers triggers_;
+  int region_;
 };
 
 // Colliders that contain the ray's origin, hit at distance 0.
@@ -175,7 +207,17 @@ void Physics::SetLayerCollisionMask(int layer, uint32_t mask) {
 
 void Physics::ResetLayerCollisions() {
   std::fill(Masks(), Masks() + kLayerCount, kAllLayers);
+  Groups().clear();
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
+}
+
+void Physics::SetLayerGroups(std::vector<uint32_t> groups) {
+  Groups() = std::move(groups);
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
+}
+
+const std::vector<uint32_t>& Physics::LayerGroups() {
+  return Groups();
 }
 
 void Physics::SetLayerName(int layer, std::string name) {
@@ -231,9 +273,11 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float d
   if (!w || dir.LengthSquared() == 0 || !(distance > 0)) return out;
   const float length = std::min(distance, kMaxRayLength);
   StartInside(origin, dir, layerMask, triggers, out);
-  RayAll cb(layerMask, triggers, origin, length);
-  w->b2world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
-  out.insert(out.end(), cb.hits.begin(), cb.hits.end());
+  ForEachRegion(*w, layerMask, [&](int region, b2Vec2 shift) {
+    RayAll cb(layerMask, triggers, length, region);
+    w->b2world().RayCast(&cb, ToB2(origin) + shift, ToB2(origin + dir * length) + shift);
+    out.insert(out.end(), cb.hits.begin(), cb.hits.end());
+  });
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   // One hit per collider (a collider made of several shapes can be met more than once).
@@ -259,12 +303,20 @@ bool Physics::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit* h
     if (hit) *hit = inside.front();
     return true;
   }
-  RayFirst cb(layerMask, triggers);
-  w->b2world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
-  if (!cb.found) return false;
+  bool found = false;
+  RaycastHit nearest;
+  ForEachRegion(*w, layerMask, [&](int region, b2Vec2 shift) {
+    RayFirst cb(layerMask, triggers, region);
+    w->b2world().RayCast(&cb, ToB2(origin) + shift, ToB2(origin + dir * length) + shift);
+    if (cb.found && (!found || cb.hit.fraction < nearest.fraction)) {
+      nearest = cb.hit;
+      found = true;
+    }
+  });
+  if (!found) return false;
   if (hit) {
-    *hit = cb.hit;
-    hit->distance = cb.hit.fraction * length;
+    *hit = nearest;
+    hit->distance = nearest.fraction * length;
   }
   return true;
 }
@@ -314,12 +366,17 @@ std::vector<Collider*> Physics::OverlapBoundsAll(const Bounds& box, uint32_t lay
     }
     return out;
   }
-  BoxQuery q(layerMask, triggers);
-  w->b2world().QueryAABB(&q, aabb);
-  for (b2Fixture* f : q.fixtures) {
-    Collider* c = ContactTracker::ColliderOf(f);
-    if (std::find(out.begin(), out.end(), c) == out.end() && c->bounds().Intersects(box)) out.push_back(c);
-  }
+  ForEachRegion(*w, layerMask, [&](int region, b2Vec2 shift) {
+    b2AABB at = aabb;
+    at.lowerBound += shift;
+    at.upperBound += shift;
+    BoxQuery q(layerMask, triggers, region);
+    w->b2world().QueryAABB(&q, at);
+    for (b2Fixture* f : q.fixtures) {
+      Collider* c = ContactTracker::ColliderOf(f);
+      if (std::find(out.begin(), out.end(), c) == out.end() && c->bounds().Intersects(box)) out.push_back(c);
+    }
+  });
   return out;
 }
 
@@ -327,15 +384,18 @@ std::vector<Collider*> Physics::OverlapPointAll(Vec2 point, uint32_t layerMask, 
   std::vector<Collider*> out;
   PhysicsWorld* w = PhysicsWorld::Find();
   if (!w) return out;
-  b2AABB aabb;
-  aabb.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f});
-  aabb.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f});
-  BoxQuery q(layerMask, triggers);
-  w->b2world().QueryAABB(&q, aabb);
-  for (b2Fixture* f : q.fixtures) {
-    Collider* c = ContactTracker::ColliderOf(f);
-    if (std::find(out.begin(), out.end(), c) == out.end() && f->TestPoint(ToB2(point))) out.push_back(c);
-  }
+  ForEachRegion(*w, layerMask, [&](int region, b2Vec2 shift) {
+    const b2Vec2 p = ToB2(point) + shift;
+    b2AABB aabb;
+    aabb.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f}) + shift;
+    aabb.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f}) + shift;
+    BoxQuery q(layerMask, triggers, region);
+    w->b2world().QueryAABB(&q, aabb);
+    for (b2Fixture* f : q.fixtures) {
+      Collider* c = ContactTracker::ColliderOf(f);
+      if (std::find(out.begin(), out.end(), c) == out.end() && f->TestPoint(p)) out.push_back(c);
+    }
+  });
   return out;
 }
 

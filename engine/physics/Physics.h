@@ -37,8 +37,16 @@ class Physics {
   /// The layers that `layer` collides with, as a mask.
   static uint32_t LayerCollisionMask(int layer);
   static void SetLayerCollisionMask(int layer, uint32_t mask);
-  /// Every pair collides again.
+  /// Every pair collides again (and no layer groups are kept apart).
   static void ResetLayerCollisions();
+
+  // ---- layer groups kept apart ----
+  /// Groups of layers (one mask each) whose colliders the simulation keeps in regions of
+  /// their own while no layer of one group collides with a layer of another, so that a
+  /// crowd on one group's layers costs the others nothing. Nothing else changes: poses,
+  /// contacts and queries stay in world coordinates. Empty (the default): none.
+  static void SetLayerGroups(std::vector<uint32_t> groups);
+  static const std::vector<uint32_t>& LayerGroups();
 
   // ---- layer names ----
   /// Layer 0 is "Default"; the others start unnamed.

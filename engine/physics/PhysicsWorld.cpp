@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BodySync.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsDebugSink.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -28,53 +30,73 @@ Color ToColor(const b2Color& c) {
 
 class DebugAdapter final : public b2Draw {
  public:
-  explicit DebugAdapter(PhysicsDebugSink& sink) : sink_(sink) {}
+  DebugAdapter(PhysicsDebugSink& sink, bool regions) : sink_(sink), regions_(regions) {}
   void DrawPolygon(const b2Vec2* v, int32 n, const b2Color& c) override { Poly(v, n, c, false); }
   void DrawSolidPolygon(const b2Vec2* v, int32 n, const b2Color& c) override { Poly(v, n, c, true); }
   void DrawCircle(const b2Vec2& center, float radius, const b2Color& c) override {
-    sink_.DrawCircle(FromB2(center), radius, ToColor(c), false);
+    sink_.DrawCircle(Back(center), radius, ToColor(c), false);
   }
   void DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& c) override {
-    sink_.DrawCircle(FromB2(center), radius, ToColor(c), true);
-    sink_.DrawSegment(FromB2(center), FromB2(center + radius * axis), ToColor(c));
+    const Vec2 at = Back(center);
+    sink_.DrawCircle(at, radius, ToColor(c), true);
+    sink_.DrawSegment(at, at + FromB2(radius * axis), ToColor(c));
   }
   void DrawSegment(const b2Vec2& a, const b2Vec2& b, const b2Color& c) override {
-    sink_.DrawSegment(FromB2(a), FromB2(b), ToColor(c));
+    const Vec2 shift = Back(a) - FromB2(a);
+    sink_.DrawSegment(FromB2(a) + shift, FromB2(b) + shift, ToColor(c));
   }
   void DrawTransform(const b2Transform& xf) override {
     const float k = 0.25f;
-    sink_.DrawSegment(FromB2(xf.p), FromB2(xf.p + k * xf.q.GetXAxis()), Color::Red);
-    sink_.DrawSegment(FromB2(xf.p), FromB2(xf.p + k * xf.q.GetYAxis()), Color{0, 1, 0, 1});
+    const Vec2 at = Back(xf.p);
+    sink_.DrawSegment(at, at + FromB2(k * xf.q.GetXAxis()), Color::Red);
+    sink_.DrawSegment(at, at + FromB2(k * xf.q.GetYAxis()), Color{0, 1, 0, 1});
   }
   void DrawPoint(const b2Vec2& p, float size, const b2Color& c) override {
-    sink_.DrawCircle(FromB2(p), size * 0.01f, ToColor(c), true);
+    sink_.DrawCircle(Back(p), size * 0.01f, ToColor(c), true);
   }
 
  private:
   void Poly(const b2Vec2* v, int32 n, const b2Color& c, bool filled) {
     Vec2 pts[b2_maxPolygonVertices];
     const int count = std::min<int>(n, b2_maxPolygonVertices);
-    for (int i = 0; i < count; ++i) pts[i] = FromB2(v[i]);
+    const Vec2 shift = count > 0 ? Back(v[0]) - FromB2(v[0]) : Vec2{};
+    for (int i = 0; i < count; ++i) pts[i] = FromB2(v[i]) + shift;
     sink_.DrawPolygon(pts, count, ToColor(c), filled);
   }
+  // Debug shapes come in simulation coordinates: each goes back by the shift of the
+  // region band it lies in (a body that strayed far from its region is drawn off).
+  Vec2 Back(const b2Vec2& v) const {
+    if (!regions_) return FromB2(v);
+    const float k = std::round(std::fabs(v.y) / PhysicsRegions::kSpacing);
+    return Vec2{v.x, v.y - std::copysign(k * PhysicsRegions::kSpacing, v.y)};
+  }
   PhysicsDebugSink& sink_;
+  bool regions_;
 };
 }  // namespace
 
 // Tells joints that the simulation removed them together with one of their bodies.
 class PhysicsWorld::Listener final : public b2DestructionListener {
  public:
+  explicit Listener(PhysicsWorld& w) : w_(w) {}
   void SayGoodbye(b2Joint* joint) override {
+    // The body that stays may now belong to another region.
+    w_.regions().MarkDirty(w_.bodies(), joint->GetBodyA());
+    w_.regions().MarkDirty(w_.bodies(), joint->GetBodyB());
     if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->LostJoint();
   }
   void SayGoodbye(b2Fixture*) override {}
+
+ private:
+  PhysicsWorld& w_;
 };
 
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      bodies_(std::make_unique<BodySync>()),
+      regions_(std::make_unique<PhysicsRegions>(*world_)),
+      bodies_(std::make_unique<BodySync>(*regions_)),
       contacts_(std::make_unique<ContactTracker>()),
-      listener_(std::make_unique<Listener>()) {
+      listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(contacts_.get());
   world_->SetDestructionListener(listener_.get());
@@ -137,6 +159,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   bodies_->PreStep(dt);
   world_->SetContinuousPhysics(Physics::continuousPhysics);
   world_->Step(dt, velocityIterations, positionIterations);
+  bodies_->RefreshDrivenContacts(contacts_.get());
   bodies_->PostStep();
   contacts_->Deliver();
 }
@@ -180,6 +203,7 @@ void PhysicsWorld::BuildPendingJoints() {
 }
 
 void PhysicsWorld::RefilterAll() {
+  regions_->MarkAllDirty();
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
@@ -206,7 +230,7 @@ void PhysicsWorld::UnlistCollider(Collider* c) {
 }
 
 void PhysicsWorld::DebugDraw(PhysicsDebugSink& sink, uint32_t flags) {
-  DebugAdapter adapter(sink);
+  DebugAdapter adapter(sink, regions_->separated());
   uint32 bits = 0;
   if (flags & kDrawShapes) bits |= b2Draw::e_shapeBit;
   if (flags & kDrawJoints) bits |= b2Draw::e_jointBit;

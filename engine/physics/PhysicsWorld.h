@@ -6,10 +6,12 @@
 // after FixedUpdate) runs in this order:
 //   1. joints whose bodies now exist are built;
 //   2. bodies whose transform was changed by someone else since the last step are moved
-//      to it (any body type; a cheap version check per body), child colliders whose
-//      placement relative to their body changed are rebuilt, MovePosition targets and
-//      frozen axes are applied;
-//   3. the simulation advances (velocity iterations 8, position iterations 3);
+//      to it (any body type; a cheap version check per body; an animated kinematic
+//      body is carried there by velocity during the step, see BodySync.h), child
+//      colliders whose placement relative to their body changed are rebuilt,
+//      MovePosition targets and frozen axes are applied;
+//   3. the simulation advances (velocity iterations 8, position iterations 3), and the
+//      contacts of the bodies carried in it are brought up to their new poses;
 //   4. moving bodies write their position and rotation to their transforms, parents
 //      before children (motion under 1e-5 units / 1e-3 degrees is not written, so a
 //      transform follows its body to within that);
@@ -34,6 +36,7 @@ class Collider;
 class ContactTracker;
 class Joint;
 class PhysicsDebugSink;
+class PhysicsRegions;
 
 class PhysicsWorld final : public System {
  public:
@@ -77,6 +80,7 @@ class PhysicsWorld final : public System {
   b2World& b2world() { return *world_; }
   BodySync& bodies() { return *bodies_; }
   ContactTracker& contacts() { return *contacts_; }
+  PhysicsRegions& regions() { return *regions_; }
   /// A static body at the origin that joints anchored to the world attach to.
   b2Body* groundBody() { return ground_; }
   /// Builds `joint` now (when `tryNow` and its bodies exist), else before a later step.
@@ -95,6 +99,7 @@ class PhysicsWorld final : public System {
   void BuildPendingJoints();
 
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<PhysicsRegions> regions_;
   std::unique_ptr<BodySync> bodies_;
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<Listener> listener_;

@@ -6,6 +6,7 @@
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BodySync.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -61,7 +62,6 @@ void Rigidbody::EnsureBody() {
   def.bullet = continuous_;
   def.allowSleep = sleepingAllowed_;
   def.enabled = simulated_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   rt_.body = w.b2world().CreateBody(&def);
   rt_.record = w.bodies().Add(rt_.body, go, this, nullptr);
   w.bodies().at(rt_.record).freeze = constraints_ & kFreezePosition;
@@ -147,6 +147,7 @@ void Rigidbody::SetBodyType(BodyType type) {
   if (!rt_.body) return;
   rt_.body->SetType(ToB2Type(type));
   rt_.world->bodies().BodyChanged(rt_.record);
+  rt_.world->regions().MarkDirty(rt_.world->bodies(), rt_.body);  // mirrors take the new type
   ApplyMass();
   // Triggers on a non-dynamic body live on a stand-in: move them over.
   std::vector<Collider*> triggers;
@@ -241,7 +242,7 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
 }
 
 Vec2 Rigidbody::position() const {
-  if (rt_.body) return FromB2(rt_.body->GetPosition());
+  if (rt_.body) return FromB2(rt_.body->GetPosition() - rt_.world->bodies().ShiftOf(rt_.record));
   return gameObject() ? transform().position().xy() : Vec2{};
 }
 
@@ -251,7 +252,7 @@ float Rigidbody::rotation() const {
 }
 
 Vec2 Rigidbody::worldCenterOfMass() const {
-  return rt_.body ? FromB2(rt_.body->GetWorldCenter()) : position();
+  return rt_.body ? FromB2(rt_.body->GetWorldCenter() - rt_.world->bodies().ShiftOf(rt_.record)) : position();
 }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
@@ -267,10 +268,11 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
   b2Body* b = rt_.body;
   if (!b || b->GetType() != b2_dynamicBody) return;
+  const b2Vec2 at = ToB2(worldPoint) + rt_.world->bodies().ShiftOf(rt_.record);
   if (mode == ForceMode::Force) {
-    b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    b->ApplyForce(ToB2(force), at, true);
   } else {
-    b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+    b->ApplyLinearImpulse(ToB2(force), at, true);
   }
 }
 

@@ -10,8 +10,10 @@
 // cleanly, and joints on it go with it.
 //
 // Transform sync (see PhysicsWorld.h): before each step a body whose transform was
-// moved by someone else jumps there (keeping its velocity); after the step dynamic
-// bodies, and kinematic bodies with a velocity, write their position and rotation.
+// moved by someone else jumps there (keeping its velocity; a kinematic body without a
+// velocity of its own is carried there through the step instead, and stands still
+// after it); after the step dynamic bodies, and kinematic bodies with a velocity,
+// write their position and rotation.
 // The body has no scale: the object's scale and mirroring shape its colliders.
 #include <cstdint>
 #include <vector>

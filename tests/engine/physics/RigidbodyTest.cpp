@@ -34,6 +34,43 @@ TEST_F(RigidbodyTest, BodiesFollowTransformsMovedByOthers) {
   EXPECT_EQ(Physics::OverlapPoint({0, 10}), nullptr);
 }
 
+// An animated kinematic body (its transform moved by someone else) is carried to its
+// transform's pose through the step, pushing what is in the way; a long jump is a
+// placement that pushes nothing on the way.
+TEST_F(RigidbodyTest, AnimatedKinematicBodiesArriveWhereTheirTransformsSay) {
+  struct Case {
+    const char* name;
+    float stepX;  // transform moves per step
+    bool pushes;
+  };
+  const Case cases[] = {{"short moves", 0.05f, true}, {"a jump past the ball", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* limb = Box({0, 0}, {0.5f, 0.5f}, BodyType::Kinematic, 0, "Limb");
+    GameObject* ball = Box({0.6f, 0.05f}, {0.2f, 0.2f}, BodyType::Dynamic, 0, "Ball");
+    ball->GetComponent<Rigidbody>()->SetGravityScale(0);
+    auto* rb = limb->GetComponent<Rigidbody>();
+    Steps(1);
+    for (int i = 1; i <= 6; ++i) {
+      limb->transform().SetPosition(Vec2{c.stepX * float(std::min(i, c.pushes ? 6 : 1)), 0});
+      limb->transform().SetRotation(float(i));
+      Steps(1);
+      EXPECT_NEAR(rb->position().x, limb->transform().position().x, 1e-5f);
+      EXPECT_NEAR(rb->rotation(), limb->transform().rotation(), 1e-3f);
+      EXPECT_EQ(rb->velocity(), (Vec2{0, 0})) << "still between steps";
+    }
+    const float pushed = ball->GetComponent<Rigidbody>()->velocity().Length();
+    if (c.pushes) {
+      EXPECT_GT(pushed, 0.5f);
+    } else {
+      EXPECT_LT(pushed, 1e-3f);
+    }
+    Destroy(limb);
+    Destroy(ball);
+    Steps(1);
+  }
+}
+
 TEST_F(RigidbodyTest, KinematicChildrenFollowAMovingDynamicParent) {
   // A walking zombie: a dynamic root moved by velocity carries kinematic limbs.
   GameObject* root = Box({0, 0}, {0.2f, 0.2f}, BodyType::Dynamic, 0, "Root");

@@ -47,9 +47,17 @@ TEST_F(TriggerTest, TransformDrivenKinematicBodiesEnterAndLeave) {
     GameObject* limb = Box({-3, 0}, {0.2f, 0.2f}, BodyType::Kinematic, 0, "Limb");
     limb->GetComponent<Collider>()->SetTrigger(c.limbIsTrigger);
     auto* limbLog = limb->AddComponent<ContactLog>();
+    // Each report comes in the step in which the limb's shape arrives or leaves, not later.
+    bool wasOverlapping = false;
     for (int i = 0; i <= 60; ++i) {  // -3 → +3 in steps of 0.1
       limb->transform().SetPosition(Vec2{-3 + 0.1f * float(i), 0});
       Steps(1);
+      const bool overlapping =
+          limb->GetComponent<Collider>()->bounds().Intersects(area->GetComponent<Collider>()->bounds());
+      if (overlapping != wasOverlapping) {
+        EXPECT_EQ(areaLog->events.size(), overlapping ? 1u : 2u) << "step " << i;
+      }
+      wasOverlapping = overlapping;
     }
     EXPECT_EQ(areaLog->events, (std::vector<std::string>{"TriggerEnter:Limb", "TriggerExit:Limb"}));
     EXPECT_EQ(limbLog->events, (std::vector<std::string>{"TriggerEnter:Area", "TriggerExit:Area"}));
