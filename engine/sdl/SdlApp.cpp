@@ -192,6 +192,11 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
           if (focused_) {
             focused_ = false;
+            // The input hears of it too (held fingers let go), and so does a recording,
+            // whose replay must pause where this session paused.
+            SDL_Event lost = e;
+            lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            (void)TranslateSdlEvent(lost);
             if (onFocusLost) onFocusLost();
           }
           break;

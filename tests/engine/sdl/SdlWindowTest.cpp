@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "engine/base/AppServices.h"
 #include "engine/base/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/RenderSystem.h"
@@ -255,11 +258,21 @@ TEST_F(SdlWindowTest, GlobalKeysFocusAndQuit) {
   // frame's event poll; start from a known focused window.
   focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   app.HandleEvent(focus);
+  app.HandleEvent(Key(SDLK_d));  // held as the window loses the focus
+  engine.Frame(1 / 60.f);
+  ASSERT_TRUE(Input::GetKey(engine::Key::D));
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   app.HandleEvent(focus);
   focus.window.event = SDL_WINDOWEVENT_MINIMIZED;  // already unfocused: no second call
   app.HandleEvent(focus);
   EXPECT_EQ(lost, 1);
+  // The input hears of it as well, once: the held key lets go, and a recording keeps the event.
+  engine.Frame(1 / 60.f);
+  EXPECT_FALSE(Input::GetKey(engine::Key::D));
+  const auto& events = InputSystem::Instance().frameEvents();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const InputEvent& e) { return e.type == InputEvent::Type::FocusLost; }),
+            1);
 
   EXPECT_EQ(app.Run(engine, 3), 3);
   SDL_Event quit{};
