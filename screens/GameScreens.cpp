@@ -225,7 +225,9 @@ HudWidgets BuildHud(bool playground) {
   }
 
   h.pause = UiFactory::Cover(h.canvas, "PauseCanvas", Color{0, 0, 0, 0.6f});
-  GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 400}, UiFactory::kPanel);
+  // Opaque, so a day banner playing behind does not show through the buttons.
+  GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 400},
+                                     Color{UiFactory::kPanel.r, UiFactory::kPanel.g, UiFactory::kPanel.b, 1});
   UiFactory::Label(box, "Title", "", 40, kWhite, TA::MiddleCenter, TA::UpperCenter, {0, 20}, {400, 50},
                    "Paused");
   UiFactory::MakeButton(box, "Resume", "Resume", TA::UpperCenter, {0, 90}, {300, 56}, [] {
