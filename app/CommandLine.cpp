@@ -41,6 +41,7 @@ std::string UsageText() {
          "  --dump-ui FILE      write the live UI tree as JSON at exit\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N days\n"
+         "  --autoplay-style S  with --autoplay: good (uses the whole shop) or plain (the default)\n"
          "  --dev               developer keys\n";
 }
 
@@ -137,6 +138,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       int d = 0;
       if (!v || !ParseInteger(*v, d) || d < 1) return fail("--days needs a whole number from 1 up");
       o.days = d;
+    } else if (a == "--autoplay-style") {
+      const std::string* v = value(a);
+      if (!v || (*v != "good" && *v != "plain")) return fail("--autoplay-style needs good or plain");
+      o.autoplayStyle = *v;
     } else if (a == "--events" || a == "--screenshot" || a == "--dump-ui") {
       const std::string* v = value(a);
       if (!v || v->empty()) return fail(a + " needs a file name");
@@ -147,6 +152,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
   if (o.days && !o.autoplay) return fail("--days counts the days --autoplay plays; add --autoplay");
+  if (!o.autoplayStyle.empty() && !o.autoplay) return fail("--autoplay-style needs --autoplay");
   return r;
 }
 

@@ -23,6 +23,7 @@ struct Options {
   bool dev = false;                       // --dev
   bool autoplay = false;                  // --autoplay
   std::optional<int> days;                // --days N (with --autoplay)
+  std::string autoplayStyle;              // --autoplay-style good|plain (with --autoplay; empty: plain)
 
   // `prefs` subcommand
   bool prefsCommand = false;

@@ -119,7 +119,7 @@ TEST_F(AutoplayTest, PlaysTwoDaysFromTheMenuThroughTheRealScreens) {
   // One stable line per day, on its output.
   std::istringstream lines(out.str());
   const std::regex format(
-      R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ game_s \d+\.\d wall_ms \d+)");
+      R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ bought \d+ used \d+ game_s \d+\.\d wall_ms \d+)");
   std::string line;
   int n = 0;
   while (std::getline(lines, line)) {
@@ -185,6 +185,10 @@ TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
   EXPECT_TRUE(ap.reports()[0].gameOver);
   EXPECT_EQ(ap.reports()[0].day, 1);
   EXPECT_EQ(out.str().rfind("game over day 1 waves ", 0), 0u) << out.str();
+  // The line names the kind whose bite took the last health.
+  const std::string cause = ap.reports()[0].killedBy;
+  EXPECT_EQ(cause.rfind("Zombie", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find(" killed_by " + cause + "\n"), std::string::npos) << out.str();
   EXPECT_EQ(Count("gameOver"), 1);
   EXPECT_EQ(Count("dayFinished"), 0);
 }
@@ -251,11 +255,16 @@ TEST_F(AutoplayTest, FightsEndlessWavesInThePlayground) {
 }
 
 TEST(AutoplayLineTest, DayAndGameOverLines) {
-  Autoplay::DayReport day{4, 3, 12, 120, 1750, 85, 36.26, 2100, false};
-  EXPECT_EQ(Autoplay::FormatLine(day),
-            "day 4 waves 3 kills 12 income 120 balance 1750 health 85 game_s 36.3 wall_ms 2100");
-  Autoplay::DayReport over{5, 3, 17, 0, 0, 0, 59.04, 5330, true};
-  EXPECT_EQ(Autoplay::FormatLine(over), "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330");
+  Autoplay::DayReport day{4, 3, 12, 120, 1750, 85, 36.26, 2100, false, false, 2, 3};
+  EXPECT_EQ(
+      Autoplay::FormatLine(day),
+      "day 4 waves 3 kills 12 income 120 balance 1750 health 85 bought 2 used 3 game_s 36.3 wall_ms 2100");
+  Autoplay::DayReport over{5, 3, 17, 0, 0, 0, 59.04, 5330, true, false, 0, 0, "ZombieRunner"};
+  EXPECT_EQ(Autoplay::FormatLine(over),
+            "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330 killed_by ZombieRunner");
+  over.killedBy.clear();
+  EXPECT_EQ(Autoplay::FormatLine(over),
+            "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330 killed_by unknown");
 }
 
 // The executable's own entry point with --headless --autoplay --days 1: one line on
@@ -281,7 +290,7 @@ TEST_F(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
 
   std::smatch m;
   const std::regex line(
-      R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ game_s [\d.]+ wall_ms \d+\n$)");
+      R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ bought 0 used \d+ game_s [\d.]+ wall_ms \d+\n$)");
   ASSERT_TRUE(std::regex_match(printed, m, line)) << printed;
 
   // The store on disk, read back as the next start would: the campaign at the end of day 1.
