@@ -267,8 +267,10 @@ void AutoPilot::PickGunForRange(Player& player) {
   Weapon* gun = player.weapon.get();
   Weapon* other =
       gun == player.primaryWeapon.get() ? player.secondaryWeapon.get() : player.primaryWeapon.get();
-  if (!gun || !other || other == gun || gun->onReload || now - lastSwap_ < 2) return;
-  if (other->ammo <= 0 && !other->onReload && other->capacity > 0 && nearest_.zombie) return;
+  if (!gun || !other || other == gun || gun->onReload || now - lastSwap_ < 4) return;
+  // Never with a zombie at arm's length: drawing takes longer than a bite.
+  if (!nearest_.zombie || std::fabs(nearest_.dx) < tuning_.kickRange * 2) return;
+  if (other->ammo <= 0) return;
   const Target* ahead = nullptr;
   for (const Target& t : targets_)
     if (t.dx >= kAhead) {
@@ -277,6 +279,7 @@ void AutoPilot::PickGunForRange(Player& player) {
     }
   if (!ahead) return;
   const bool shotgun = gun->burstCount > 0, otherShotgun = other->burstCount > 0;
+  // The shotgun is drawn while the nearest is still coming, so it is ready when it arrives.
   const bool wantShotgun = ahead->dx < tuning_.closeRange;
   const bool wantLong = ahead->dx > tuning_.farRange;
   if ((wantShotgun && !shotgun && otherShotgun) || (wantLong && shotgun && !otherShotgun)) {

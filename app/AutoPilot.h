@@ -54,10 +54,11 @@ class AutoPilot {
     float swingInterval = 0.45f;
     /// The player backs off no closer than this to the left end of the street. Default 1.5.
     float retreatLimit = 1.5f;
-    /// Draw the gun that suits the range: a shotgun (pellets) for zombies closer than
-    /// `closeRange`, the other gun when the nearest is beyond `farRange`. Default false, 3.5, 6.
+    /// Draw the gun that suits the range: a shotgun (pellets) once the nearest zombie ahead
+    /// is closer than `closeRange`, the other gun when it is beyond `farRange`; never with a
+    /// zombie within twice the kick range, nor more often than every 4 s. Default false, 5.5, 8.
     bool switchByRange = false;
-    float closeRange = 3.5f, farRange = 6;
+    float closeRange = 5.5f, farRange = 8;
     /// An errand is walked to only while no zombie is closer than this. Default 6.
     float errandSafeRange = 6;
     /// An errand point counts as reached within this, horizontally. Default 0.2.

@@ -222,14 +222,15 @@ void Autoplay::StepPlayground() {
 
 void Autoplay::Report(DayReport report) {
   report.saveFailed = Prefs::Global().saveFailing();
-  const std::vector<std::string> bought = shopper_.TakeBought();
-  std::vector<std::string> used = pilot_.stats().used;
-  for (const std::string& n : kit_.placed()) used.push_back(n);
-  report.bought = static_cast<int>(bought.size());
-  report.used = static_cast<int>(used.size());
+  report.boughtItems = shopper_.TakeBought();
+  report.usedItems = pilot_.stats().used;
+  for (const std::string& n : kit_.placed()) report.usedItems.push_back(n);
+  report.bought = static_cast<int>(report.boughtItems.size());
+  report.used = static_cast<int>(report.usedItems.size());
+  report.pet = kit_.petName();
   Log::Info("autoplay: day " + std::to_string(report.day) + " gold " + std::to_string(DO::Player().gold) +
-            " bought " + Joined(bought) + " used " + Joined(used) + " pet " +
-            (kit_.petName().empty() ? std::string("none") : kit_.petName()));
+            " bought " + Joined(report.boughtItems) + " used " + Joined(report.usedItems) + " pet " +
+            (report.pet.empty() ? std::string("none") : report.pet));
   reports_.push_back(report);
   const std::string line = FormatLine(report);
   Log::Info("autoplay: " + line);

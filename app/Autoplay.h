@@ -81,10 +81,12 @@ class Autoplay : public engine::System {
     double gameSeconds = 0;
     long wallMs = 0;
     bool gameOver = false;
-    bool saveFailed = false;  // the last save before the line failed
-    int bought = 0;           // items bought in the shop before the day
-    int used = 0;             // item units thrown or placed during the day
-    std::string killedBy;     // game over: what took the last health ("" unknown)
+    bool saveFailed = false;                          // the last save before the line failed
+    int bought = 0;                                   // items bought in the shop before the day
+    int used = 0;                                     // item units thrown or placed during the day
+    std::string killedBy;                             // game over: what took the last health ("" unknown)
+    std::vector<std::string> boughtItems, usedItems;  // the names behind `bought` and `used`
+    std::string pet;                                  // the pet that fought this day ("" none)
   };
 
   /// `out` receives the day lines (nullptr: none are written).

@@ -14,6 +14,8 @@ using Offer = AutoShopper::Offer;
 constexpr float kHurtHealth = 75;
 // A gun this many days of income away is saved for; a further one is not.
 constexpr int kSaveDays = 5;
+// A gun is a step up when it costs this many times the best owned one.
+constexpr double kGunStep = 1.4;
 // Share of the next gun's price kept back while saving for it.
 constexpr double kSaveShare = 0.6;
 // The income assumed before the first day's is known.
@@ -82,7 +84,10 @@ std::vector<std::string> ShoppingPlan::List(const CampaignModel& c, int left,
     return TypeOf(n) == ItemType::Pet && n != "Chicken";
   });
   if (!hasPet) {
-    if (const Offer* dog = byName("Dog"); !dog || !take(*dog, 0)) {
+    const Offer* dog = byName("Dog");
+    // The dog on sale but not affordable yet: everything but first aid waits for it.
+    if (dog && dog->cost > budget) keep = dog->cost;
+    if (!dog || !take(*dog, 0)) {
       const Offer* pick = nullptr;
       for (const Offer& o : offers)
         if (o.type == ItemType::Pet && o.name != "Chicken" && o.name != "Drone" && o.cost <= budget &&
@@ -93,19 +98,21 @@ std::vector<std::string> ShoppingPlan::List(const CampaignModel& c, int left,
   }
   // 3. A better gun, or money set aside for one within reach.
   const int gunWorth = bestOwned(ItemType::Weapon, true);
-  if (!upgrade(ItemType::Weapon, gunWorth, true, 0)) {
+  const int stepUp = static_cast<int>(gunWorth * kGunStep);
+  if (!upgrade(ItemType::Weapon, stepUp, true, keep)) {
     const int income = std::max(c.dayIncome, kLeastIncome);
     int next = 0;
     for (const Offer& o : offers)
-      if (o.type == ItemType::Weapon && o.usable && o.cost > gunWorth && (next == 0 || o.cost < next))
+      if (o.type == ItemType::Weapon && o.usable && o.cost > stepUp && (next == 0 || o.cost < next))
         next = o.cost;
-    if (next > 0 && next - budget <= kSaveDays * income) keep = static_cast<int>(next * kSaveShare);
+    if (next > 0 && next - budget <= kSaveDays * income)
+      keep = std::max(keep, static_cast<int>(next * kSaveShare));
   }
   // 4. A better suit.
   upgrade(ItemType::Suit, bestOwned(ItemType::Suit, false), false, keep);
-  // 5. A clone.
+  // 5. A clone, from half the savings if need be.
   if (!Has(owned, "Clone"))
-    if (const Offer* clone = byName("Clone")) take(*clone, keep);
+    if (const Offer* clone = byName("Clone")) take(*clone, keep / 2);
   // 6. Cheap force, then a better blade.
   for (const std::string& name : CheapForce())
     if (const Offer* o = byName(name)) take(*o, keep);

@@ -7,13 +7,16 @@
 //
 //  1. First aid when health is at or below 75: nothing else keeps a run alive.
 //  2. A fighting pet when the campaign has none (the dog first, then the
-//     dearest affordable): one price, and it fights beside the player every day.
-//  3. A better gun: the dearest affordable plain firearm that beats the best
-//     owned one. When the next better gun is not affordable yet and could be
-//     within five days of the last day's income, 60 % of its price is set
-//     aside; a gun further away than that is not saved for.
+//     dearest affordable): one price, and it fights beside the player every
+//     day. While the dog is on sale but not affordable, its price is set aside.
+//  3. A better gun: the dearest affordable plain firearm that costs at least
+//     1.4 times the best owned one (small steps waste a day's money). When
+//     the next such gun is not affordable yet and could be within five days
+//     of the last day's income, 60 % of its price is set aside; a gun further
+//     away than that is not saved for.
 //  4. A better suit (armour takes bites before health does).
-//  5. A clone when none is owned: one retry after a death.
+//  5. A clone when none is owned: one retry after a death; it may take half
+//     of the money set aside.
 //  6. Cheap force, in order of worth per dollar: mines, roadblocks and
 //     grenades (packs that kill or stop several zombies), spike barriers,
 //     strength and speed training, traps, fire and stun grenades, the

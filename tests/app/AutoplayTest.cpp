@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "app/AutoShopper.h"
 #include "app/Autoplay.h"
+#include "app/ShoppingPlan.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/FileOps.h"
@@ -345,6 +346,38 @@ TEST_F(AutoShopperTest, ShoppingListTable) {
     m.balance = c.balance;
     m.playerHealth = c.health;
     EXPECT_EQ(AutoShopper::ShoppingList(m, c.left, offers), c.expect) << c.what;
+  }
+}
+
+TEST_F(AutoShopperTest, ShoppingPlanTable) {
+  using O = AutoShopper::Offer;
+  const std::vector<O> offers = {
+      {"FirstAid", ItemType::Service, 150},  {"Dog", ItemType::Pet, 2000},
+      {"M1911CM", ItemType::Weapon, 1800},   {"PoliceVest", ItemType::Suit, 1200},
+      {"ClaymoreMine", ItemType::Tool, 500}, {"StrengthTraining", ItemType::Service, 400},
+  };
+  struct Case {
+    const char* what;
+    int balance;
+    float health;
+    bool hasDog;
+    std::vector<std::string> expect;
+  };
+  const Case cases[] = {
+      {"hurt and broke: first aid only", 300, 50, false, {"FirstAid"}},
+      {"no pet, dog affordable: the dog first", 2600, 100, false, {"Dog"}},
+      {"the dog not affordable yet: its price is kept", 1900, 100, false, {}},
+      {"with a dog: the better gun", 2000, 100, true, {"M1911CM"}},
+      {"saving for a gun within reach: 60 % of it is kept", 1600, 100, true, {"ClaymoreMine"}},
+      {"rich: gun then suit", 4000, 100, true, {"M1911CM", "PoliceVest"}},
+  };
+  for (const Case& c : cases) {
+    CampaignModel m = CampaignModel::New(DO::Player());
+    m.balance = c.balance;
+    m.playerHealth = c.health;
+    m.dayIncome = 300;
+    if (c.hasDog) m.availableItems.push_back("Dog");
+    EXPECT_EQ(ShoppingPlan::List(m, 2, offers), c.expect) << c.what;
   }
 }
 
