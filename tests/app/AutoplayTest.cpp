@@ -7,6 +7,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/Application.h"
 #include "app/AutoShopper.h"
 #include "app/Autoplay.h"
+#include "app/KitHands.h"
 #include "app/ShoppingPlan.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/AppServices.h"
@@ -192,6 +194,40 @@ TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
   EXPECT_NE(out.str().find(" killed_by " + cause + "\n"), std::string::npos) << out.str();
   EXPECT_EQ(Count("gameOver"), 1);
   EXPECT_EQ(Count("dayFinished"), 0);
+}
+
+// The good player on a fixed seed, from a new campaign: within its first ten days
+// it places a tool, fights beside a pet and buys at least five different items.
+// It stops looking as soon as it has seen all three.
+TEST_F(AutoplayTest, TheGoodPlayerUsesItsKitInItsFirstTenDays) {
+  Autoplay::Settings s;
+  s.days = 10;
+  s.quitWhenDone = false;
+  s.style = Autoplay::Style::Good;
+  autoplay = std::make_unique<Autoplay>(s, &out);
+  engine.AddSystem(autoplay.get());
+  std::set<std::string> bought, placed;
+  std::string pet;
+  autoplay->onReport = [&](const Autoplay::DayReport& r) {
+    bought.insert(r.boughtItems.begin(), r.boughtItems.end());
+    for (const std::string& n : r.usedItems)
+      if (KitHands::PlaceableTool(n)) placed.insert(n);
+    if (!r.pet.empty()) pet = r.pet;
+  };
+  engine.screens().Load("Main");
+  const double end = engine.clock().time + 3000;
+  while (engine.clock().time < end && !autoplay->done() &&
+         (bought.size() < 5 || placed.empty() || pet.empty()))
+    engine.Frame(1.0f / 60);
+  std::string seen;
+  for (const std::string& n : bought) seen += " " + n;
+  EXPECT_GE(bought.size(), 5u) << "bought:" << seen << "\n" << out.str();
+  EXPECT_FALSE(placed.empty()) << out.str();
+  ASSERT_FALSE(pet.empty()) << out.str();
+  ItemCache::LoadItemCache();
+  ASSERT_NE(ItemCache::FindItem(pet), nullptr) << pet;
+  EXPECT_EQ(ItemCache::FindItem(pet)->type, ItemType::Pet) << pet;
+  for (const Autoplay::DayReport& r : autoplay->reports()) EXPECT_FALSE(r.gameOver) << out.str();
 }
 
 TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
