@@ -86,10 +86,12 @@ void KitHands::Frame(CampaignGame& game, Player& player, AutoPilot& pilot) {
 void KitHands::CountLanes(CampaignGame& game) {
   for (const Ref<Zombie>& ref : game.zombies) {
     const Zombie* z = ref.get();
-    if (!AutoPilot::Alive(z) || counted_.count(z)) continue;
+    if (!AutoPilot::Alive(z)) continue;
+    // By handle, not address: a new zombie may take a dead one's memory.
+    const std::pair<uint32_t, uint32_t> id{z->handle().index, z->handle().generation};
     const Body* body = z->body.get();
-    if (!body || body->bodyParts.empty() || !body->bodyParts.front()) continue;
-    counted_.insert(z);
+    if (counted_.count(id) || !body || body->bodyParts.empty() || !body->bodyParts.front()) continue;
+    counted_.insert(id);
     ++laneLoad_[Ground::GroundLayerOfBody(body->bodyParts.front()->gameObject()->layer())];
   }
 }

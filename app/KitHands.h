@@ -16,9 +16,11 @@
 //
 // The caller (Autoplay) runs Frame before the pilot's frame while a campaign
 // day is fought, NewScreen when a screen opens and Release when the fight ends.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -67,7 +69,7 @@ class KitHands {
   float TargetLaneHeight(int index, float fallback) const;
 
   std::map<int, int> laneLoad_;
-  std::set<const Zombie*> counted_;
+  std::set<std::pair<uint32_t, uint32_t>> counted_;  // zombie handles (index, generation) seen today
   std::vector<std::string> placed_;
   std::map<std::string, int> tries_;
   std::string petName_;
