@@ -196,7 +196,7 @@ def panel_lines(cv, x, y, w, h, title, series, xmax, ymax=None, ylabel="", xlabe
             if prev:
                 cv.line(prev[0], prev[1], p[0], p[1], c, width=3)
             prev = p
-        cv.text(right - 300, top + 4 + 18 * i, name, c=c, scale=2)
+        cv.text(left + 10 + 170 * i, bottom + 30, name, c=c, scale=2)  # the key, below the axis
 
 
 def panel_bars(cv, x, y, w, h, title, bars, color=(31, 119, 180)):
@@ -312,7 +312,8 @@ def main():
         ("used.png", lambda cv, x, y, w, h: panel_bars(
             cv, x, y, w, h, "ITEMS USED (ALL RUNS)", used.most_common(24), (44, 160, 44))),
         ("ends.png", lambda cv, x, y, w, h: panel_bars(
-            cv, x, y, w, h, "WHAT ENDED EACH RUN", ends.most_common(20), (214, 39, 40))),
+            cv, x, y, w, h, "WHAT ENDED EACH RUN (KILLED BY)",
+            [(k.replace("killed by ", ""), v) for k, v in ends.most_common(20)], (214, 39, 40))),
     ]
     page = Canvas(1920, 1280)
     page.text(20, 12, f"BALANCE REPORT  {N} RUNS x {D} DAYS  STYLE {a.style.upper()}", scale=3)
