@@ -230,6 +230,62 @@ TEST_F(AutoplayTest, TheGoodPlayerUsesItsKitInItsFirstTenDays) {
   for (const Autoplay::DayReport& r : autoplay->reports()) EXPECT_FALSE(r.gameOver) << out.str();
 }
 
+// After a death the good player takes the clone when it owns one, else pays the
+// retry in gold when it has enough, and plays on; without either it stops.
+TEST_F(AutoplayTest, TheGoodPlayerRetriesWithAClonePaysGoldOrStops) {
+  struct Case {
+    const char* what;
+    bool clone;
+    int gold;
+    const char* line;  // the retry line; "" none
+  };
+  const Case cases[] = {
+      {"a clone", true, 500, "retry day 2 by clone\n"},
+      {"gold enough for day 2's 10", false, 25, "retry day 2 by gold\n"},
+      {"neither", false, 9, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    out.str("");
+    BareCampaign();
+    CampaignModel& c = DO::Campaign();
+    c.day = 2;
+    c.primaryWeapon.clear();
+    c.secondaryWeapon.clear();
+    c.meleeWeapon.clear();
+    c.playerHealth = 1;
+    if (k.clone) c.availableItems.push_back("Clone");
+    DO::SaveCampaign();
+    DO::Player().gold = k.gold;
+    Autoplay::Settings s;
+    s.quitWhenDone = false;
+    s.style = Autoplay::Style::Good;
+    if (autoplay) engine.RemoveSystem(autoplay.get());
+    autoplay = std::make_unique<Autoplay>(s, &out);
+    engine.AddSystem(autoplay.get());
+    engine.screens().Load("CampaignGame");
+    const double end = engine.clock().time + 300;
+    while (engine.clock().time < end && engine.screens().activeScreen() != "CampaignGame")
+      engine.Frame(1.0f / 60);
+    while (engine.clock().time < end && !autoplay->done() &&
+           engine.screens().activeScreen() != "CampaignPrepare")
+      engine.Frame(1.0f / 60);
+    ASSERT_FALSE(autoplay->reports().empty()) << out.str();
+    EXPECT_TRUE(autoplay->reports()[0].gameOver);
+    if (*k.line) {
+      EXPECT_NE(out.str().find(k.line), std::string::npos) << out.str();
+      EXPECT_FALSE(autoplay->done());
+      EXPECT_EQ(autoplay->retries(), 1);
+      EXPECT_EQ(DO::Campaign().day, 2);
+      EXPECT_FLOAT_EQ(DO::Campaign().playerHealth, 100);
+      EXPECT_EQ(DO::Player().gold, k.clone ? k.gold : k.gold - 10);
+    } else {
+      EXPECT_EQ(out.str().find("retry"), std::string::npos) << out.str();
+      EXPECT_TRUE(autoplay->done());
+    }
+  }
+}
+
 TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
   // The real store on a disk that is full from the start of the day.
   class FullDisk : public PosixFileOps {
