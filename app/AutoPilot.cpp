@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
@@ -112,6 +113,19 @@ void AutoPilot::Look(CampaignGame& game, Player& player) {
 
 bool AutoPilot::Safe() const {
   return !nearest_.zombie || std::fabs(nearest_.dx) > tuning_.errandSafeRange;
+}
+
+std::string AutoPilot::Describe() const {
+  std::string keys;
+  for (Key k : held_)
+    keys += std::string(" ") + (k == Key::W   ? "W"
+                                : k == Key::S ? "S"
+                                : k == Key::A ? "A"
+                                : k == Key::D ? "D"
+                                              : "?");
+  char errand[64] = "";
+  if (hasErrand_) std::snprintf(errand, sizeof errand, ", errand at (%.1f, %.2f)", errand_.x, errand_.y);
+  return "keys" + (keys.empty() ? std::string(" none") : keys) + errand;
 }
 
 bool AutoPilot::ErrandReached(const Player& player) const {

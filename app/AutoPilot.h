@@ -90,6 +90,8 @@ class AutoPilot {
   bool ErrandReached(const Player& player) const;
   /// No zombie is within errandSafeRange (horizontally).
   bool Safe() const;
+  /// The keys held and the errand, for the log ("keys W D, errand at (x, y)").
+  std::string Describe() const;
 
   const Stats& stats() const { return stats_; }
   const Tuning& tuning() const { return tuning_; }

@@ -6,6 +6,7 @@
 #include "app/UiClicks.h"
 #include "campaign/CampaignFinish.h"
 #include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -18,8 +19,15 @@
 #include "screens/CampaignShop.h"
 #include "state/CampaignModel.h"
 #include "state/DO.h"
+#include "state/Item.h"
+#include "tools/Tool.h"
 
 using namespace engine;
+
+namespace {
+// Game seconds after which a day is reported as stuck in the log (and again every as many).
+constexpr double kLongDay = 600;
+}  // namespace
 
 namespace {
 
@@ -186,6 +194,27 @@ void Autoplay::StepDay() {
       if (settings_.days > 0 && ++wonDays_ >= settings_.days) Stop();
     }
     return;
+  }
+  // A day that runs far longer than any day should: what is left on the street, for the log.
+  if (const double now = Time::time(); now - game->startTime > kLongDay && now >= nextStuckLog_) {
+    nextStuckLog_ = now + kLongDay;
+    std::string left;
+    for (const Ref<Zombie>& ref : game->zombies)
+      if (const Zombie* z = ref.get(); AutoPilot::Alive(z)) {
+        const Vec3 at = z->transform().position();
+        char where[96];
+        std::snprintf(where, sizeof where, " %s at (%.1f, %.2f)", StripClone(z->gameObject()->name()).c_str(),
+                      at.x, at.y);
+        left += where;
+      }
+    const Vec3 me = player ? player->transform().position() : Vec3{};
+    char self[128];
+    std::snprintf(self, sizeof self, "; the player at (%.1f, %.2f)%s%s", me.x, me.y,
+                  player && player->isPlacingItem ? ", busy placing or throwing" : "",
+                  player && player->placingTool ? ", a tool in hand" : "");
+    Log::Info("autoplay: day " + std::to_string(game->day) + " still going after " +
+              std::to_string(static_cast<int>(now - game->startTime)) + " s; left:" + left + self + "; " +
+              pilot_.Describe());
   }
   if (player && !game->isPaused()) {
     // The kit's errands (placing a tool, fetching an egg) first: the pilot then walks to them when it is

@@ -130,6 +130,7 @@ class Autoplay : public engine::System {
   KitHands kit_;
   std::vector<DayReport> reports_;
   int wonDays_ = 0;
+  double nextStuckLog_ = 0;
   int retries_ = 0;
   bool retryPressed_ = false;
   std::string screen_;

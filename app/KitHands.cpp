@@ -59,6 +59,7 @@ void KitHands::NewScreen() {
   placing_.clear();
   pickups_ = 0;
   fetching_ = false;
+  givenUp_.clear();
 }
 
 void KitHands::Release(CampaignGame& game) {
@@ -117,16 +118,22 @@ void KitHands::KeepPetOn(CampaignGame& game) {
 bool KitHands::Fetch(CampaignGame& game, Player& player, AutoPilot& pilot) {
   (void)game;
   const Vec3 me = player.transform().position();
+  auto givenUp = [&](Vec2 p) {
+    return std::any_of(givenUp_.begin(), givenUp_.end(),
+                       [p](Vec2 g) { return std::fabs(g.x - p.x) < 0.5f && std::fabs(g.y - p.y) < 0.5f; });
+  };
   bool found = false;
   Vec2 at;
   for (const GoldenEgg* egg : GameObject::FindObjectsOfType<GoldenEgg>()) {
     if (!egg->gameObject()->activeInHierarchy()) continue;
     const Vec2 p = egg->transform().position().xy();
+    if (givenUp(p)) continue;
     if (!found || std::fabs(p.x - me.x) < std::fabs(at.x - me.x)) at = p;
     found = true;
   }
   // The phone once it has landed: picking it up in flight would waste the throw.
-  if (const CellPhone* phone = CellPhone::Instance(); !found && phone && phone->lastHit > 0) {
+  if (const CellPhone* phone = CellPhone::Instance();
+      !found && phone && phone->lastHit > 0 && !givenUp(phone->transform().position().xy())) {
     at = phone->transform().position().xy();
     found = true;
   }
@@ -139,6 +146,17 @@ bool KitHands::Fetch(CampaignGame& game, Player& player, AutoPilot& pilot) {
     return false;
   }
   if (!pilot.Safe()) return false;
+  const double now = Time::time();
+  if (!fetching_ || std::fabs(at.x - fetchAt_.x) > 1 || std::fabs(at.y - fetchAt_.y) > 1) {
+    fetchAt_ = at;  // a new errand: its clock starts now
+    fetchSince_ = now;
+  } else if (now - fetchSince_ > fetchTimeout) {
+    givenUp_.push_back(at);
+    Log::Info("autoplay: left an egg or the phone out of reach");
+    pilot.ClearErrand();
+    fetching_ = false;
+    return false;
+  }
   if (const GameObject* lane = Ground::LaneAtOrBelow(at.y + 0.3f)) at.y = lane->transform().position().y;
   pilot.SetErrand(at);
   fetching_ = true;

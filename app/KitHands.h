@@ -12,7 +12,9 @@
 // - It walks over golden eggs and the landed cellphone to pick them up.
 //
 // Errands are walked by the AutoPilot, and only while no zombie is near; a
-// zombie coming close while a ghost is out cancels the placing.
+// zombie coming close while a ghost is out cancels the placing. An errand
+// that takes too long (a spot or an egg out of reach) is given up for the
+// day, so the pilot always goes back to meeting the zombies.
 //
 // The caller (Autoplay) runs Frame before the pilot's frame while a campaign
 // day is fought, NewScreen when a screen opens and Release when the fight ends.
@@ -40,6 +42,8 @@ class KitHands {
   int triesPerKind = 6;
   /// Game seconds one placing may take before it is cancelled. Default 10.
   float placeTimeout = 10;
+  /// Game seconds spent walking to one egg or phone before it is left where it lies. Default 12.
+  float fetchTimeout = 12;
 
   /// A new screen: forgets the day (the lane counts of the run stay).
   void NewScreen();
@@ -82,4 +86,7 @@ class KitHands {
   double placingSince_ = 0;
   int pickups_ = 0;
   bool fetching_ = false;
+  engine::Vec2 fetchAt_;
+  double fetchSince_ = 0;
+  std::vector<engine::Vec2> givenUp_;  // eggs and phones out of reach today
 };

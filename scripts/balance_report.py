@@ -66,9 +66,17 @@ def read_run(folder, seed):
         row["health_lost"] = health - row["health"]
         health = row["health"]
         rows.append(row)
-    failed = os.path.exists(os.path.join(folder, "failed"))
+    failed = ""
+    if os.path.exists(os.path.join(folder, "failed")):
+        with open(os.path.join(folder, "failed")) as f:
+            failed = f.read().strip()
     if end is None:
-        end = "crashed" if failed else ("alive" if rows else "no day played")
+        if failed == "exit 124":
+            end = "timed out"  # the wall-clock limit: a day that never ended
+        elif failed:
+            end = "crashed (" + failed + ")"
+        else:
+            end = "alive" if rows else "no day played"
     if rows:
         rows[-1]["end"] = end
     return rows, end
