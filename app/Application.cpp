@@ -190,6 +190,7 @@ int Application::Run(const Options& options, const char* argv0) {
       if (options.autoplay) {
         Autoplay::Settings settings;
         settings.days = options.days.value_or(0);
+        if (!options.autoplayStyle.empty()) Autoplay::ParseStyle(options.autoplayStyle, settings.style);
         autoplay = std::make_unique<Autoplay>(settings, &std::cout);
         engine.AddSystem(autoplay.get());
       }

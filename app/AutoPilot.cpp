@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "player/Player.h"
+#include "tools/Tool.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
 #include "world/Ground.h"
@@ -109,7 +111,42 @@ void AutoPilot::Look(CampaignGame& game, Player& player) {
   nearest_ = targets_.empty() ? Target{} : targets_.front();
 }
 
+bool AutoPilot::Safe() const {
+  return !nearest_.zombie || std::fabs(nearest_.dx) > tuning_.errandSafeRange;
+}
+
+std::string AutoPilot::Describe() const {
+  std::string keys;
+  for (Key k : held_)
+    keys += std::string(" ") + (k == Key::W   ? "W"
+                                : k == Key::S ? "S"
+                                : k == Key::A ? "A"
+                                : k == Key::D ? "D"
+                                              : "?");
+  char errand[64] = "";
+  if (hasErrand_) std::snprintf(errand, sizeof errand, ", errand at (%.1f, %.2f)", errand_.x, errand_.y);
+  return "keys" + (keys.empty() ? std::string(" none") : keys) + errand;
+}
+
+bool AutoPilot::ErrandReached(const Player& player) const {
+  const Vec3 me = player.transform().position();
+  return std::fabs(errand_.x - me.x) <= tuning_.errandReach &&
+         std::fabs(errand_.y - me.y) <= tuning_.laneTolerance;
+}
+
+bool AutoPilot::SteerErrand(Player& player) {
+  if (!hasErrand_ || !Safe()) return false;
+  const Vec3 me = player.transform().position();
+  const float dx = errand_.x - me.x, dy = errand_.y - me.y;
+  Hold(Key::W, dy > tuning_.laneTolerance);
+  Hold(Key::S, dy < -tuning_.laneTolerance);
+  Hold(Key::A, dx < -tuning_.errandReach && me.x > player.MinMoveX + 0.5f);
+  Hold(Key::D, dx > tuning_.errandReach && me.x < player.MaxMoveX - 0.5f);
+  return true;
+}
+
 void AutoPilot::Steer(Player& player) {
+  if (SteerErrand(player)) return;
   const Vec3 me = player.transform().position();
   const bool roomLeft = me.x > player.MinMoveX + tuning_.retreatLimit;
   const bool roomRight = me.x < player.MaxMoveX - 0.5f;
@@ -174,7 +211,13 @@ void AutoPilot::Fight(CampaignGame& game, Player& player) {
     Melee(player);
     return;
   }
-  if (TryThrow(game, player)) return;
+  if (tuning_.switchByRange) {
+    PickGunForRange(player);
+    gun = player.weapon.get();
+    if (!gun) return;
+  }
+  // A tool being placed would be dropped by a throw.
+  if (!player.placingTool && TryThrow(game, player)) return;
   Shoot(player, *gun);
 }
 
@@ -233,6 +276,34 @@ void AutoPilot::Shoot(Player& player, Weapon& gun) {
   }
 }
 
+void AutoPilot::PickGunForRange(Player& player) {
+  const double now = Time::time();
+  Weapon* gun = player.weapon.get();
+  Weapon* other =
+      gun == player.primaryWeapon.get() ? player.secondaryWeapon.get() : player.primaryWeapon.get();
+  if (!gun || !other || other == gun || gun->onReload || now - lastSwap_ < 4) return;
+  // Never with a zombie at arm's length: drawing takes longer than a bite.
+  if (!nearest_.zombie || std::fabs(nearest_.dx) < tuning_.kickRange * 2) return;
+  if (other->ammo <= 0) return;
+  const Target* ahead = nullptr;
+  for (const Target& t : targets_)
+    if (t.dx >= kAhead) {
+      ahead = &t;
+      break;
+    }
+  if (!ahead) return;
+  const bool shotgun = gun->burstCount > 0, otherShotgun = other->burstCount > 0;
+  // The shotgun is drawn while the nearest is still coming, so it is ready when it arrives.
+  const bool wantShotgun = ahead->dx < tuning_.closeRange;
+  const bool wantLong = ahead->dx > tuning_.farRange;
+  if ((wantShotgun && !shotgun && otherShotgun) || (wantLong && shotgun && !otherShotgun)) {
+    StopShooting(player);
+    player.SwapWeapon();
+    lastSwap_ = now;
+    ++stats_.swaps;
+  }
+}
+
 void AutoPilot::Melee(Player& player) {
   const double now = Time::time();
   MeleeWeapon* blade = player.meleeWeapon.get();
@@ -270,7 +341,10 @@ bool AutoPilot::TryThrow(CampaignGame& game, Player& player) {
     StopShooting(player);
     player.ThrownItem(static_cast<int>(i));
     lastThrow_ = now;
-    if (player.isPlacingItem) ++stats_.throws;
+    if (player.isPlacingItem) {
+      ++stats_.throws;
+      stats_.used.push_back(name);
+    }
     return true;
   }
   return false;
@@ -301,6 +375,7 @@ void AutoPilot::Release(Player* player) {
   if (player && shooting_) player->StopAttack();
   shooting_ = false;
   homeSet_ = false;
+  hasErrand_ = false;
   targets_.clear();
   nearest_ = {};
 }

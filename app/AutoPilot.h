@@ -8,11 +8,15 @@
 // wants, reloads before the magazine runs dry when nothing is close, kicks a
 // zombie that reaches it, swaps guns and goes to the melee weapon when the gun
 // in hand is empty with a zombie upon it, and throws a throwable from the item
-// bar into a crowd. It never touches the zombies itself.
+// bar into a crowd. With `switchByRange` it also draws the shotgun for a zombie
+// close by and the other gun for the far ones. Given an errand (a point to walk
+// to, set by the KitHands), it walks there while no zombie is near. It never
+// touches the zombies itself.
 //
 // The caller (Autoplay) runs Frame at the end of every engine frame while a
 // game screen is shown, and Release when the fight ends or the screen changes.
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -50,6 +54,15 @@ class AutoPilot {
     float swingInterval = 0.45f;
     /// The player backs off no closer than this to the left end of the street. Default 1.5.
     float retreatLimit = 1.5f;
+    /// Draw the gun that suits the range: a shotgun (pellets) once the nearest zombie ahead
+    /// is closer than `closeRange`, the other gun when it is beyond `farRange`; never with a
+    /// zombie within twice the kick range, nor more often than every 4 s. Default false, 5.5, 8.
+    bool switchByRange = false;
+    float closeRange = 5.5f, farRange = 8;
+    /// An errand is walked to only while no zombie is closer than this. Default 6.
+    float errandSafeRange = 6;
+    /// An errand point counts as reached within this, horizontally. Default 0.2.
+    float errandReach = 0.2f;
   };
 
   /// What the pilot did, for the day line and the tests.
@@ -60,6 +73,7 @@ class AutoPilot {
     int kicks = 0;
     int swaps = 0;  // weapon switches (guns and melee)
     int throws = 0;
+    std::vector<std::string> used;  // the items thrown, by name
   };
 
   AutoPilot() = default;
@@ -69,6 +83,15 @@ class AutoPilot {
   void Frame(CampaignGame& game, Player& player);
   /// Lets go of every held key and of the attack (the fight is over or the screen changes).
   void Release(Player* player);
+  /// Walk to `at` (x, and the lane at height y) while it is safe; ClearErrand stops it.
+  void SetErrand(engine::Vec2 at) { errand_ = at, hasErrand_ = true; }
+  void ClearErrand() { hasErrand_ = false; }
+  /// The errand point is reached (within errandReach and the lane tolerance).
+  bool ErrandReached(const Player& player) const;
+  /// No zombie is within errandSafeRange (horizontally).
+  bool Safe() const;
+  /// The keys held and the errand, for the log ("keys W D, errand at (x, y)").
+  std::string Describe() const;
 
   const Stats& stats() const { return stats_; }
   const Tuning& tuning() const { return tuning_; }
@@ -98,6 +121,8 @@ class AutoPilot {
   bool TryThrow(CampaignGame& game, Player& player);
   void Hold(engine::Key key, bool down);
   void StopShooting(Player& player);
+  void PickGunForRange(Player& player);
+  bool SteerErrand(Player& player);
 
   Tuning tuning_;
   Stats stats_;
@@ -111,6 +136,8 @@ class AutoPilot {
   double lastSwing_ = -1e9;
   double lastThrow_ = -1e9;
   double lastSwap_ = -1e9;
+  engine::Vec2 errand_;
+  bool hasErrand_ = false;
   const Weapon* seenGun_ = nullptr;  // the gun whose last shot time is in seenShotAt_
   double seenShotAt_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ShoppingPlan.h"
 #include "app/UiClicks.h"
 #include "campaign/CampaignFinish.h"
 #include "campaign/CampaignGame.h"
@@ -123,12 +124,12 @@ std::vector<std::string> AutoShopper::ShoppingList(const CampaignModel& c, int l
   return list;
 }
 
-AutoShopper::Loadout AutoShopper::BestLoadout(const CampaignModel& c) {
+AutoShopper::Loadout AutoShopper::BestLoadout(const CampaignModel& c, bool choosePet) {
   std::vector<std::string> owned = c.availableItems;
   for (const StageItem& s : c.stageItems)  // a gun mounted on a placed tool is not free to carry
     if (!s.usedItemName.empty())
       if (auto it = std::find(owned.begin(), owned.end(), s.usedItemName); it != owned.end()) owned.erase(it);
-  Loadout out{c.primaryWeapon, c.secondaryWeapon, c.meleeWeapon, c.suit};
+  Loadout out{c.primaryWeapon, c.secondaryWeapon, c.meleeWeapon, c.suit, c.pet};
   std::vector<std::string> guns;
   for (const std::string& n : owned)
     if (TypeOf(n) == ItemType::Weapon && !Has(guns, n)) guns.push_back(n);
@@ -148,10 +149,24 @@ AutoShopper::Loadout AutoShopper::BestLoadout(const CampaignModel& c) {
   };
   out.melee = best(ItemType::MeleeWeapon, c.meleeWeapon);
   out.suit = best(ItemType::Suit, c.suit);
+  if (choosePet) {
+    // The chicken lays gold but never fights: any fighting pet comes first.
+    auto fights = [](const std::string& n) { return TypeOf(n) == ItemType::Pet && n != "Chicken"; };
+    std::string pick = fights(c.pet) ? c.pet : std::string();
+    for (const std::string& n : owned)
+      if (fights(n) && Worth(n) > Worth(pick)) pick = n;
+    if (!pick.empty()) out.pet = pick;
+  }
   return out;
 }
 
 // ---------------------------------------------------------------- screens
+
+std::vector<std::string> AutoShopper::TakeBought() {
+  std::vector<std::string> out;
+  out.swap(bought_);
+  return out;
+}
 
 void AutoShopper::Reset() {
   wait_ = pace;
@@ -208,7 +223,7 @@ bool AutoShopper::StepShop(CampaignShop& shop) {
     }
     const CampaignModel& c = DO::Campaign();
     const int left = shop.buyMax - static_cast<int>(c.dayShoppingItems.size());
-    list_ = ShoppingList(c, left, offers);
+    list_ = good ? ShoppingPlan::List(c, left, offers) : ShoppingList(c, left, offers);
     std::string text;
     for (const std::string& n : list_) text += " " + n;
     Log::Info("autoplay: shopping list:" + (text.empty() ? std::string(" nothing") : text));
@@ -220,6 +235,7 @@ bool AutoShopper::StepShop(CampaignShop& shop) {
     GameObject* money = e && e->itemView ? e->itemView->Find("Action/MoneyButton") : nullptr;
     if (UiClicks::Press(money ? money->GetComponent<Button>() : nullptr)) {
       ++purchases_;
+      bought_.push_back(name);
       wait_ = pace;
       return false;
     }
@@ -232,7 +248,7 @@ bool AutoShopper::StepShop(CampaignShop& shop) {
 bool AutoShopper::StepPrepare(CampaignPrepare& prepare) {
   if (Wait()) return false;
   const CampaignModel& c = DO::Campaign();
-  const Loadout want = BestLoadout(c);
+  const Loadout want = BestLoadout(c, good);
   struct Slot {
     GameObject* view;
     const std::string& current;
@@ -243,9 +259,10 @@ bool AutoShopper::StepPrepare(CampaignPrepare& prepare) {
       {prepare.secondaryWeaponItemView.get(), c.secondaryWeapon, want.secondary},
       {prepare.meleeWeaponItemView.get(), c.meleeWeapon, want.melee},
       {prepare.suitItemView.get(), c.suit, want.suit},
+      {prepare.petItemView.get(), c.pet, want.pet},
   };
-  // Stages 0..7: open a slot's list, then click its pick; 8: start the day.
-  while (stage_ < 8) {
+  // Stages 0..9: open a slot's list, then click its pick; 10: start the day.
+  while (stage_ < 10) {
     const Slot& s = slots[stage_ / 2];
     if (!s.view || s.wanted.empty() || s.wanted == s.current) {
       stage_ = (stage_ / 2 + 1) * 2;

@@ -3,8 +3,10 @@
 // reward when the button offers it and continues; in the shop it buys what a
 // sensible player would with the day's money (first aid when hurt, a better
 // gun, suit or melee weapon, training, a grenade) by pressing the entries'
-// price buttons; in preparation it opens each slot and picks the best owned
-// item, then starts the day. Everything goes through the screens' own buttons.
+// price buttons, or, when `good`, what the ShoppingPlan picks; in preparation
+// it opens each slot and picks the best owned item (and, when `good`, the best
+// owned pet), then starts the day. Everything goes through the screens' own
+// buttons.
 //
 // The caller (Autoplay) runs the screen's step once a frame; each step does at
 // most one press and waits `pace` frames after it, so a watcher can follow.
@@ -29,11 +31,13 @@ class AutoShopper {
   };
   /// The loadout the preparation screen should end with.
   struct Loadout {
-    std::string primary, secondary, melee, suit;
+    std::string primary, secondary, melee, suit, pet;
   };
 
   /// Frames to wait after every press (and after a screen opens). Default 20.
   int pace = 20;
+  /// Shop by the ShoppingPlan and choose the pet too. Default false.
+  bool good = false;
 
   /// Forgets what was done on the last screen (call when a screen opens).
   void Reset();
@@ -48,8 +52,9 @@ class AutoShopper {
   /// Pure: the shop's offers come in `offers`; the catalogue gives the worth of owned items.
   static std::vector<std::string> ShoppingList(const CampaignModel& c, int left,
                                                const std::vector<Offer>& offers);
-  /// The best loadout from what `c` owns (catalogue cost is the measure of worth).
-  static Loadout BestLoadout(const CampaignModel& c);
+  /// The best loadout from what `c` owns (catalogue cost is the measure of worth); the
+  /// pet is the dearest owned fighting pet when `choosePet`, else the one chosen now.
+  static Loadout BestLoadout(const CampaignModel& c, bool choosePet = false);
   /// Catalogue cost of `name` (0 when unknown or empty).
   static int Worth(const std::string& name);
   /// A firearm the pilot fights well with: no launcher, bow or flame stream.
@@ -58,6 +63,8 @@ class AutoShopper {
   static std::vector<std::string> Owned(const CampaignModel& c);
 
   int purchases() const { return purchases_; }
+  /// The names bought since the last call, in buying order.
+  std::vector<std::string> TakeBought();
 
  private:
   bool Wait();
@@ -67,4 +74,5 @@ class AutoShopper {
   std::vector<std::string> list_;
   bool listMade_ = false;
   int purchases_ = 0;
+  std::vector<std::string> bought_;
 };

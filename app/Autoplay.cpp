@@ -6,6 +6,7 @@
 #include "app/UiClicks.h"
 #include "campaign/CampaignFinish.h"
 #include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -18,11 +19,40 @@
 #include "screens/CampaignShop.h"
 #include "state/CampaignModel.h"
 #include "state/DO.h"
+#include "state/Item.h"
+#include "tools/Tool.h"
 
 using namespace engine;
 
+namespace {
+// Game seconds after which a day is reported as stuck in the log (and again every as many).
+constexpr double kLongDay = 600;
+}  // namespace
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : " ") + n;
+  return "[" + text + "]";
+}
+
+}  // namespace
+
 Autoplay::Autoplay(Settings settings, std::ostream* out) : settings_(settings), out_(out) {
   shopper_.pace = settings_.pace;
+  shopper_.good = good();
+  if (good()) {
+    AutoPilot::Tuning tuning;
+    tuning.switchByRange = true;
+    pilot_ = AutoPilot(tuning);
+  }
+}
+
+bool Autoplay::ParseStyle(const std::string& text, Style& style) {
+  if (text == "plain") return style = Style::Plain, true;
+  if (text == "good") return style = Style::Good, true;
+  return false;
 }
 
 std::string Autoplay::FormatLine(const DayReport& r) {
@@ -31,11 +61,13 @@ std::string Autoplay::FormatLine(const DayReport& r) {
   const std::string saved = r.saveFailed ? " save failed" : "";
   if (r.gameOver)
     return "game over day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
-           std::to_string(r.kills) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs) + saved;
+           std::to_string(r.kills) + " game_s " + seconds + " wall_ms " + std::to_string(r.wallMs) +
+           " killed_by " + (r.killedBy.empty() ? std::string("unknown") : r.killedBy) + saved;
   return "day " + std::to_string(r.day) + " waves " + std::to_string(r.waves) + " kills " +
          std::to_string(r.kills) + " income " + std::to_string(r.income) + " balance " +
-         std::to_string(r.balance) + " health " + std::to_string(r.health) + " game_s " + seconds +
-         " wall_ms " + std::to_string(r.wallMs) + saved;
+         std::to_string(r.balance) + " health " + std::to_string(r.health) + " bought " +
+         std::to_string(r.bought) + " used " + std::to_string(r.used) + " game_s " + seconds + " wall_ms " +
+         std::to_string(r.wallMs) + saved;
 }
 
 bool Autoplay::Wait() {
@@ -78,12 +110,14 @@ void Autoplay::EndFrame() {
 void Autoplay::ScreenChanged(const std::string& screen) {
   pilot_.Release(nullptr);  // the old screen's player is gone with it
   pilot_ = AutoPilot(pilot_.tuning());
+  kit_.NewScreen();
   shopper_.Reset();
   screen_ = screen;
   wait_ = settings_.pace;
   dayOpen_ = false;
   dayReported_ = false;
   betweenDone_ = false;
+  retryPressed_ = false;
   Log::Info("autoplay: on " + screen);
 }
 
@@ -119,6 +153,7 @@ void Autoplay::StepDay() {
   };
   if (player && player->isDead) {
     pilot_.Release(player);
+    kit_.Release(*game);
     if (!dayReported_) {
       dayReported_ = true;
       DayReport r;
@@ -128,8 +163,16 @@ void Autoplay::StepDay() {
       r.kills = game->zombieKillCount;
       r.gameSeconds = Time::time() - game->startTime;
       r.wallMs = wall();
+      r.killedBy = player->lastHurtBy;
       Report(r);
-      Stop();
+      if (!good()) Stop();
+      wait_ = settings_.pace;  // the game-over panel is read before a retry is chosen
+    } else if (!retryPressed_ && !Wait()) {
+      if (TryRetry(*game)) {
+        retryPressed_ = true;
+      } else {
+        Stop();
+      }
     }
     return;
   }
@@ -148,11 +191,55 @@ void Autoplay::StepDay() {
       r.gameSeconds = Time::time() - game->startTime;
       r.wallMs = wall();
       Report(r);
-      if (settings_.days > 0 && static_cast<int>(reports_.size()) >= settings_.days) Stop();
+      if (settings_.days > 0 && ++wonDays_ >= settings_.days) Stop();
     }
     return;
   }
-  if (player && !game->isPaused()) pilot_.Frame(*game, *player);
+  // A day that runs far longer than any day should: what is left on the street, for the log.
+  if (const double now = Time::time(); now - game->startTime > kLongDay && now >= nextStuckLog_) {
+    nextStuckLog_ = now + kLongDay;
+    std::string left;
+    for (const Ref<Zombie>& ref : game->zombies)
+      if (const Zombie* z = ref.get(); AutoPilot::Alive(z)) {
+        const Vec3 at = z->transform().position();
+        char where[96];
+        std::snprintf(where, sizeof where, " %s at (%.1f, %.2f)", StripClone(z->gameObject()->name()).c_str(),
+                      at.x, at.y);
+        left += where;
+      }
+    const Vec3 me = player ? player->transform().position() : Vec3{};
+    char self[128];
+    std::snprintf(self, sizeof self, "; the player at (%.1f, %.2f)%s%s", me.x, me.y,
+                  player && player->isPlacingItem ? ", busy placing or throwing" : "",
+                  player && player->placingTool ? ", a tool in hand" : "");
+    Log::Info("autoplay: day " + std::to_string(game->day) + " still going after " +
+              std::to_string(static_cast<int>(now - game->startTime)) + " s; left:" + left + self + "; " +
+              pilot_.Describe());
+  }
+  if (player && !game->isPaused()) {
+    // The kit's errands (placing a tool, fetching an egg) first: the pilot then walks to them when it is
+    // safe.
+    if (good()) kit_.Frame(*game, *player, pilot_);
+    pilot_.Frame(*game, *player);
+  }
+}
+
+bool Autoplay::TryRetry(const CampaignGame& game) {
+  // The clone first: it costs nothing more now; gold is kept for a run without one.
+  if (UiClicks::PressIn("GameOverCanvas", "UseClone")) {
+    ++retries_;
+    Log::Info("autoplay: retried with a clone");
+    if (out_) *out_ << "retry day " << game.day << " by clone" << std::endl;
+    return true;
+  }
+  if (game.day > 1 && game.retryGold > 0 && DO::Player().gold >= game.retryGold &&
+      UiClicks::PressIn("GameOverCanvas", "RetryButton")) {
+    ++retries_;
+    Log::Info("autoplay: retried for " + std::to_string(game.retryGold) + " gold");
+    if (out_) *out_ << "retry day " << game.day << " by gold" << std::endl;
+    return true;
+  }
+  return false;
 }
 
 void Autoplay::StepPlayground() {
@@ -164,6 +251,15 @@ void Autoplay::StepPlayground() {
 
 void Autoplay::Report(DayReport report) {
   report.saveFailed = Prefs::Global().saveFailing();
+  report.boughtItems = shopper_.TakeBought();
+  report.usedItems = pilot_.stats().used;
+  for (const std::string& n : kit_.placed()) report.usedItems.push_back(n);
+  report.bought = static_cast<int>(report.boughtItems.size());
+  report.used = static_cast<int>(report.usedItems.size());
+  report.pet = kit_.petName();
+  Log::Info("autoplay: day " + std::to_string(report.day) + " gold " + std::to_string(DO::Player().gold) +
+            " bought " + Joined(report.boughtItems) + " used " + Joined(report.usedItems) + " pet " +
+            (report.pet.empty() ? std::string("none") : report.pet));
   reports_.push_back(report);
   const std::string line = FormatLine(report);
   Log::Info("autoplay: " + line);

@@ -44,6 +44,7 @@ std::string UsageText() {
          "  --input FILE        play the input script FILE (JSON lines, see README)\n"
          "  --record FILE       record the session's input, seed and frame times to FILE\n"
          "  --replay FILE       play a recorded session back, frame by frame, and stop at its end\n"
+         "  --autoplay-style S  with --autoplay: good (uses the whole shop) or plain (the default)\n"
          "  --dev               developer keys\n";
 }
 
@@ -140,6 +141,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       int d = 0;
       if (!v || !ParseInteger(*v, d) || d < 1) return fail("--days needs a whole number from 1 up");
       o.days = d;
+    } else if (a == "--autoplay-style") {
+      const std::string* v = value(a);
+      if (!v || (*v != "good" && *v != "plain")) return fail("--autoplay-style needs good or plain");
+      o.autoplayStyle = *v;
     } else if (a == "--events" || a == "--screenshot" || a == "--dump-ui") {
       const std::string* v = value(a);
       if (!v || v->empty()) return fail(a + " needs a file name");
@@ -160,6 +165,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--replay plays a recording's own input; drop --autoplay");
   if (!o.recordFile.empty() && (o.recordFile == o.replayFile || o.recordFile == o.inputFile))
     return fail("--record would write over the file it plays; give it another name");
+  if (!o.autoplayStyle.empty() && !o.autoplay) return fail("--autoplay-style needs --autoplay");
   return r;
 }
 

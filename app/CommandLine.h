@@ -26,6 +26,7 @@ struct Options {
   std::string inputFile;                  // --input FILE (an input script)
   std::string recordFile;                 // --record FILE
   std::string replayFile;                 // --replay FILE
+  std::string autoplayStyle;              // --autoplay-style good|plain (with --autoplay; empty: plain)
 
   // `prefs` subcommand
   bool prefsCommand = false;

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/CloneMap.h"
+#include "state/Item.h"
 #include "world/PlayerLink.h"
 
 using namespace engine;
@@ -30,6 +31,9 @@ void Vomit::OnParticleTrigger(const ParticleTriggerEvent& event) {
   const float dy = std::fabs(b->transform().position().y - p->transform().position().y);
   for (size_t i = 0; i < enter.size(); ++i) {
     if (dy > kSameLaneHeight) continue;
-    if (Random::Global().Value() > p->VomitResistance()) p->Hurt(kParticleDamage);
+    if (Random::Global().Value() > p->VomitResistance()) {
+      p->lastHurtBy = StripClone(z->gameObject()->name()) + "-vomit";
+      p->Hurt(kParticleDamage);
+    }
   }
 }

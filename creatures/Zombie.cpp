@@ -348,6 +348,7 @@ void Zombie::Attack() {
   }
   if (!b) return;
   if (!b->bitAudios.empty()) b->Speak(Random::Global().Pick(b->bitAudios));
+  p->lastHurtBy = StripClone(gameObject()->name());
   p->Hurt(damage);
 
   GameObject* mouth = b->mouth.get();

@@ -6,6 +6,8 @@
 //
 // The fields are the controller's own run-time state, kept here because lower
 // objects read them; only the controller writes them, except where noted.
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -33,6 +35,9 @@ class PlayerLink : public engine::Component {
   /// Must be true for the player's guns to fire. Default false (the game screen sets it).
   bool controllable = false;
   bool changingWeapon = false;  // a drawn gun still swings up; cleared by its first shot (the gun clears it)
+  /// What hurt the player last: a zombie kind's name for a bite, with "-vomit" after it for its
+  /// vomit. Written by whoever hurts the player, just before Hurt; empty until then.
+  std::string lastHurtBy;
 
   /// A bite or vomit of `damage` (before the day factor); armour takes it first.
   virtual void Hurt(float damage) = 0;

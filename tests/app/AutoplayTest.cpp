@@ -7,6 +7,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "app/Application.h"
 #include "app/AutoShopper.h"
 #include "app/Autoplay.h"
+#include "app/KitHands.h"
+#include "app/ShoppingPlan.h"
 #include "campaign/CampaignGame.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/FileOps.h"
@@ -119,7 +122,7 @@ TEST_F(AutoplayTest, PlaysTwoDaysFromTheMenuThroughTheRealScreens) {
   // One stable line per day, on its output.
   std::istringstream lines(out.str());
   const std::regex format(
-      R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ game_s \d+\.\d wall_ms \d+)");
+      R"(day \d+ waves \d+ kills \d+ income \d+ balance -?\d+ health \d+ bought \d+ used \d+ game_s \d+\.\d wall_ms \d+)");
   std::string line;
   int n = 0;
   while (std::getline(lines, line)) {
@@ -185,8 +188,102 @@ TEST_F(AutoplayTest, GameOverEndsThePlayWithALineSayingSo) {
   EXPECT_TRUE(ap.reports()[0].gameOver);
   EXPECT_EQ(ap.reports()[0].day, 1);
   EXPECT_EQ(out.str().rfind("game over day 1 waves ", 0), 0u) << out.str();
+  // The line names the kind whose bite took the last health.
+  const std::string cause = ap.reports()[0].killedBy;
+  EXPECT_EQ(cause.rfind("Zombie", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find(" killed_by " + cause + "\n"), std::string::npos) << out.str();
   EXPECT_EQ(Count("gameOver"), 1);
   EXPECT_EQ(Count("dayFinished"), 0);
+}
+
+// The good player on a fixed seed, from a new campaign: within its first ten days
+// it places a tool, fights beside a pet and buys at least five different items.
+// It stops looking as soon as it has seen all three.
+TEST_F(AutoplayTest, TheGoodPlayerUsesItsKitInItsFirstTenDays) {
+  Autoplay::Settings s;
+  s.days = 10;
+  s.quitWhenDone = false;
+  s.style = Autoplay::Style::Good;
+  autoplay = std::make_unique<Autoplay>(s, &out);
+  engine.AddSystem(autoplay.get());
+  std::set<std::string> bought, placed;
+  std::string pet;
+  autoplay->onReport = [&](const Autoplay::DayReport& r) {
+    bought.insert(r.boughtItems.begin(), r.boughtItems.end());
+    for (const std::string& n : r.usedItems)
+      if (KitHands::PlaceableTool(n)) placed.insert(n);
+    if (!r.pet.empty()) pet = r.pet;
+  };
+  engine.screens().Load("Main");
+  const double end = engine.clock().time + 3000;
+  while (engine.clock().time < end && !autoplay->done() &&
+         (bought.size() < 5 || placed.empty() || pet.empty()))
+    engine.Frame(1.0f / 60);
+  std::string seen;
+  for (const std::string& n : bought) seen += " " + n;
+  EXPECT_GE(bought.size(), 5u) << "bought:" << seen << "\n" << out.str();
+  EXPECT_FALSE(placed.empty()) << out.str();
+  ASSERT_FALSE(pet.empty()) << out.str();
+  ItemCache::LoadItemCache();
+  ASSERT_NE(ItemCache::FindItem(pet), nullptr) << pet;
+  EXPECT_EQ(ItemCache::FindItem(pet)->type, ItemType::Pet) << pet;
+  for (const Autoplay::DayReport& r : autoplay->reports()) EXPECT_FALSE(r.gameOver) << out.str();
+}
+
+// After a death the good player takes the clone when it owns one, else pays the
+// retry in gold when it has enough, and plays on; without either it stops.
+TEST_F(AutoplayTest, TheGoodPlayerRetriesWithAClonePaysGoldOrStops) {
+  struct Case {
+    const char* what;
+    bool clone;
+    int gold;
+    const char* line;  // the retry line; "" none
+  };
+  const Case cases[] = {
+      {"a clone", true, 500, "retry day 2 by clone\n"},
+      {"gold enough for day 2's 10", false, 25, "retry day 2 by gold\n"},
+      {"neither", false, 9, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    out.str("");
+    BareCampaign();
+    CampaignModel& c = DO::Campaign();
+    c.day = 2;
+    c.primaryWeapon.clear();
+    c.secondaryWeapon.clear();
+    c.meleeWeapon.clear();
+    c.playerHealth = 1;
+    if (k.clone) c.availableItems.push_back("Clone");
+    DO::SaveCampaign();
+    DO::Player().gold = k.gold;
+    Autoplay::Settings s;
+    s.quitWhenDone = false;
+    s.style = Autoplay::Style::Good;
+    if (autoplay) engine.RemoveSystem(autoplay.get());
+    autoplay = std::make_unique<Autoplay>(s, &out);
+    engine.AddSystem(autoplay.get());
+    engine.screens().Load("CampaignGame");
+    const double end = engine.clock().time + 300;
+    while (engine.clock().time < end && engine.screens().activeScreen() != "CampaignGame")
+      engine.Frame(1.0f / 60);
+    while (engine.clock().time < end && !autoplay->done() &&
+           engine.screens().activeScreen() != "CampaignPrepare")
+      engine.Frame(1.0f / 60);
+    ASSERT_FALSE(autoplay->reports().empty()) << out.str();
+    EXPECT_TRUE(autoplay->reports()[0].gameOver);
+    if (*k.line) {
+      EXPECT_NE(out.str().find(k.line), std::string::npos) << out.str();
+      EXPECT_FALSE(autoplay->done());
+      EXPECT_EQ(autoplay->retries(), 1);
+      EXPECT_EQ(DO::Campaign().day, 2);
+      EXPECT_FLOAT_EQ(DO::Campaign().playerHealth, 100);
+      EXPECT_EQ(DO::Player().gold, k.clone ? k.gold : k.gold - 10);
+    } else {
+      EXPECT_EQ(out.str().find("retry"), std::string::npos) << out.str();
+      EXPECT_TRUE(autoplay->done());
+    }
+  }
 }
 
 TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
@@ -251,11 +348,16 @@ TEST_F(AutoplayTest, FightsEndlessWavesInThePlayground) {
 }
 
 TEST(AutoplayLineTest, DayAndGameOverLines) {
-  Autoplay::DayReport day{4, 3, 12, 120, 1750, 85, 36.26, 2100, false};
-  EXPECT_EQ(Autoplay::FormatLine(day),
-            "day 4 waves 3 kills 12 income 120 balance 1750 health 85 game_s 36.3 wall_ms 2100");
-  Autoplay::DayReport over{5, 3, 17, 0, 0, 0, 59.04, 5330, true};
-  EXPECT_EQ(Autoplay::FormatLine(over), "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330");
+  Autoplay::DayReport day{4, 3, 12, 120, 1750, 85, 36.26, 2100, false, false, 2, 3};
+  EXPECT_EQ(
+      Autoplay::FormatLine(day),
+      "day 4 waves 3 kills 12 income 120 balance 1750 health 85 bought 2 used 3 game_s 36.3 wall_ms 2100");
+  Autoplay::DayReport over{5, 3, 17, 0, 0, 0, 59.04, 5330, true, false, 0, 0, "ZombieRunner"};
+  EXPECT_EQ(Autoplay::FormatLine(over),
+            "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330 killed_by ZombieRunner");
+  over.killedBy.clear();
+  EXPECT_EQ(Autoplay::FormatLine(over),
+            "game over day 5 waves 3 kills 17 game_s 59.0 wall_ms 5330 killed_by unknown");
 }
 
 // The executable's own entry point with --headless --autoplay --days 1: one line on
@@ -281,7 +383,7 @@ TEST_F(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
 
   std::smatch m;
   const std::regex line(
-      R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ game_s [\d.]+ wall_ms \d+\n$)");
+      R"(^day 1 waves 3 kills (\d+) income (\d+) balance (\d+) health \d+ bought 0 used \d+ game_s [\d.]+ wall_ms \d+\n$)");
   ASSERT_TRUE(std::regex_match(printed, m, line)) << printed;
 
   // The store on disk, read back as the next start would: the campaign at the end of day 1.
@@ -336,6 +438,38 @@ TEST_F(AutoShopperTest, ShoppingListTable) {
     m.balance = c.balance;
     m.playerHealth = c.health;
     EXPECT_EQ(AutoShopper::ShoppingList(m, c.left, offers), c.expect) << c.what;
+  }
+}
+
+TEST_F(AutoShopperTest, ShoppingPlanTable) {
+  using O = AutoShopper::Offer;
+  const std::vector<O> offers = {
+      {"FirstAid", ItemType::Service, 150},  {"Dog", ItemType::Pet, 2000},
+      {"M1911CM", ItemType::Weapon, 1800},   {"PoliceVest", ItemType::Suit, 1200},
+      {"ClaymoreMine", ItemType::Tool, 500}, {"StrengthTraining", ItemType::Service, 400},
+  };
+  struct Case {
+    const char* what;
+    int balance;
+    float health;
+    bool hasDog;
+    std::vector<std::string> expect;
+  };
+  const Case cases[] = {
+      {"hurt and broke: first aid only", 300, 50, false, {"FirstAid"}},
+      {"no pet, dog affordable: the dog first", 2600, 100, false, {"Dog"}},
+      {"the dog not affordable yet: its price is kept", 1900, 100, false, {}},
+      {"with a dog: the better gun", 2000, 100, true, {"M1911CM"}},
+      {"saving for a gun within reach: 60 % of it is kept", 1600, 100, true, {"ClaymoreMine"}},
+      {"rich: gun then suit", 4000, 100, true, {"M1911CM", "PoliceVest"}},
+  };
+  for (const Case& c : cases) {
+    CampaignModel m = CampaignModel::New(DO::Player());
+    m.balance = c.balance;
+    m.playerHealth = c.health;
+    m.dayIncome = 300;
+    if (c.hasDog) m.availableItems.push_back("Dog");
+    EXPECT_EQ(ShoppingPlan::List(m, 2, offers), c.expect) << c.what;
   }
 }
 

@@ -7,9 +7,10 @@ using app::ParseCommandLine;
 namespace {
 
 TEST(CommandLineTest, AcceptsEveryOption) {
-  auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--screen", "Main",
-                             "--frames", "10", "--seconds", "2.5", "--events", "ev.jsonl", "--dev",
-                             "--autoplay", "--days", "5", "--window", "1920x1080"});
+  auto r = ParseCommandLine(
+      {"--headless", "--data-dir", "/tmp/x",    "--seed",   "42",        "--screen",         "Main",
+       "--frames",   "10",         "--seconds", "2.5",      "--events",  "ev.jsonl",         "--dev",
+       "--autoplay", "--days",     "5",         "--window", "1920x1080", "--autoplay-style", "good"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.dataDir, "/tmp/x");
@@ -22,6 +23,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(r.options.windowWidth, 1920);
   EXPECT_EQ(r.options.windowHeight, 1080);
   EXPECT_EQ(*r.options.days, 5);
+  EXPECT_EQ(r.options.autoplayStyle, "good");
 }
 
 TEST(CommandLineTest, RefusesWithOneLine) {
@@ -47,6 +49,8 @@ TEST(CommandLineTest, RefusesWithOneLine) {
       {"prefs", "wipe"},
       {"--headless", "--screenshot", "a.png"},
       {"--headless", "--days", "3"},
+      {"--autoplay", "--autoplay-style", "best"},
+      {"--autoplay-style", "good"},
   };
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);

@@ -75,16 +75,21 @@ TEST_F(CampaignDayTest, NewCampaignFromTheMenuPlaysDayOneToItsEnd) {
   }
   EXPECT_GT(lanes.size(), 1u);
 
+  // The bounties are the kinds' designer values: the day pays what the nine were worth.
+  int bounty = 0;
+  for (auto& d : Events("zombieDied")) bounty += d["money"].get<int>();
+  EXPECT_GT(bounty, 0);
+  const int income = bounty * 3 / 4 + 100;  // × 0.75, rounded down, + 100
   auto finished = Events("dayFinished");
   ASSERT_EQ(finished.size(), 1u);
-  EXPECT_EQ(finished[0]["rawIncome"], 18);  // nine zombies of 2
-  EXPECT_EQ(finished[0]["income"], 113);    // 18 × 0.75 → 13, + 100
+  EXPECT_EQ(finished[0]["rawIncome"], bounty);
+  EXPECT_EQ(finished[0]["income"], income);
   CampaignModel saved;
   ASSERT_TRUE(DO::Parse(*SaveLoad::LoadString("Campaign"), saved, nullptr));
   EXPECT_TRUE(saved.dayFinish);
   EXPECT_FALSE(saved.dayShoppingFinish);
-  EXPECT_EQ(saved.dayIncome, 113);
-  EXPECT_EQ(saved.balance, 1200 + 113);
+  EXPECT_EQ(saved.dayIncome, income);
+  EXPECT_EQ(saved.balance, 1200 + income);
   EXPECT_EQ(saved.killCount, 9);
   EXPECT_GT(saved.playTime, 0);
 }
