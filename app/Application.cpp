@@ -25,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "state/GameEvents.h"
+#include "world/SceneryRandom.h"
 
 namespace app {
 
@@ -114,7 +115,10 @@ int Application::Run(const Options& options, const char* argv0) {
   Prefs::SetGlobal(prefs.get());
   FileAnalyticsSink analytics(dataDir);
   Analytics::SetSink(&analytics);
-  if (options.seed) Random::Global().Seed(*options.seed);
+  if (options.seed) {
+    Random::Global().Seed(*options.seed);
+    SceneryRandom::Seed(*options.seed);  // the look of the screens repeats with the seed too
+  }
 
   Assets::SetRoot(assetRoot);
 
