@@ -92,7 +92,7 @@ PlaygroundSetting* PlaygroundPanel::Build(CampaignGame& game) {
   setting->meleeWeaponSlot = Ref<GameObject>(Slot(box, "Melee", "MeleeWeapon", 314, self, "Melee"));
   setting->suitSlot = Ref<GameObject>(Slot(box, "Suit", "CombatSuit", 456, self, "Suit"));
 
-  Header(box, "TrainingHeader", "PlaygroundTraining", {30, 250}, 560);
+  Header(box, "TrainingHeader", "PlaygroundTraining", {30, 252}, 560);
   Row speed = SliderRow(box, "Speed", {30, 290}, 2, 5, false);
   Row strength = SliderRow(box, "Strength", {30, 340}, 2, 5, false);
   Row kick = SliderRow(box, "Kick", {30, 390}, 1, 5, true);

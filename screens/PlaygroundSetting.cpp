@@ -17,6 +17,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -39,9 +40,10 @@ using namespace engine;
 namespace {
 
 constexpr float kFadeSpeed = 5;
-constexpr size_t kFewTools = 3;          // a bar of this many buttons or fewer gets the tip
-constexpr float kTipStep = 84 + 8;       // an item button and the bar's spacing, canvas units
-constexpr float kLockedTextWidth = 500;  // a locked kind's row text, without its slider
+constexpr size_t kFewTools = 3;              // a bar of this many buttons or fewer gets the tip
+constexpr float kTipStep = 84 + 8;           // an item button and the bar's spacing, canvas units
+constexpr float kLockedPictureAlpha = 0.4f;  // an item still to come shows dimmed
+constexpr float kLockedTextWidth = 500;      // a locked kind's row text, without its slider
 const Color kFadeBlack{0, 0, 0, 1};
 
 void Show(GameObject* o, bool on) {
@@ -269,6 +271,9 @@ void PlaygroundSetting::SetItemList() {
     Button* button = buttonObject ? buttonObject->GetComponent<Button>() : nullptr;
     const bool unlocked = std::find(reached.begin(), reached.end(), name) != reached.end();
     Show(entry->Find("Locked"), !unlocked);
+    if (!unlocked && buttonObject && !buttonObject->children().empty())
+      if (auto* picture = buttonObject->children()[0]->GetComponent<Image>())
+        picture->color.a = kLockedPictureAlpha;
     if (!button) continue;
     // A locked entry is shown for what is still to come, and cannot be chosen.
     button->interactable = unlocked;

@@ -200,12 +200,13 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
     glow->gameObject()->SetActive(true);
     if (!lanes) MakeFlicker(lamp->gameObject());
   }
-  // Between every two lamps, a prop from the designers' list; each may be gone.
-  for (float x = fromX + 4.5f; x < toX; x += 9.0f) {
+  // Two spots between every two lamps, each with a prop from the designers'
+  // list; each prop may be gone.
+  for (float x = fromX + 2.5f; x < toX; x += 4.5f) {
     if (dress.props.objectList.empty()) break;
     Random& rng = SceneryRandom::Get();
     const std::string& path = rng.Pick(dress.props.objectList);
-    if (GameObject* prop = Templates::Instantiate(path, Vec3{x + rng.Range(-1.2f, 1.2f), -0.72f, 6}, 0))
+    if (GameObject* prop = Templates::Instantiate(path, Vec3{x + rng.Range(-1.0f, 1.0f), -0.72f, 6}, 0))
       prop->SetParent(scenery, true);
   }
   // Now and then a far-off sound as the screen opens: played once, then gone.
