@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Strings.h"
+#include "engine/input/Input.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "player/KeyboardHandler.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
@@ -143,6 +145,17 @@ void PlaygroundSetting::Start() {
   if (started_) return;
   started_ = true;
   Init();
+}
+
+void PlaygroundSetting::Update() {
+  if (!IsOpen() || Time::frameCount() == openedFrame_) return;
+  if (!Input::GetKeyDown(Key::Escape) || UiSystem::EscapeTaken()) return;
+  GameObject* list = ListPanel();
+  if (list && list->activeSelf()) {
+    CloseItemList();
+  } else {
+    Close();
+  }
 }
 
 CampaignGame* PlaygroundSetting::Game() const {
@@ -513,6 +526,7 @@ void PlaygroundSetting::Open() {
     if (bar && bar->toolsConfirmView && bar->toolsConfirmView->activeSelf()) g->CancelPlaceTools();
   }
   Show(canvas.get(), true);
+  openedFrame_ = Time::frameCount();
   OpenAD::AdEvent("OpenPaus");
   Time::SetTimeScale(0);
 }

@@ -18,6 +18,7 @@
 // "Menu" key; Start (after the game controller's) runs Init, which fills the
 // widgets, applies the record and closes the panel, saving it. OnDestroy lets
 // go of both.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,9 @@ class PlaygroundSetting : public engine::ComponentT<PlaygroundSetting> {
 
   void Awake() override;
   void Start() override;
+  /// The pad's Start, which arrives as the Escape key's state rather than as a
+  /// key press the panels see, closes the list or the panel as Escape does.
+  void Update() override;
   void OnDestroy() override;
   void RemapRefs(const engine::CloneMap& map) override;
 
@@ -133,4 +137,5 @@ class PlaygroundSetting : public engine::ComponentT<PlaygroundSetting> {
   engine::GameObject* ListPanel() const;
   void Equip();
   bool started_ = false;
+  std::uint64_t openedFrame_ = 0;  // the frame Open ran in: its key press is not a second one
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -214,19 +215,31 @@ TEST_F(PlaygroundSettingTest, TheItemListOffersTheSlotsKindAndLocksTheUnreached)
   ASSERT_NE(list->Find("Axe")->Find("Button")->children().size(), 0u) << "the entry shows the item's picture";
 }
 
-TEST_F(PlaygroundSettingTest, EscapeOpensAndClosesThePanelAndStopsTime) {
+// The "Menu" key, Escape on the keyboard or Start on a pad, opens the panel and closes it again.
+TEST_F(PlaygroundSettingTest, TheMenuKeyOpensAndClosesThePanelAndStopsTime) {
   PlaygroundSetting* s = Start();
   ASSERT_NE(s, nullptr);
   ASSERT_FALSE(s->IsOpen()) << "the start-up closes it";
-  Press(Key::Escape);
-  EXPECT_TRUE(s->IsOpen());
-  EXPECT_EQ(Time::timeScale(), 0.0f);
-  EXPECT_FALSE(CampaignGame::Find()->isPaused()) << "the playground's Escape is its settings, not the pause";
-  Press(Key::Escape);
-  EXPECT_FALSE(s->IsOpen());
-  EXPECT_EQ(Time::timeScale(), 1.0f);
-  engine.RunFrames(2);
-  EXPECT_FALSE(s->IsOpen()) << "the Escape that closed it does not open it again";
+  const std::function<void()> keyboard = [this] { Press(Key::Escape); };
+  const std::function<void()> pad = [this] {
+    Input::Feed(InputEvent::GamepadButtonEvent(0, GamepadButton::Start, true));
+    engine.Frame(1.0f / 60);
+    Input::Feed(InputEvent::GamepadButtonEvent(0, GamepadButton::Start, false));
+    engine.Frame(1.0f / 60);
+  };
+  for (const auto& [name, press] : {std::pair{"Escape", keyboard}, std::pair{"pad Start", pad}}) {
+    SCOPED_TRACE(name);
+    press();
+    EXPECT_TRUE(s->IsOpen());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(CampaignGame::Find()->isPaused())
+        << "the playground's menu key is its settings, not the pause";
+    press();
+    EXPECT_FALSE(s->IsOpen());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    engine.RunFrames(2);
+    EXPECT_FALSE(s->IsOpen()) << "the press that closed it does not open it again";
+  }
 }
 
 // Open while a tool is being placed: the placing is dropped.
