@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "screens/GameScreens.h"
 #include "state/GameEvents.h"
+#include "world/SceneryRandom.h"
 
 namespace app {
 
@@ -142,8 +143,12 @@ int Application::Run(const Options& options, const char* argv0) {
   Prefs::SetGlobal(prefs.get());
   FileAnalyticsSink analytics(dataDir);
   Analytics::SetSink(&analytics);
-  // A recorded session is always seeded here, so that its replay draws the same numbers from the same point.
-  if (seed || replay || !options.recordFile.empty()) Random::Global().Seed(seed.value_or(0));
+  // A recorded session is always seeded here, so that its replay draws the same numbers from the same
+  // point; the look of the screens repeats with the seed too.
+  if (seed || replay || !options.recordFile.empty()) {
+    Random::Global().Seed(seed.value_or(0));
+    SceneryRandom::Seed(seed.value_or(0));
+  }
 
   Assets::SetRoot(assetRoot);
 

@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "player/KeyboardHandler.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
 #include "state/DO.h"
@@ -247,7 +248,7 @@ void CampaignGame::DeployZombie() {
     dropUndeployable("no zombie kind can be deployed on day " + std::to_string(day));
     return;
   }
-  if (!isPlayground && static_cast<int>(zombies.size()) >= maxZombieInMap) return;
+  if (static_cast<int>(zombies.size()) >= (isPlayground ? maxZombieInPlayground : maxZombieInMap)) return;
   GameObject* lane = Ground::RandomLane();
   if (!lane || !player) return;
   Random& rng = Random::Global();
@@ -282,8 +283,10 @@ void CampaignGame::Update() {
     DO::Campaign().balance = WaveRules::SaturatingAdd(DO::Campaign().balance, 500000000);
     DO::Player().gold = WaveRules::SaturatingAdd(DO::Player().gold, 50000);
   }
-  // Escape that closed an open panel (the pause panel resumes that way) is not the game's.
-  if (Input::GetKeyDown(Key::Escape) && !UiSystem::EscapeTaken() && !finished &&
+  // Escape that closed an open panel (the pause panel resumes that way) is not the game's;
+  // in the playground it is the "Menu" key of the keyboard handler, which opens the settings.
+  const bool menuKeyOpensSettings = isPlayground && KeyboardHandler::openPlaygroundSettings;
+  if (Input::GetKeyDown(Key::Escape) && !UiSystem::EscapeTaken() && !menuKeyOpensSettings && !finished &&
       !(player && player->isDead)) {
     if (introCanvas && introCanvas->activeSelf()) {
       CloseIntro();  // the help panel closes first; the game goes on as it does from its button

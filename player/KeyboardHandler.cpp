@@ -60,6 +60,8 @@ void KeyboardHandler::Update() {
   for (const std::string& action : ActionOrder()) {
     auto it = keyBindings.find(action);
     if (it == keyBindings.end() || it->second == Key::None) continue;
+    // The Escape that just closed a panel does not open the next one.
+    if (action == "Menu" && it->second == Key::Escape && UiSystem::EscapeTaken()) continue;
     if (Input::GetKeyDown(it->second)) RunAction(action);
   }
 }

@@ -36,9 +36,9 @@ class KeyboardHandler : public engine::ComponentT<KeyboardHandler> {
   /// Action name → key. Filled with the defaults when created.
   std::map<std::string, engine::Key, std::less<>> keyBindings;
 
-  /// Opens the playground's settings panel ("Menu" in the playground). Set by the
-  /// playground screen; while unset, the menu key falls to the game controller's
-  /// own pause key.
+  /// Opens the playground's settings panel ("Menu" in the playground; the pad's
+  /// Start arrives as Escape). Set by the playground's settings panel while it
+  /// lives; while unset, the menu key falls to the game controller's own pause key.
   static inline std::function<void()> openPlaygroundSettings;
 
   /// The actions in the order they are checked.

@@ -9,8 +9,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "state/Item.h"
 
 using namespace engine;
@@ -355,16 +353,4 @@ std::string BetweenArt::IconOf(const Item& item) {
       return "ItemIcon/Gold";
   }
   return "ItemIcon/Tool";
-}
-
-void BetweenArt::DressItemPicture(GameObject* copy, const Item& item) {
-  if (!copy) return;
-  auto* rt = copy->GetComponent<RectTransform>();
-  if (!rt) rt = copy->AddComponent<RectTransform>();
-  rt->Stretch(4, 4, 4, 4);
-  auto* image = copy->GetComponent<Image>();
-  if (!image) image = copy->AddComponent<Image>();
-  image->sprite = IconOf(item);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
 }

@@ -13,9 +13,6 @@ class GameObject;
 struct BetweenArt {
   /// Registers the sprite builders. Safe to call again.
   static void Register();
-  /// Lets an item's picture copy show on a widget: a rectangle over its holder
-  /// with the item's icon.
-  static void DressItemPicture(engine::GameObject* copy, const Item& item);
   /// The icon sprite of an item: the look its template shows (a tool's "Sprite",
   /// else "Mask/Sprite", a gun's or blade's "Body"), else the icon of its kind.
   static std::string IconOf(const Item& item);

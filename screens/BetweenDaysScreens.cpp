@@ -153,47 +153,6 @@ void MakeStatusBar(GameObject* canvas, GameObject* host) {
   });
 }
 
-// Masks `viewport` and gives it a scrolling "Content" that starts at the
-// bottom edge and grows with its children, laid out by a `Layout`.
-template <class Layout>
-Layout* ScrollContent(GameObject* viewport) {
-  viewport->AddComponent<Image>()->color = Color{0, 0, 0, 0.001f};  // takes the wheel and drags
-  viewport->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", viewport);
-  auto* rt = content->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 0};
-  rt->pivot = {0.5f, 0};
-  rt->sizeDelta = {0, 0};
-  auto* layout = content->AddComponent<Layout>();
-  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  viewport->AddComponent<ScrollRect>()->content = Ref<RectTransform>(rt);
-  return layout;
-}
-
-// A scrolling grid; returns the content (the list's parent).
-GameObject* ScrollGrid(GameObject* parent, const std::string& name, TA where, Vec2 offset, Vec2 size,
-                       Vec2 cell, int columns) {
-  GameObject* viewport = GameObject::Create(name, parent);
-  viewport->AddComponent<RectTransform>()->Place(where, offset, size);
-  auto* grid = ScrollContent<GridLayoutGroup>(viewport);
-  grid->cellSize = cell;
-  grid->spacing = {12, 12};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = columns;
-  grid->childAlignment = TA::UpperCenter;
-  grid->padding.top = 6;
-  grid->padding.bottom = 6;
-  return grid->gameObject();
-}
-
-GameObject* Templates(GameObject* parent) {
-  GameObject* o = GameObject::Create("Templates", parent);
-  o->AddComponent<RectTransform>()->Stretch();
-  o->SetActive(false);
-  return o;
-}
-
 // ---- results ----
 void MakeCounterAnimator(GameObject* counterObject) {
   if (auto controller = AnimatorController::Get("between_results"))
@@ -336,8 +295,9 @@ void BetweenDaysScreens::BuildShop() {
       },
       UiFactory::kDanger)
       ->startFocus = true;
-  GameObject* list = ScrollGrid(f.canvas, "ItemList", TA::UpperCenter, {0, 140}, {1236, 568}, {292, 150}, 4);
-  GameObject* templates = Templates(f.canvas);
+  GameObject* list =
+      UiFactory::ScrollGrid(f.canvas, "ItemList", TA::UpperCenter, {0, 140}, {1236, 568}, {292, 150}, 4);
+  GameObject* templates = UiFactory::TemplateHolder(f.canvas);
 
   GameObject* details = Overlay(f.canvas, "Details", 0.55f);
   GameObject* box = Box(details, "Box", TA::MiddleCenter, {0, 0}, {640, 560}, Color{0.1f, 0.12f, 0.16f, 1});
@@ -463,9 +423,10 @@ void BetweenDaysScreens::BuildPrepare() {
   UiFactory::MakeButton(panel, "Close", "Close", TA::UpperRight, {-18, 16}, {180, 48}, [p] {
     if (p) p->CloseItemList();
   });
-  GameObject* list = ScrollGrid(panel, "List", TA::UpperCenter, {0, 80}, {1080, 500}, {200, 200}, 5);
+  GameObject* list =
+      UiFactory::ScrollGrid(panel, "List", TA::UpperCenter, {0, 80}, {1080, 500}, {200, 200}, 5);
   listCanvas->GetComponent<Canvas>()->SetEnabled(false);
-  GameObject* templates = Templates(f.canvas);
+  GameObject* templates = UiFactory::TemplateHolder(f.canvas);
   GameObject* entry = Box(templates, "ItemView", TA::UpperLeft, {0, 0}, {200, 200});
   UiFactory::Panel(entry, "Pic", TA::UpperCenter, {0, 14}, {120, 120}, Color{1, 1, 1, 0.05f});
   UiFactory::Label(entry, "Name", "", 19, kWhite, TA::MiddleCenter, TA::LowerCenter, {0, -10}, {190, 50})
@@ -519,13 +480,13 @@ Ranking* BetweenDaysScreens::BuildRankingView(GameObject* parent, float x, float
 
   GameObject* viewport = GameObject::Create("Rows", view);
   viewport->AddComponent<RectTransform>()->Stretch(8, 44, 8, 8);
-  auto* vertical = ScrollContent<VerticalLayoutGroup>(viewport);
+  auto* vertical = UiFactory::ScrollContent<VerticalLayoutGroup>(viewport);
   vertical->spacing = 2;
   vertical->childControlWidth = true;
   vertical->childForceExpandWidth = true;
   GameObject* content = vertical->gameObject();
 
-  GameObject* templates = Templates(view);
+  GameObject* templates = UiFactory::TemplateHolder(view);
   GameObject* row =
       UiFactory::Panel(templates, "Row", TA::UpperLeft, {0, 0}, {inner, 34}, Color{1, 1, 1, 0.1f});
   column(row, "Ranking", "", 8, 40, TA::MiddleLeft, kWhite);

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "screens/BetweenArt.h"
+#include "screens/ItemPicture.h"
 #include "state/DO.h"
 #include "state/Item.h"
 
@@ -111,19 +111,7 @@ void CampaignPrepare::Start() {
 }
 
 Item* CampaignPrepare::AddItemPic(const std::string& itemName, GameObject* holder) {
-  if (!holder) return nullptr;
-  if (!holder->children().empty()) {
-    GameObject* old = holder->children()[0];
-    old->SetParent(nullptr, false);  // out of the holder now, gone at the flush
-    Destroy(old);
-  }
-  if (itemName.empty() || itemName == "Init" || !Templates::Has("Items/" + itemName)) return nullptr;
-  GameObject* copy = Templates::Instantiate("Items/" + itemName, Vec3{0, 0, 0}, 0, holder);
-  if (!copy) return nullptr;
-  copy->transform().SetLocalScale({60, 60, 0});
-  Item* item = copy->GetComponent<Item>();
-  if (item) BetweenArt::DressItemPicture(copy, *item);
-  return item;
+  return ItemPicture::SetItemToSlot(holder, itemName);
 }
 
 void CampaignPrepare::UpdateItemView(const std::string& itemName, GameObject* itemView) {

@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "screens/BetweenArt.h"
+#include "screens/ItemPicture.h"
 #include "state/Config.h"
 #include "state/DO.h"
 #include "state/Item.h"
@@ -158,19 +158,14 @@ void CampaignShop::BuildList() {
     Show(view->Find("New"), item->buyableAfterDay == c.day);
 
     GameObject* pic = view->Find("Pic");
-    if (pic && !pic->children().empty()) Destroy(pic->children()[0]);
+    ItemPicture::Clear(pic);
     if (Text* t = TextAt(view, "Name")) {
       t->text = item->Title();
       if (item->quantity > 1) t->text += " X " + std::to_string(item->quantity);
       const std::string summary = ItemDetails::Summary(*item);
       if (!summary.empty()) t->text += "\n<size=14><color=#AAA>" + summary + "</color></size>";
     }
-    if (shown) {
-      if (pic) shown->SetParent(pic, false);
-      shown->SetActive(true);
-      shown->transform().SetLocalScale({60, 60, 0});
-      BetweenArt::DressItemPicture(shown, *item);
-    }
+    if (shown) ItemPicture::Place(pic, shown);
 
     for (const char* path :
          {"Action/OutOfStockText", "Action/BoughtText", "Action/MoneyButton", "Action/GoldButton"})

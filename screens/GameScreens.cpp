@@ -51,6 +51,7 @@
 #include "screens/GameLanguage.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuSettings.h"
+#include "screens/PlaygroundPanel.h"
 #include "screens/RewardPanels.h"
 #include "screens/SaveFailureNotice.h"
 #include "screens/SettingsPanel.h"
@@ -64,6 +65,7 @@
 #include "weapons/WeaponTemplates.h"
 #include "world/BackgroundMusic.h"
 #include "world/ProjectLayers.h"
+#include "world/SceneDressing.h"
 #include "world/SmoothFollow.h"
 #include "world/SpritePiece.h"
 #include "world/StreetScene.h"
@@ -91,6 +93,8 @@ void GameScreens::CommonObjects() {
     bm->audioSource = Ref<AudioSource>(src);
     Setting::ApplyStored();  // the first screen of the process: the player's volumes
   }
+  // Each screen brings its aspect holder; the first one stays for the whole run.
+  GameObject::Create("AspectRatio")->AddComponent<CameraAspectRatioKeeper>();
   if (!GameObject::FindByName("LocalizeGlobalParameters"))
     GameObject::Create("LocalizeGlobalParameters")->AddComponent<LocalizeGlobalParameters>();
   if (!GameObject::FindByName("Framerate")) {
@@ -179,9 +183,17 @@ HudWidgets BuildHud(bool playground) {
   deploy->AddComponent<Button>()->onClick.AddListener([] {
     if (CampaignGame::Find()) CampaignGame::Find()->NextWave();
   });
-  UiFactory::MakeButton(h.canvas, "PauseButton", "Pause", TA::UpperRight, {-20, 18}, {120, 46}, [] {
-    if (CampaignGame::Find()) CampaignGame::Find()->Pause();
-  });
+  // In the playground the same corner opens the sandbox's settings (its "Menu" key's panel).
+  UiFactory::MakeButton(h.canvas, "PauseButton", playground ? "Settings" : "Pause", TA::UpperRight, {-20, 18},
+                        {playground ? 160.0f : 120.0f, 46}, [] {
+                          CampaignGame* game = CampaignGame::Find();
+                          if (!game) return;
+                          if (game->isPlayground && KeyboardHandler::openPlaygroundSettings) {
+                            KeyboardHandler::openPlaygroundSettings();
+                          } else {
+                            game->Pause();
+                          }
+                        });
 
   // The weapon in hand, its rounds and the reload, at the foot of the street between the thumbs' controls.
   GameObject* weapon =
@@ -404,6 +416,8 @@ void BuildGameScreen(bool playground) {
   style->envFogColor = Gradient::TwoColors(Color{0.55f, 0.62f, 0.8f, 0.55f}, Color{0.7f, 0.35f, 0.35f, 0.6f});
   game->environment = Ref<EnvironmentStyle>(style);
   gameObject->SetActive(true);
+  // After the controller, so the panel's start-up finds the game set up.
+  if (playground) PlaygroundPanel::Build(*game);
 }
 
 void BuildMainScreen() {
@@ -449,9 +463,20 @@ void BuildMainScreen() {
   });
   UiFactory::MakeButton(buttons, "Settings", "Settings", TA::UpperLeft, {70, 556}, {320, 60},
                         [] { SettingsPanel::Open(); });
-  UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 630}, {320, 60}, [m] {
-    if (m) m->QuitGame();
+  GameObject* quit = UiFactory::MakeButton(buttons, "Quit", "Quit", TA::UpperLeft, {70, 630}, {320, 60}, [m] {
+                       if (m) m->QuitGame();
+                     })->gameObject();
+  // A game can be quit only where the platform lets it close itself (desktop builds).
+  quit->SetActive(false);
+  Ref<GameObject> quitRef(quit);
+  GameObject* platform = GameObject::Create("QuitOnDesktop");
+  platform->SetActive(false);
+  auto* handler = platform->AddComponent<BuildPlatformHandler>();
+  handler->target = static_cast<int>(Platform::Standalone) | static_cast<int>(Platform::Editor);
+  handler->callback.Add([quitRef] {
+    if (quitRef) quitRef->SetActive(true);
   });
+  platform->SetActive(true);
   UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48}, [m] {
     if (m) m->HowToPlay();
   });

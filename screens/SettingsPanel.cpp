@@ -36,25 +36,6 @@ constexpr float kUiScaleSteps = 4;
 
 const Color kLabel = Color::FromHex("#AAAAAA");
 
-// A track with a fill and a handle; the slider runs from 0 to `max`.
-Slider* MakeSlider(GameObject* parent, const std::string& name, Vec2 at, float min, float max, bool whole) {
-  GameObject* track = UiFactory::Panel(parent, name, TA::UpperLeft, at, {300, 40}, Color{0, 0, 0, 0});
-  GameObject* bar =
-      UiFactory::Panel(track, "Track", TA::MiddleCenter, {0, 0}, {280, 10}, Color{1, 1, 1, 0.18f});
-  bar->GetComponent<Image>()->raycastTarget = false;
-  GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {280, 10}, UiFactory::kAccent);
-  fill->GetComponent<Image>()->raycastTarget = false;
-  GameObject* handle = UiFactory::Panel(bar, "Handle", TA::MiddleCenter, {0, 0}, {22, 34}, Color::White);
-  handle->GetComponent<Image>()->raycastTarget = false;
-  auto* slider = track->AddComponent<Slider>();
-  slider->minValue = min;
-  slider->maxValue = max;
-  slider->wholeNumbers = whole;
-  slider->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
-  slider->handleRect = Ref<RectTransform>(handle->GetComponent<RectTransform>());
-  return slider;
-}
-
 void RowLabel(GameObject* box, const std::string& name, const std::string& term, Vec2 at, float width = 220) {
   UiFactory::Label(box, name, "", 24, Color::White, TA::MiddleLeft, TA::UpperLeft, at, {width, 40}, term);
 }
@@ -95,13 +76,13 @@ SettingsPanel* SettingsPanel::Get() {
   panel->setting = Ref<Setting>(setting);
   float y = 80;
   RowLabel(box, "VolumeLabel", "SettingsVolume", {40, y});
-  setting->audioSlider = Ref<Slider>(MakeSlider(box, "Volume", {270, y}, 0, 10, false));
+  setting->audioSlider = Ref<Slider>(UiFactory::MakeSlider(box, "Volume", {270, y}, 0, 10, false));
   y += kRowStep;
   RowLabel(box, "MusicLabel", "SettingsMusic", {40, y});
-  setting->musicSlider = Ref<Slider>(MakeSlider(box, "Music", {270, y}, 0, 10, false));
+  setting->musicSlider = Ref<Slider>(UiFactory::MakeSlider(box, "Music", {270, y}, 0, 10, false));
   y += kRowStep;
   RowLabel(box, "EffectsLabel", "SettingsEffects", {40, y});
-  setting->effectsSlider = Ref<Slider>(MakeSlider(box, "Effects", {270, y}, 0, 10, false));
+  setting->effectsSlider = Ref<Slider>(UiFactory::MakeSlider(box, "Effects", {270, y}, 0, 10, false));
   y += kRowStep;
 
   RowLabel(box, "SoundLabel", "SettingsSound", {40, y});
@@ -146,7 +127,7 @@ SettingsPanel* SettingsPanel::Get() {
     y += kRowStep;
   }
   RowLabel(box, "UiScaleLabel", "SettingsUiScale", {40, y});
-  Slider* scale = MakeSlider(box, "UiScale", {270, y}, 3, 6, true);
+  Slider* scale = UiFactory::MakeSlider(box, "UiScale", {270, y}, 3, 6, true);
   const RenderSystem* render = RenderSystem::Find();
   scale->SetValueWithoutNotify((render ? render->uiScale() : 1.0f) * kUiScaleSteps);
   scale->onValueChanged.AddListener([](float steps) {

@@ -26,10 +26,10 @@ struct RecordLimits {
   static constexpr int kMaxMoney = 1'000'000'000;
   /// World units from the origin within which placed items stand.
   static constexpr float kMaxPosition = 1000;
-  /// Seconds of rest between playground waves.
-  static constexpr int kMaxWaveInterval = 3600;
-  /// World units of the playground's extra deploy distance.
-  static constexpr int kMaxZombieDistance = 100;
+  /// Seconds of rest between playground waves: the settings panel's interval slider runs 0 to this.
+  static constexpr int kMaxWaveInterval = 60;
+  /// World units of the playground's extra deploy distance: the panel's distance slider runs 0 to this.
+  static constexpr int kMaxZombieDistance = 30;
 
   /// Each returns the number of fields it changed; `record` names the record in the log lines.
   static int Clamp(CampaignModel& r, const std::string& record = "Campaign");

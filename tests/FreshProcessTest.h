@@ -23,11 +23,13 @@
 #include "engine/render/CameraShaker.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Templates.h"
+#include "player/KeyboardHandler.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCache.h"
 #include "state/ItemCatalogue.h"
 #include "world/AssetsManager.h"
+#include "world/SceneryRandom.h"
 #include "world/SwapPool.h"
 
 class FreshProcessTest : public ::testing::Test {
@@ -55,6 +57,8 @@ class FreshProcessTest : public ::testing::Test {
     ItemCatalogue::Reset();
     SwapPool::Reset();
     AssetsManager::Instance().Reset();
+    SceneryRandom::Reset();
+    KeyboardHandler::openPlaygroundSettings = nullptr;
     GameEvents::CaptureInMemory(false);
     ItemCache::Reset();
     // The running game lives on its world's objects (GameContext): nothing to reset here.

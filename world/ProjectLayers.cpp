@@ -49,6 +49,8 @@ constexpr Pair kMatrix[] = {
     {Bit(P::kKick), kBodies, Rule::Meet, "the kick knocks down the zombie whose limb it touches"},
     {Bit(P::kKick), kRoots, Rule::Apart, "zombie roots react to the bite area only"},
     {kPlayerAll, kPlayerAll, Rule::Apart, "the player's own parts never report each other"},
+    {Bit(P::kScenery), ~(Bit(P::kPlayer) | Bit(P::kZombie)), Rule::Apart,
+     "the street's dressing answers whoever walks by (the player, a walker) and nothing in a fight"},
 };
 
 void Apply(const Pair& p) {
@@ -78,6 +80,7 @@ void ProjectLayers::Install() {
   Physics::SetLayerName(kZombieStill, "ZombieStill");
   Physics::SetLayerName(kPet, "Pet");
   Physics::SetLayerName(kProjectile, "Projectile");
+  Physics::SetLayerName(kScenery, "Scenery");
   for (int k = 0; k < 8; ++k) {
     Physics::SetLayerName(kFirstGround + k, "Ground" + std::to_string(k + 1));
     Physics::SetLayerName(kFirstBody + k, "Body" + std::to_string(k + 1));

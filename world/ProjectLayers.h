@@ -11,6 +11,7 @@
 //   12 ZombieStill        zombie roots that cannot move (trapped, knocked down)
 //   13 Pet                pets' roots
 //   14 Projectile         arrows, thrown items, launcher shells in flight
+//   15 Scenery            the street's trigger areas (a lamp that flickers); meet the player and walkers
 //   16-23 Ground1..Ground8 lane ground strips
 //   24-31 Body1..Body8     limbs, weapons and shells of things on lane k
 //
@@ -27,6 +28,7 @@ struct ProjectLayers {
   static constexpr int kZombieStill = 12;
   static constexpr int kPet = 13;
   static constexpr int kProjectile = 14;
+  static constexpr int kScenery = 15;
   static constexpr int kFirstGround = 16;
   static constexpr int kFirstBody = 24;
 

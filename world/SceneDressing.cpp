@@ -9,11 +9,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
+#include "world/SceneryRandom.h"
 
 using namespace engine;
 
 void RandomDestroy::Awake() {
-  if (chance > Random::Global().Value()) Destroy(gameObject());
+  if (chance > SceneryRandom::Get().Value()) Destroy(gameObject());
 }
 
 void DestroyAfter::Start() {
@@ -27,7 +28,7 @@ void RandomAudio::RemapRefs(const CloneMap& map) {
 void RandomAudio::Start() {
   AudioSource* src = audioSource.get();
   if (!src || audios.empty()) return;
-  src->clip = AudioLibrary::Get(audios[Random::Global().Range(0, int(audios.size()))]);
+  src->clip = AudioLibrary::Get(audios[SceneryRandom::Get().Range(0, int(audios.size()))]);
   src->Play();
 }
 
@@ -77,7 +78,7 @@ void RelatedSprite::Start() {
 void RelatedSprite::SetSprite() {
   if (spriteReady) return;
   SpriteRenderer* own = Renderer();
-  Random& rng = Random::Global();
+  Random& rng = SceneryRandom::Get();
   if (RelatedSprite* m = refSpritesForMatching.get()) m->SetSprite();
   bool done = false;
   if (RelatedSprite* r = refSprites.get()) {
@@ -111,7 +112,7 @@ void RelatedSprite::SetColor() {
     r->SetColor();
     c = r->Renderer() ? r->Renderer()->color : Color::White;
   } else {
-    c = colors.Evaluate(Random::Global().Value());
+    c = colors.Evaluate(SceneryRandom::Get().Value());
   }
   if (own) own->color = GetColor(c);
   colorReady = true;

@@ -1,6 +1,7 @@
 #include "world/StreetArt.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/base/Random.h"
 #include "engine/render/SpriteCanvas.h"
@@ -152,6 +153,96 @@ SpriteImage Stain(int seed, const char* name) {
   return c.Finish(name, {0.5f, 0.5f}, 100);
 }
 
+// A thin moon: the lit disc with the sky's colour over most of it.
+SpriteImage MoonCrescent() {
+  SpriteCanvas c(160, 160);
+  c.Fill(Shape::Circle({80, 80}, 70),
+         Paint::Radial({80, 80}, 70, Color{0.85f, 0.9f, 1, 0.16f}, Color{0.85f, 0.9f, 1, 0}));
+  c.Fill(Shape::Circle({80, 80}, 30), Paint::Radial({72, 72}, 36, Hex("#F4F1DE"), Hex("#C9C6B0")));
+  c.Fill(Shape::Circle({94, 74}, 28), Paint::Solid(Hex("#0B1022")));
+  return c.Finish("Street/MoonCrescent");
+}
+
+// A band of stars over the skyline; `count` of them, fainter ones among them.
+SpriteImage Stars(const char* name, int count, float brightness) {
+  const int w = 512, h = 200;
+  SpriteCanvas c(w, h);
+  Random rng(static_cast<uint64_t>(count) * 31u + 7u);
+  for (int i = 0; i < count; ++i) {
+    const Vec2 at{rng.Range(0.0f, float(w)), rng.Range(0.0f, float(h))};
+    const float a = rng.Range(0.25f, 1.0f) * brightness;
+    c.Fill(Shape::Circle(at, rng.Range(0.5f, 1.1f)), Paint::Solid(Color{1, 1, 0.95f, a}));
+  }
+  return c.Finish(name, {0.5f, 0.5f}, 64);
+}
+
+// Props along the back of the sidewalk, drawn light where the street tints them.
+SpriteImage Bin() {
+  SpriteCanvas c(48, 64);
+  c.Fill(Shape::Rect(6, 10, 36, 52, 4), Paint::Linear({6, 0}, Hex("#3C4A3E"), {42, 0}, Hex("#222B24")));
+  c.Fill(Shape::Rect(2, 4, 44, 8, 3), Paint::Solid(Hex("#2D372F")));
+  for (float x = 12; x < 40; x += 8) c.Fill(Shape::Rect(x, 16, 2, 40), Paint::Solid(Color{0, 0, 0, 0.25f}));
+  return c.Finish("Street/Bin", {0.5f, 0.0f}, 100);
+}
+
+SpriteImage Hydrant() {
+  SpriteCanvas c(40, 56);
+  Color red = Hex("#8E2A22");
+  c.Fill(Shape::Rect(10, 12, 20, 40, 4), Paint::Linear({10, 0}, Hex("#B23A2E"), {30, 0}, red));
+  c.Fill(Shape::Ellipse({20, 12}, 11, 6), Paint::Solid(red));
+  c.Fill(Shape::Rect(4, 24, 32, 7, 3), Paint::Solid(red));
+  c.Fill(Shape::Rect(6, 50, 28, 6, 2), Paint::Solid(Hex("#5E1C16")));
+  return c.Finish("Street/Hydrant", {0.5f, 0.0f}, 100);
+}
+
+SpriteImage Bench() {
+  SpriteCanvas c(160, 70);
+  Color wood = Hex("#5A4530"), iron = Hex("#1C2230");
+  c.Fill(Shape::Rect(8, 6, 144, 10, 2), Paint::Solid(wood));
+  c.Fill(Shape::Rect(8, 22, 144, 10, 2), Paint::Solid(wood));
+  c.Fill(Shape::Rect(4, 38, 152, 10, 2), Paint::Solid(Hex("#6B5238")));
+  for (float x : {16.0f, 138.0f}) c.Fill(Shape::Rect(x, 6, 6, 64), Paint::Solid(iron));
+  return c.Finish("Street/Bench", {0.5f, 0.0f}, 100);
+}
+
+// A parked car in light grey, for the street to paint.
+SpriteImage Car() {
+  SpriteCanvas c(256, 104);
+  c.Fill(Shape::Rect(6, 44, 244, 40, 12), Paint::Linear({0, 44}, Hex("#F2F2F2"), {0, 84}, Hex("#B8B8B8")));
+  c.Fill(Shape::Polygon({{60, 46}, {86, 10}, {176, 10}, {206, 46}}), Paint::Solid(Hex("#D8D8D8")));
+  c.Fill(Shape::Polygon({{72, 44}, {92, 18}, {128, 18}, {128, 44}}), Paint::Solid(Hex("#243044")));
+  c.Fill(Shape::Polygon({{136, 44}, {136, 18}, {170, 18}, {194, 44}}), Paint::Solid(Hex("#243044")));
+  for (float x : {58.0f, 198.0f}) {
+    c.Fill(Shape::Circle({x, 84}, 20), Paint::Solid(Hex("#111111")));
+    c.Fill(Shape::Circle({x, 84}, 9), Paint::Solid(Hex("#6A6A6A")));
+  }
+  c.Fill(Shape::Rect(238, 54, 10, 8, 2), Paint::Solid(Hex("#FFE9A8")));
+  c.Fill(Shape::Rect(8, 54, 8, 8, 2), Paint::Solid(Hex("#C0392B")));
+  return c.Finish("Street/Car", {0.5f, 0.0f}, 64);
+}
+
+// A striped road barrier the police left behind.
+SpriteImage Barrier() {
+  SpriteCanvas c(180, 80);
+  for (float x : {20.0f, 152.0f}) c.Fill(Shape::Rect(x, 20, 8, 60), Paint::Solid(Hex("#2A2F3A")));
+  c.Fill(Shape::Rect(4, 18, 172, 20, 3), Paint::Solid(Hex("#E8E8E8")));
+  for (float x = 8; x < 170; x += 28)
+    c.Fill(Shape::Polygon({{x, 38}, {x + 14, 18}, {x + 26, 18}, {x + 12, 38}}), Paint::Solid(Hex("#C0392B")));
+  return c.Finish("Street/Barrier", {0.5f, 0.0f}, 100);
+}
+
+// Wooden crates stacked against a wall.
+SpriteImage Crates() {
+  SpriteCanvas c(120, 100);
+  Color wood = Hex("#6B5238"), dark = Hex("#4A3826");
+  for (Vec2 at : {Vec2{4, 48}, Vec2{60, 48}, Vec2{30, 0}}) {
+    c.Fill(Shape::Rect(at.x, at.y, 52, 50, 2), Paint::Solid(wood));
+    c.Stroke(Shape::Rect(at.x, at.y, 52, 50, 2), 3, Paint::Solid(dark));
+    c.Fill(Shape::Capsule({at.x + 4, at.y + 4}, {at.x + 48, at.y + 46}, 2), Paint::Solid(dark));
+  }
+  return c.Finish("Street/Crates", {0.5f, 0.0f}, 100);
+}
+
 }  // namespace
 
 void StreetArt::Register() {
@@ -162,10 +253,22 @@ void StreetArt::Register() {
   SpriteLibrary::Register("Figure/Stain3", [] { return Stain(3, "Figure/Stain3"); });
   SpriteLibrary::Register("Street/Sky", Sky);
   SpriteLibrary::Register("Street/Moon", Moon);
-  SpriteLibrary::Register("Street/SkylineFar",
-                          [] { return Skyline(1, "Street/SkylineFar", Hex("#141B2E"), 0.12f); });
-  SpriteLibrary::Register("Street/SkylineNear",
-                          [] { return Skyline(2, "Street/SkylineNear", Hex("#0C101C"), 0.22f); });
+  SpriteLibrary::Register("Street/MoonCrescent", MoonCrescent);
+  SpriteLibrary::Register("Street/Stars", [] { return Stars("Street/Stars", 260, 1.0f); });
+  SpriteLibrary::Register("Street/StarsFaint", [] { return Stars("Street/StarsFaint", 70, 0.55f); });
+  // Blocks of three outlines each: the street picks one per tile on every visit.
+  for (int v = 1; v <= kSkylineVariants; ++v) {
+    const std::string far = "Street/SkylineFar" + std::to_string(v);
+    const std::string near = "Street/SkylineNear" + std::to_string(v);
+    SpriteLibrary::Register(far, [v, far] { return Skyline(2 * v - 1, far.c_str(), Hex("#141B2E"), 0.12f); });
+    SpriteLibrary::Register(near, [v, near] { return Skyline(2 * v, near.c_str(), Hex("#0C101C"), 0.22f); });
+  }
+  SpriteLibrary::Register("Street/Bin", Bin);
+  SpriteLibrary::Register("Street/Hydrant", Hydrant);
+  SpriteLibrary::Register("Street/Bench", Bench);
+  SpriteLibrary::Register("Street/Car", Car);
+  SpriteLibrary::Register("Street/Barrier", Barrier);
+  SpriteLibrary::Register("Street/Crates", Crates);
   SpriteLibrary::Register("Street/Fog", Fog);
   SpriteLibrary::Register("Street/Lamp", Lamp);
   SpriteLibrary::Register("Street/Glow", Glow);

@@ -7,12 +7,14 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
-class GameObject;
 class Text;
 class Button;
+class Slider;
+class Toggle;
 }  // namespace engine
 
 struct UiFactory {
@@ -39,4 +41,29 @@ struct UiFactory {
                                     const std::string& term, engine::TextAnchor where, engine::Vec2 offset,
                                     engine::Vec2 size, std::function<void()> onClick,
                                     engine::Color color = kButton);
+  /// A 300 × 40 track with a fill and a handle at `at` (upper left) of `parent`, from `min` to `max`.
+  static engine::Slider* MakeSlider(engine::GameObject* parent, const std::string& name, engine::Vec2 at,
+                                    float min, float max, bool wholeNumbers);
+  /// A tick box with its label (a localisation term) at `at` (upper left) of `parent`.
+  static engine::Toggle* MakeToggle(engine::GameObject* parent, const std::string& name,
+                                    const std::string& term, engine::Vec2 at, engine::Vec2 size);
+  /// Masks `viewport` and gives it a scrolling "Content" that starts at the
+  /// bottom edge and grows with its children, laid out by a `Layout`.
+  template <class Layout>
+  static Layout* ScrollContent(engine::GameObject* viewport) {
+    engine::GameObject* content = ScrollView(viewport);
+    Layout* layout = content->AddComponent<Layout>();
+    FitContent(content);
+    return layout;
+  }
+  /// A scrolling grid of `columns` cells of `cell`; returns the content (the entries' parent).
+  static engine::GameObject* ScrollGrid(engine::GameObject* parent, const std::string& name,
+                                        engine::TextAnchor where, engine::Vec2 offset, engine::Vec2 size,
+                                        engine::Vec2 cell, int columns);
+  /// A hidden holder of the templates a screen copies its entries from.
+  static engine::GameObject* TemplateHolder(engine::GameObject* parent);
+
+ private:
+  static engine::GameObject* ScrollView(engine::GameObject* viewport);
+  static void FitContent(engine::GameObject* content);
 };

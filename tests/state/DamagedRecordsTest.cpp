@@ -76,7 +76,7 @@ TEST_F(DamagedRecordsTest, NumbersOutsideTheirRangesAreBroughtIntoThem) {
        [] {
          const PlaygroundModel& g = DO::Playground();
          return g.playerSpeed == 5 && g.totalZombiePreWave == 100 && g.waveInterval == 0 &&
-                g.zombieDistance == 100;
+                g.zombieDistance == RecordLimits::kMaxZombieDistance;
        },
        4},
   };
