@@ -200,8 +200,14 @@ std::string PadDay() {
   line(100, R"("event": "padAxis", "axis": "RightTrigger", "value": 1.0)");
   // Frames may come faster than 60 a second in a window: enough of them for any speed.
   const char* sweep[] = {"0.0", "0.3", "0.0", "-0.15"};
-  for (int f = 130; f < 60 * 300; f += 40)
+  for (int f = 130; f < 60 * 300; f += 40) {
     line(f, std::string(R"("event": "padAxis", "axis": "RightY", "value": )") + sweep[(f / 40) % 4]);
+    if ((f / 40) % 4 != 0) continue;
+    // The trigger pulled again now and then: a held one does not fire on after a pause,
+    // and another window on the display may take the focus and pause the day.
+    line(f, R"("event": "padAxis", "axis": "RightTrigger", "value": 0.0)");
+    line(f + 1, R"("event": "padAxis", "axis": "RightTrigger", "value": 1.0)");
+  }
   for (int f = 400; f < 60 * 300; f += 150) press(f, "West");
   for (int f = 415; f < 60 * 300; f += 50) press(f, "South");
   return s;
