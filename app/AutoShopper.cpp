@@ -28,11 +28,6 @@ const Item* CatalogueItem(const std::string& name) {
   return ItemCache::FindItem(name);
 }
 
-ItemType TypeOf(const std::string& name) {
-  const Item* item = CatalogueItem(name);
-  return item ? item->type : ItemType::Tool;
-}
-
 bool Has(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -72,28 +67,37 @@ std::vector<std::string> AutoShopper::Owned(const CampaignModel& c) {
   return owned;
 }
 
+ItemType AutoShopper::TypeOf(const std::string& name) {
+  const Item* item = CatalogueItem(name);
+  return item ? item->type : ItemType::Tool;
+}
+
+int AutoShopper::BestOwned(const std::vector<std::string>& owned, ItemType type, bool usableGunsOnly) {
+  int best = 0;
+  for (const std::string& name : owned)
+    if (TypeOf(name) == type && (!usableGunsOnly || UsableGun(name))) best = std::max(best, Worth(name));
+  return best;
+}
+
+const AutoShopper::Offer* AutoShopper::FindOffer(const std::vector<Offer>& offers, const std::string& name) {
+  for (const Offer& o : offers)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
 std::vector<std::string> AutoShopper::ShoppingList(const CampaignModel& c, int left,
                                                    const std::vector<Offer>& offers) {
   std::vector<std::string> list;
   int budget = c.balance;
   const std::vector<std::string> owned = Owned(c);
-  auto bestOwned = [&](ItemType type, bool gunsOnlyUsable) {
-    int best = 0;
-    for (const std::string& name : owned)
-      if (TypeOf(name) == type && (!gunsOnlyUsable || UsableGun(name))) best = std::max(best, Worth(name));
-    return best;
-  };
+  auto bestOwned = [&](ItemType type, bool gunsOnlyUsable) { return BestOwned(owned, type, gunsOnlyUsable); };
   auto take = [&](const Offer& o) {
     if (static_cast<int>(list.size()) >= left || o.cost > budget || Has(list, o.name)) return false;
     list.push_back(o.name);
     budget -= o.cost;
     return true;
   };
-  auto byName = [&](const std::string& name) -> const Offer* {
-    for (const Offer& o : offers)
-      if (o.name == name) return &o;
-    return nullptr;
-  };
+  auto byName = [&](const std::string& name) { return FindOffer(offers, name); };
   // The dearest affordable offer of a type that beats what is owned.
   auto upgrade = [&](ItemType type, int ownedWorth, bool needUsable, int keep) {
     const Offer* pick = nullptr;

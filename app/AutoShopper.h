@@ -61,6 +61,12 @@ class AutoShopper {
   static bool UsableGun(const std::string& name);
   /// Everything the campaign owns: its units and its four slots.
   static std::vector<std::string> Owned(const CampaignModel& c);
+  /// The catalogue type of `name` (a tool when unknown).
+  static ItemType TypeOf(const std::string& name);
+  /// The dearest of `owned` of `type` (only usable guns when `usableGunsOnly`), by Worth.
+  static int BestOwned(const std::vector<std::string>& owned, ItemType type, bool usableGunsOnly);
+  /// The offer of `name` among `offers`, or null.
+  static const Offer* FindOffer(const std::vector<Offer>& offers, const std::string& name);
 
   int purchases() const { return purchases_; }
   /// The names bought since the last call, in buying order.

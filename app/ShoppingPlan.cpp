@@ -21,12 +21,6 @@ constexpr double kSaveShare = 0.6;
 // The income assumed before the first day's is known.
 constexpr int kLeastIncome = 300;
 
-ItemType TypeOf(const std::string& name) {
-  if (ItemCache::itemCache().empty()) ItemCache::LoadItemCache();
-  const Item* item = ItemCache::FindItem(name);
-  return item ? item->type : ItemType::Tool;
-}
-
 bool Has(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -54,17 +48,9 @@ std::vector<std::string> ShoppingPlan::List(const CampaignModel& c, int left,
     budget -= o.cost;
     return true;
   };
-  auto byName = [&](const std::string& name) -> const Offer* {
-    for (const Offer& o : offers)
-      if (o.name == name) return &o;
-    return nullptr;
-  };
+  auto byName = [&](const std::string& name) { return AutoShopper::FindOffer(offers, name); };
   auto bestOwned = [&](ItemType type, bool usableGuns) {
-    int best = 0;
-    for (const std::string& name : owned)
-      if (TypeOf(name) == type && (!usableGuns || AutoShopper::UsableGun(name)))
-        best = std::max(best, AutoShopper::Worth(name));
-    return best;
+    return AutoShopper::BestOwned(owned, type, usableGuns);
   };
   // The dearest affordable offer of a type that beats what is owned.
   auto upgrade = [&](ItemType type, int ownedWorth, bool needUsable, int reserve) {
@@ -81,7 +67,7 @@ std::vector<std::string> ShoppingPlan::List(const CampaignModel& c, int left,
     if (const Offer* aid = byName("FirstAid")) take(*aid, 0);
   // 2. A fighting pet.
   const bool hasPet = std::any_of(owned.begin(), owned.end(), [](const std::string& n) {
-    return TypeOf(n) == ItemType::Pet && n != "Chicken";
+    return AutoShopper::TypeOf(n) == ItemType::Pet && n != "Chicken";
   });
   if (!hasPet) {
     const Offer* dog = byName("Dog");

@@ -14,6 +14,8 @@
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/scene/Engine.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
@@ -37,6 +39,13 @@ class GameFixture : public FreshProcessTest {
 
   /// The captured game events of one name, oldest first.
   static std::vector<engine::Json> Events(const std::string& name) { return CapturedEvents(name); }
+  /// A key pressed and let go, a frame each, as a player taps it.
+  void Press(engine::Key key) {
+    engine::Input::Feed(engine::InputEvent::KeyDownEvent(key));
+    engine.Frame(1.0f / 60);
+    engine::Input::Feed(engine::InputEvent::KeyUpEvent(key));
+    engine.Frame(1.0f / 60);
+  }
 
   engine::Engine engine;
 

@@ -2,10 +2,8 @@
 // holds the folder; a second game refuses to start and names the folder;
 // `prefs` commands that write refuse while reading ones work; once the game
 // is gone (even killed), everything works again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +14,7 @@
 
 #include "engine/base/DataFolderLock.h"
 #include "engine/base/TempDir.h"
-
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 namespace {
 
@@ -30,29 +27,11 @@ struct Outcome {
   std::string err;
 };
 
-pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile) {
-  std::vector<std::string> all{DL_DEADLANES_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
-}
-
 Outcome RunGame(const TempDir& work, const std::vector<std::string>& args) {
   Outcome o;
-  const pid_t pid = Spawn(args, work / "out.txt", work / "err.txt");
+  const pid_t pid = testutil::SpawnGame(args, work / "out.txt", work / "err.txt");
   if (pid < 0) return o;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.status = testutil::WaitGame(pid);
   o.out = ReadAll(work / "out.txt");
   o.err = ReadAll(work / "err.txt");
   return o;
@@ -78,8 +57,8 @@ TEST(DataFolderLock, RunningGameHoldsItsFolderAgainstASecondGameAndPrefsWrites) 
   ASSERT_EQ(RunGame(work, {"prefs", "set", "Before", "1", "--int", "--data-dir", dir}).status, 0);
 
   // The first game runs headless until killed.
-  const pid_t game = Spawn({"--headless", "--data-dir", dir, "--seconds", "100000"}, work / "game-out.txt",
-                           work / "game-err.txt");
+  const pid_t game = testutil::SpawnGame({"--headless", "--data-dir", dir, "--seconds", "100000"},
+                                         work / "game-out.txt", work / "game-err.txt");
   ASSERT_GT(game, 0);
   const std::string pidText = std::to_string(game);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -117,8 +96,7 @@ TEST(DataFolderLock, RunningGameHoldsItsFolderAgainstASecondGameAndPrefsWrites) 
 
   // A killed game leaves no lock behind.
   kill(game, SIGKILL);
-  int status = 0;
-  waitpid(game, &status, 0);
+  testutil::WaitGame(game);
   EXPECT_EQ(RunGame(work, {"prefs", "set", "Name", "x", "--data-dir", dir}).status, 0);
   EXPECT_EQ(RunGame(work, {"--headless", "--data-dir", dir, "--frames", "1"}).status, 0);
   EXPECT_EQ(RunGame(work, {"prefs", "get", "Name", "--data-dir", dir}).out, "x\n");

@@ -1,10 +1,7 @@
 // Input scripts, recordings and replays: the line format both ways, the
 // command line, and a recorded session (windowed when there is a display)
 // replayed headless by the real executable to the same saved campaign.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -22,8 +19,7 @@
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/TempDir.h"
-
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 using namespace engine;
 using app::InputScript;
@@ -145,25 +141,8 @@ int RunGame(const std::vector<std::string>& args, const std::string& log, bool w
   std::string options = asan ? asan : "";
   if (windowed) options += (options.empty() ? "" : ":") + std::string("detect_leaks=0");
   if (!options.empty()) env.push_back("ASAN_OPTIONS=" + options);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> all{DL_DEADLANES_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  pid_t pid = -1;
-  const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0;
-  posix_spawn_file_actions_destroy(&files);
-  if (!started) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const pid_t pid = testutil::SpawnGame(args, log, log, &env);
+  return pid < 0 ? -1 : testutil::WaitGame(pid);
 }
 
 // A returning player's fresh data folder (no help offer, no opening story).

@@ -46,12 +46,6 @@ class PlayerInGameTest : public GameFixture {
     player = CampaignGame::Find()->player.get();
     ASSERT_NE(player, nullptr);
   }
-  void Press(Key key) {
-    Input::Feed(InputEvent::KeyDownEvent(key));
-    engine.Frame(1.0f / 60);
-    Input::Feed(InputEvent::KeyUpEvent(key));
-    engine.Frame(1.0f / 60);
-  }
   int Count(const std::string& item) const {
     const auto& owned = DO::Campaign().availableItems;
     return static_cast<int>(std::count(owned.begin(), owned.end(), item));

@@ -26,12 +26,6 @@ class GameFlowTest : public GameFixture {
     engine.RunFrames(3);
     return CampaignGame::Find();
   }
-  void Press(Key key) {
-    Input::Feed(InputEvent::KeyDownEvent(key));
-    engine.Frame(1.0f / 60);
-    Input::Feed(InputEvent::KeyUpEvent(key));
-    engine.Frame(1.0f / 60);
-  }
   // A click at the middle of a widget, where the player would put the mouse.
   void ClickOn(GameObject* widget) {
     ASSERT_NE(widget, nullptr);

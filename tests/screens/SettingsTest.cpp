@@ -31,12 +31,6 @@ class SettingsTest : public GameFixture {
     engine.screens().Load(screen);
     engine.RunFrames(3);
   }
-  void Press(Key key) {
-    Input::Feed(InputEvent::KeyDownEvent(key));
-    engine.Frame(1.0f / 60);
-    Input::Feed(InputEvent::KeyUpEvent(key));
-    engine.Frame(1.0f / 60);
-  }
   static std::string TextOf(const char* object) {
     GameObject* o = GameObject::FindByName(object);
     GameObject* label = o ? o->Find("Text") : nullptr;
