@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "engine/base/Log.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "BuildPaths.h"
 #include "TempDir.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Localization.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/scene/Assets.h"
 
 using namespace engine;
