@@ -301,7 +301,8 @@ void CampaignGame::Update() {
 }
 
 void CampaignGame::Finish() {
-  if (isPlayground) return;
+  // A dead player's day never finishes: game over has already ended the run.
+  if (isPlayground || gameOver_ || (player && player->isDead)) return;
   CampaignModel& c = DO::Campaign();
   if (c.suit == "HitmanSuit") c.balance = WaveRules::SaturatingAdd(c.balance, 500);
   const int raw = dayIncome;
@@ -340,6 +341,9 @@ std::string CampaignGame::StatsText(double now) const {
 
 void CampaignGame::Gameover() {
   if (isPlayground) return;
+  // A death in the moments between the last kill and the day's end: game over wins.
+  gameOver_ = true;
+  CancelInvoke("Finish");
   CampaignModel& c = DO::Campaign();
   GameEvents::Emit("gameOver", {{"day", day}});
   if (c.goldUsed > 0 && gameOverCanvas) {

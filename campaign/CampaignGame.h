@@ -140,4 +140,5 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   bool paused_ = false;
   bool storyEnded_ = false;
   bool heldForIntro_ = false;
+  bool gameOver_ = false;  // the player died: the day cannot be won any more
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
+#include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
 #include "state/DO.h"
@@ -254,6 +255,46 @@ TEST_F(CampaignDayTest, ThePoolWeighsKindsByTheirCurveRoundingHalvesToEven) {
   const float walker =
       Templates::Get("Zombies/ZombieWalking")->GetComponent<Zombie>()->deployPriority.Evaluate(5);
   EXPECT_EQ(count("Zombies/ZombieWalking"), static_cast<long>(std::nearbyint(walker)));
+}
+
+}  // namespace
+
+namespace {
+
+// The last zombie falls, and in the two seconds before the day's end the player
+// dies (a dead zombie's vomit still hurts): game over wins, the day never finishes.
+TEST_F(CampaignDayTest, ADeathBeforeTheDayEndsIsGameOverNotAWonDay) {
+  DO::Campaign().day = 3;
+  DO::Campaign().balance = 1200;
+  DO::SaveCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  double end = engine.clock().time + 600;
+  while (!game->finished && engine.clock().time < end) {
+    engine.Frame(1.0f / 60);
+    game->NextWave();  // no rests: the next wave as soon as the last is dead
+    auto zombies = game->zombies;
+    for (auto& z : zombies)
+      if (z && z->body) z->body->Die();
+  }
+  ASSERT_TRUE(game->finished);
+  engine.RunGameSeconds(1);
+  game->player->Hurt(1000);
+  engine.RunGameSeconds(3);
+  ASSERT_EQ(engine.screens().activeScreen(), "CampaignGame");
+  EXPECT_TRUE(game->player->isDead);
+  EXPECT_TRUE(game->gameOverCanvas->activeSelf());
+  EXPECT_TRUE(Events("dayFinished").empty());
+  // The stored run is the new campaign game over started, untouched by a day's end.
+  EXPECT_FALSE(SaveLoad::LoadString("Campaign").has_value());
+  EXPECT_EQ(DO::Campaign().day, 1);
+  EXPECT_FALSE(DO::Campaign().dayFinish);
+  EXPECT_EQ(DO::Campaign().balance, CampaignModel{}.balance);
+  // The retry with gold brings back the run as it was at the death: day 3, not finished.
+  EXPECT_NE(game->campaignDataCacheJson.find("\"day\":3"), std::string::npos);
+  EXPECT_NE(game->campaignDataCacheJson.find("\"dayFinish\":false"), std::string::npos);
 }
 
 }  // namespace
