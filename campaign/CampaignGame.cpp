@@ -202,15 +202,17 @@ void CampaignGame::FixedUpdate() {
   if (storyState > 0) return;
   if (finished || !player || player->isDead) return;
   const double now = Time::time();
-  if (IntroOffered()) {
-    // The waves hold while the offer of help is up; the rest starts again once it is answered.
+  // A new player's first day fights at once, so its first wave waits for the answer to
+  // the offer of help. Every other wave keeps its time, the offer up or not.
+  const bool firstWaveOfFirstDay = !isPlayground && day <= 1 && waveCount == 0;
+  if (firstWaveOfFirstDay && IntroOffered()) {
     heldForIntro_ = true;
-    nextWaveTime = now + restTimePreWave;
+    nextWaveTime = now + restTimePreWave;  // the held wave is the answer's, not the clock's
     return;
   }
   if (heldForIntro_) {
     heldForIntro_ = false;
-    if (!isPlayground && day <= 1 && waveCount == 0) NextWave();
+    if (firstWaveOfFirstDay) NextWave();
   }
   if (isPlayground || waveCount < waveTotal || zombieKillCount < zombieTotal) {
     if (now > nextWaveTime) NextWave();
