@@ -6,12 +6,14 @@
 #include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
+#include "campaign/EnvironmentStyle.h"
 #include "creatures/Zombie.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
@@ -295,6 +297,37 @@ TEST_F(CampaignDayTest, ADeathBeforeTheDayEndsIsGameOverNotAWonDay) {
   // The retry with gold brings back the run as it was at the death: day 3, not finished.
   EXPECT_NE(game->campaignDataCacheJson.find("\"day\":3"), std::string::npos);
   EXPECT_NE(game->campaignDataCacheJson.find("\"dayFinish\":false"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The street's colours follow the campaign: the sky at t, the street's shared
+// material (buildings, lamps, road) at 0.8 t of the light's gradient.
+TEST_F(CampaignDayTest, TheStreetTakesTheDaysColours) {
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
+  };
+  for (const auto& [day, t] : {std::pair{1, 0.5f}, std::pair{2, 1.0f}, std::pair{6, 1.0f}}) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    DO::Campaign().day = day;
+    engine.screens().Load("CampaignGame");
+    engine.RunFrames(2);
+    GameObject* game = GameObject::FindByName("Game");
+    ASSERT_NE(game, nullptr);
+    auto* style = game->GetComponent<EnvironmentStyle>();
+    ASSERT_NE(style, nullptr);
+    const Color street = style->envLightColor.Evaluate(0.8f * t);
+    EXPECT_FALSE(near(street, Color::White)) << "the street keeps its day-one colours";
+    for (const char* piece : {"SkylineFar", "SkylineNear", "Lamp", "Road"}) {
+      GameObject* o = GameObject::FindByName(piece);
+      ASSERT_NE(o, nullptr) << piece;
+      EXPECT_TRUE(near(o->GetComponent<SpriteRenderer>()->materialColor(), street)) << piece;
+    }
+    EXPECT_TRUE(near(GameObject::FindByName("Sky")->GetComponent<SpriteRenderer>()->color,
+                     style->envSkyColor.Evaluate(t)));
+  }
 }
 
 }  // namespace
