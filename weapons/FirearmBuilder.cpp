@@ -1,5 +1,6 @@
 #include "weapons/FirearmBuilder.h"
 
+#include "bodies/BodyPartBurner.h"
 #include "creatures/EffectLifetime.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
@@ -100,6 +101,9 @@ BulletShell* AddShell(GameObject* body, Vec2 at, bool shotgun) {
   return shell;
 }
 
+// How far the flamethrower's stream licks, from the nozzle: its particles' speed × life.
+constexpr float kStreamReach = 2.4f;
+
 // The muzzle: a flash copied per shot, a beam kept on while firing, or a stream of fire.
 BulletFire* AddMuzzle(GameObject* body, const FirearmTuning& tuning, Vec2 at) {
   GameObject* o = Child(body, "BulletFire", at);
@@ -127,6 +131,22 @@ BulletFire* AddMuzzle(GameObject* body, const FirearmTuning& tuning, Vec2 at) {
     ps->startColor = Color::FromHex("#FFB347");
     ps->colorOverLife = Gradient::TwoColors(Color{1, 0.85f, 0.4f, 1}, Color{0.8f, 0.15f, 0.05f, 0});
     fx->ps = Ref<ParticleEmitter>(ps);
+    // The stream's reach, on while it fires: it sets a few of the limbs it licks alight,
+    // near the player's own row (the thrown flames carry the gun's damage).
+    GameObject* reach = Child(stream, "Burner", {kStreamReach / 2, 0});
+    reach->SetLayer(ProjectLayers::kProjectile);
+    reach->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
+    auto* area = reach->AddComponent<BoxCollider>();
+    area->SetSize({kStreamReach, 0.45f});
+    area->SetTrigger(true);
+    auto* burner = reach->AddComponent<BodyPartBurner>();
+    burner->burningdamage = 2;
+    burner->burningChance = 0.6f;
+    burner->burningLimit = 2;
+    burner->resetAfterBurning = 1;
+    burner->checkRadius = 0.7f;  // the player's lane and two either side: the bodies the stream crosses
+    reach->SetActive(false);
+    fx->psObject.emplace_back(reach);
     GameObject* glow = Child(o, "Glow");
     Draw(glow, "Weapons/Spark", 0, "Effects");
     glow->SetActive(false);

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "bodies/Body.h"
+#include "bodies/BodyPart.h"
+#include "bodies/BodyPartBurner.h"
+#include "bodies/BodyPartFire.h"
 #include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
@@ -12,6 +19,7 @@
 #include "weapons/BulletShell.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
+#include "world/Ground.h"
 
 using namespace engine;
 
@@ -73,6 +81,95 @@ TEST_F(InGameTest, MeleeSwingsHurtTheZombiesThatComeClose) {
     engine.RunGameSeconds(0.5);
   }
   EXPECT_GT(CampaignGame::Find()->zombieKillCount, kills);
+}
+
+// The flamethrower's stream sets limbs alight in play, no more than its limit per
+// period, and only on zombies near the player's row.
+TEST_F(InGameTest, TheFlamethrowersStreamLightsLimbsNearThePlayersRow) {
+  DO::Playground().primaryWeapon = "Flamethrower";
+  DO::Playground().secondaryWeapon = "";
+  engine.screens().Load("PlaygroundGame");
+  engine.RunGameSeconds(1);
+  Player* player = Player::Find();
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(player->weapon->BaseName(), "Flamethrower");
+  std::vector<BodyPartBurner*> burners = GameObject::FindObjectsOfType<BodyPartBurner>();
+  ASSERT_EQ(burners.size(), 0u) << "the stream's reach is off while the gun is silent";
+  player->StartAttack();
+  engine.Frame(1.0f / 60);
+  burners = GameObject::FindObjectsOfType<BodyPartBurner>();
+  ASSERT_EQ(burners.size(), 1u);
+  Ref<BodyPartBurner> burner(burners[0]);
+  EXPECT_GT(burner->checkRadius, 0);
+  bool lit = false;
+  for (int f = 0; f < 60 * 30 && !lit; ++f) {
+    engine.Frame(1.0f / 60);
+    ASSERT_TRUE(burner);
+    EXPECT_LE(burner->burningCount, burner->burningLimit);
+    lit = burner->resetTime > 0;
+  }
+  EXPECT_TRUE(lit) << "the stream never set a limb alight";
+
+  // Its row rule on the real lanes: a zombie two lanes from the player's is in
+  // reach, one four lanes away is not.
+  player->StopAttack();
+  burner->burningChance = 1;
+  burner->burningLimit = 100;
+  const float playerY = player->transform().position().y;
+  const auto& lanes = Ground::groundColliders;
+  int mine = 0;
+  for (int i = 0; i < int(lanes.size()); ++i)
+    if (std::fabs(lanes[i]->transform().position().y - playerY) <
+        std::fabs(lanes[mine]->transform().position().y - playerY))
+      mine = i;
+  struct Case {
+    int lanesAway;
+    bool lights;
+  };
+  for (Case c : {Case{2, true}, Case{4, false}}) {
+    SCOPED_TRACE(c.lanesAway);
+    const int k = mine + c.lanesAway < int(lanes.size()) ? mine + c.lanesAway : mine - c.lanesAway;
+    ASSERT_GE(k, 0);
+    GameObject* lane = lanes[k].get();
+    GameObject* z =
+        Templates::Instantiate("Zombies/ZombieWalking", Vec3{3, lane->transform().position().y, 0}, 0);
+    ASSERT_NE(z, nullptr);
+    z->GetComponentInChildren<Body>()->SetColliderLayer(lane->layer());
+    engine.Frame(1.0f / 60);
+    BodyPart* limb = nullptr;
+    for (BodyPart* part : z->GetComponentsInChildren<BodyPart>())
+      if (part->damageRatio >= 1 && !limb) limb = part;  // one the rules let burn
+    ASSERT_NE(limb, nullptr);
+    burner->OnTriggerEnter(limb->gameObject()->GetComponent<Collider>());
+    EXPECT_EQ(bool(limb->onFire), c.lights);
+  }
+}
+
+// Burning ground scorches every limb that walks in and lights a few, at most its
+// limit each second.
+TEST_F(InGameTest, BurningGroundScorchesTheLimbsThatWalkIn) {
+  DO::Playground().primaryWeapon = "";
+  DO::Playground().secondaryWeapon = "";
+  engine.screens().Load("PlaygroundGame");
+  CampaignGame* game = nullptr;
+  for (int f = 0; f < 60 * 15; ++f) {
+    engine.Frame(1.0f / 60);
+    game = CampaignGame::Find();
+    if (game && !game->zombies.empty()) break;
+  }
+  ASSERT_TRUE(game && !game->zombies.empty());
+  Zombie* zombie = game->zombies[0].get();
+  Body* body = zombie->body.get();
+  body->health = 10000;
+  const Vec3 at = zombie->transform().position();
+  GameObject* ground = Templates::Instantiate("Effects/BurningGround", at, 0);
+  ASSERT_NE(ground, nullptr);
+  auto* burner = ground->GetComponent<BodyPartBurner>();
+  ASSERT_NE(burner, nullptr);
+  ASSERT_TRUE(burner->weapon);
+  engine.RunGameSeconds(0.5);  // before the first burn tick of any fire
+  EXPECT_LT(body->health, 10000) << "the heat scorched nothing";
+  EXPECT_LE(burner->burningCount, burner->burningLimit);
 }
 
 }  // namespace
