@@ -7,15 +7,19 @@
 #include "bodies/BodyPartFire.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
+#include "engine/anim/TwoBoneIK.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
+#include "weapons/Bow.h"
 #include "weapons/BulletShell.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
@@ -170,6 +174,50 @@ TEST_F(InGameTest, BurningGroundScorchesTheLimbsThatWalkIn) {
   engine.RunGameSeconds(0.5);  // before the first burn tick of any fire
   EXPECT_LT(body->health, 10000) << "the heat scorched nothing";
   EXPECT_LE(burner->burningCount, burner->burningLimit);
+}
+
+// The real bow in the player's hand: the string solver pulls the string to the
+// seated arrow and lets it hang straight without one; weak and strong archers'
+// strings sound different.
+TEST_F(InGameTest, TheBowStringIsPulledToTheSeatedArrowAndSoundsItsStrength) {
+  DO::Playground().primaryWeapon = "HuntingBow";
+  DO::Playground().secondaryWeapon = "";
+  engine.screens().Load("PlaygroundGame");
+  engine.RunGameSeconds(2);
+  Player* player = Player::Find();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->weapon, nullptr);
+  Bow* bow = player->weapon->gameObject()->GetComponent<Bow>();
+  ASSERT_NE(bow, nullptr);
+  ASSERT_TRUE(bow->ikManager) << "no string solver";
+  ASSERT_TRUE(bow->stringLine);
+  ASSERT_TRUE(player->weapon->newMagazineChanged) << "an arrow is seated";
+  // Where the string's nock lies from the line between its tips, in the string's own space.
+  const auto pull = [&] {
+    const auto& p = bow->stringLine->positions;
+    EXPECT_EQ(p.size(), 3u);
+    const Vec2 a = p[0].xy(), b = p[2].xy(), n = p[1].xy();
+    const Vec2 d = b - a;
+    return std::fabs(d.x * (n.y - a.y) - d.y * (n.x - a.x)) / d.Length();
+  };
+  EXPECT_FLOAT_EQ(bow->ikManager->weight, 1);
+  EXPECT_GT(pull(), 0.01f) << "the string stays straight with an arrow on it";
+  const Vec2 tail = player->weapon->magazinePos->transform().position().xy();
+  const Vec2 nock = bow->stringLine->transform().TransformPoint(bow->stringLine->positions[1].xy());
+  EXPECT_LT((nock - tail).Length(), 0.02f) << "the nock is not at the arrow's tail";
+
+  bow->ChangeDown();  // the arrow dropped; the next one is being nocked
+  engine.RunFrames(3);
+  EXPECT_FALSE(player->weapon->newMagazineChanged);
+  EXPECT_FLOAT_EQ(bow->ikManager->weight, Bow::kSlackWeight);
+  EXPECT_LT(pull(), 0.002f) << "a slack string hangs straight";
+
+  for (const auto& [light, hard] : {std::pair{bow->drawStringLight, bow->drawStringHard},
+                                    std::pair{bow->releaseStringLight, bow->releaseStringHard}}) {
+    ASSERT_TRUE(light && hard);
+    EXPECT_NE(light->name(), hard->name());
+    EXPECT_NE(light->samples(), hard->samples());
+  }
 }
 
 }  // namespace
