@@ -34,6 +34,14 @@ class InGameTest : public GameFixture {
  protected:
   InGameTest() : GameFixture(9) {}
   void SetUp() override { GameFixture::SetUp(); }
+  // The playground with `primary` the player's only gun, `seconds` after it opened.
+  Player* PlayWith(const std::string& primary, double seconds) {
+    DO::Playground().primaryWeapon = primary;
+    DO::Playground().secondaryWeapon = "";
+    engine.screens().Load("PlaygroundGame");
+    engine.RunGameSeconds(seconds);
+    return Player::Find();
+  }
 };
 
 TEST_F(InGameTest, HeldTriggerKillsTheFirstWaveAndReloadsBetweenBursts) {
@@ -90,11 +98,7 @@ TEST_F(InGameTest, MeleeSwingsHurtTheZombiesThatComeClose) {
 // The flamethrower's stream sets limbs alight in play, no more than its limit per
 // period, and only on zombies near the player's row.
 TEST_F(InGameTest, TheFlamethrowersStreamLightsLimbsNearThePlayersRow) {
-  DO::Playground().primaryWeapon = "Flamethrower";
-  DO::Playground().secondaryWeapon = "";
-  engine.screens().Load("PlaygroundGame");
-  engine.RunGameSeconds(1);
-  Player* player = Player::Find();
+  Player* player = PlayWith("Flamethrower", 1);
   ASSERT_NE(player, nullptr);
   ASSERT_EQ(player->weapon->BaseName(), "Flamethrower");
   std::vector<BodyPartBurner*> burners = GameObject::FindObjectsOfType<BodyPartBurner>();
@@ -152,9 +156,7 @@ TEST_F(InGameTest, TheFlamethrowersStreamLightsLimbsNearThePlayersRow) {
 // Burning ground scorches every limb that walks in and lights a few, at most its
 // limit each second.
 TEST_F(InGameTest, BurningGroundScorchesTheLimbsThatWalkIn) {
-  DO::Playground().primaryWeapon = "";
-  DO::Playground().secondaryWeapon = "";
-  engine.screens().Load("PlaygroundGame");
+  PlayWith("", 0);
   CampaignGame* game = nullptr;
   for (int f = 0; f < 60 * 15; ++f) {
     engine.Frame(1.0f / 60);
@@ -180,11 +182,7 @@ TEST_F(InGameTest, BurningGroundScorchesTheLimbsThatWalkIn) {
 // seated arrow and lets it hang straight without one; weak and strong archers'
 // strings sound different.
 TEST_F(InGameTest, TheBowStringIsPulledToTheSeatedArrowAndSoundsItsStrength) {
-  DO::Playground().primaryWeapon = "HuntingBow";
-  DO::Playground().secondaryWeapon = "";
-  engine.screens().Load("PlaygroundGame");
-  engine.RunGameSeconds(2);
-  Player* player = Player::Find();
+  Player* player = PlayWith("HuntingBow", 2);
   ASSERT_NE(player, nullptr);
   ASSERT_NE(player->weapon, nullptr);
   Bow* bow = player->weapon->gameObject()->GetComponent<Bow>();
