@@ -211,7 +211,9 @@ int Application::Run(const Options& options, const char* argv0) {
         // Headless: every frame is 1/60 s of game time, as fast as the machine goes.
         while (!AppServices::QuitRequested()) {
           if (maxFrames >= 0 && frame >= maxFrames) break;
-          if (maxSeconds >= 0 && engine.clock().time >= maxSeconds - 1e-9) break;
+          // The limit counts the frames' own time, which a stopped game clock (pause, a story
+          // line waiting for Continue, the turret's gun picker) does not hold up.
+          if (maxSeconds >= 0 && engine.clock().unscaledTime >= maxSeconds - 1e-9) break;
           if (replayDone()) break;
           engine.Frame(frameTime(frame, 1.0f / 60.0f));
           ++frame;

@@ -15,7 +15,7 @@ struct Options {
   bool headless = false;                  // --headless
   std::string screen;                     // --screen NAME (empty: the first screen)
   std::optional<long> frames;             // --frames N
-  std::optional<double> seconds;          // --seconds S (game time)
+  std::optional<double> seconds;          // --seconds S (frame time, unscaled)
   std::string eventsFile;                 // --events FILE
   std::string screenshot;                 // --screenshot FILE.png
   std::string dumpUi;                     // --dump-ui FILE

@@ -23,11 +23,12 @@ class FrontEnd {
   /// `width` and `height` above 0 open a window of that size, not fullscreen.
   bool OpenWindow(engine::Engine& engine, bool hidden, int width = 0, int height = 0);
   bool hasWindow() const;
-  /// Runs windowed frames in real time; returns the frames run. `maxFrames` -1: until quit.
+  /// Runs windowed frames in real time; returns the frames run. `maxFrames` -1: until quit;
+  /// `maxSeconds` (-1: none) counts real seconds, whatever the game's time scale.
   /// `stop` (checked before each frame) ends it early; `frameTime` sets each
   /// frame's length from its number and the measured time (replays).
-  long RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds,
-                   std::function<bool()> stop = {}, std::function<float(long, float)> frameTime = {});
+  long RunWindowed(engine::Engine& engine, long maxFrames, double maxSeconds, std::function<bool()> stop = {},
+                   std::function<float(long, float)> frameTime = {});
   bool SaveScreenshot(const std::string& path);
   void Close();
 

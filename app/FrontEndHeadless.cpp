@@ -21,11 +21,11 @@ bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden, int width, int he
   return false;
 }
 
-long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds,
+long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxSeconds,
                            std::function<bool()> stop, std::function<float(long, float)> frameTime) {
   (void)engine;
   (void)maxFrames;
-  (void)maxGameSeconds;
+  (void)maxSeconds;
   (void)stop;
   (void)frameTime;
   return 0;

@@ -35,14 +35,14 @@ bool FrontEnd::OpenWindow(engine::Engine& engine, bool hidden, int width, int he
   return true;
 }
 
-long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxGameSeconds,
+long FrontEnd::RunWindowed(engine::Engine& engine, long maxFrames, double maxSeconds,
                            std::function<bool()> stop, std::function<float(long, float)> frameTime) {
   std::function<float(int, float)> times;
   if (frameTime) times = [frameTime](int frame, float measured) { return frameTime(frame, measured); };
   return app_->Run(
       engine, maxFrames < 0 ? -1 : static_cast<int>(maxFrames),
-      [&engine, maxGameSeconds, stop] {
-        return (maxGameSeconds >= 0 && engine.clock().time >= maxGameSeconds - 1e-9) || (stop && stop());
+      [&engine, maxSeconds, stop] {
+        return (maxSeconds >= 0 && engine.clock().unscaledTime >= maxSeconds - 1e-9) || (stop && stop());
       },
       times);
 }

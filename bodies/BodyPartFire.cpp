@@ -51,13 +51,23 @@ void BodyPartFire::Start() {
 void BodyPartFire::Hurt() {
   BodyPart* limb = bodyPart.get();
   Body* body = limb ? limb->body.get() : nullptr;
-  if (!body) return;
+  if (!body) {
+    // The body died of something else (a shot, a blade, a blast) and its limbs
+    // went with it: this tick is the one after death, so the flames die down.
+    BurnOut();
+    return;
+  }
   damage = std::min(maxDamage, damage * 1.5f);
   body->health -= damage;
   if (body->health <= 0) {
-    if (!IsInvoking("StopFire")) Invoke("StopFire", 5);
+    BurnOut();
     body->Die();  // harmless when it already died
   }
+}
+
+void BodyPartFire::BurnOut() {
+  if (!IsInvoking("StopFire")) Invoke("StopFire", kBurnOutSeconds);
+  CancelInvoke("Hurt");  // nothing is left to burn
 }
 
 void BodyPartFire::StopFire() {

@@ -1,7 +1,8 @@
 #pragma once
 // A fire on one limb: burns the body's health away in ticks that grow by half
 // each time up to a cap, until the body dies; the flames stop 5 s after the
-// tick that kills. Only the first fire on a zombie plays its crackle.
+// tick that kills, or after the first tick since the body died of anything
+// else. Only the first fire on a zombie plays its crackle.
 #include <string>
 #include <vector>
 
@@ -27,10 +28,16 @@ class BodyPartFire : public engine::ComponentT<BodyPartFire> {
   void Start() override;
   void Hurt();
   void StopFire();
+  /// Seconds the flames go on after the body died.
+  static constexpr float kBurnOutSeconds = 5;
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Sets `limb` alight with a copy of `fireTemplate` burning `damage` to start with.
   /// Nothing when the limb already burns. Returns the new fire.
   static BodyPartFire* Light(BodyPart* limb, const engine::GameObject& fireTemplate, float damage);
+
+ private:
+  /// The body is dead: the flames stop kBurnOutSeconds later and the ticks end.
+  void BurnOut();
 };

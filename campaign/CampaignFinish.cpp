@@ -63,6 +63,8 @@ void CampaignFinish::Awake() {
 
 void CampaignFinish::Start() {
   playerAdFreeWhenStart = DO::Player().adFree;
+  // An ad-free player's reward came when the screen was made, before its title was shown.
+  if (titlePending_) titlePending_ = !ShowSuperRewardTitle();
   if (GameObject* music = GameObject::FindByName("BackgroundMusic"))
     if (auto* bm = music->GetComponent<BackgroundMusic>()) bm->active = true;
   if (Counter* k = counter.get()) k->StartCounter();
@@ -87,13 +89,19 @@ void CampaignFinish::SuperReward() {
   // Once per day: a second completed video (or a second visit) grants nothing more.
   if (c.dayIncomeRewarded > 0) return;
   Hide(ObjectOf(rewardButton.get()));
-  if (GameObject* title = GameObject::FindByName("Title"))
-    if (Text* t = title->GetComponent<Text>()) SetLabel(t, Localization::Global().Get("SuperReward"));
+  titlePending_ = !ShowSuperRewardTitle();
   c.dayIncomeRewarded =
       static_cast<int>(std::ceil((Config::videoReward - 1) * static_cast<double>(c.dayIncome)));
   c.balance += c.dayIncomeRewarded;
   c.totalIncome += c.dayIncomeRewarded;
   DO::SaveCampaign();
+}
+
+bool CampaignFinish::ShowSuperRewardTitle() {
+  GameObject* title = GameObject::FindByName("Title");
+  Text* t = title ? title->GetComponent<Text>() : nullptr;
+  if (t) SetLabel(t, Localization::Global().Get("SuperReward"));
+  return t != nullptr;
 }
 
 void CampaignFinish::VideoSuperReward() {

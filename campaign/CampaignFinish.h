@@ -48,4 +48,9 @@ class CampaignFinish : public engine::ComponentT<CampaignFinish> {
   void WatchVideo();
   void Continue();
   void CounterDone();
+
+ private:
+  /// The screen's title ("Title") becomes the super reward's; false while it is not on screen yet.
+  static bool ShowSuperRewardTitle();
+  bool titlePending_ = false;  // granted when created, before the title was on screen
 };

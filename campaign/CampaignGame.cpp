@@ -202,15 +202,17 @@ void CampaignGame::FixedUpdate() {
   if (storyState > 0) return;
   if (finished || !player || player->isDead) return;
   const double now = Time::time();
-  if (IntroOffered()) {
-    // The waves hold while the offer of help is up; the rest starts again once it is answered.
+  // A new player's first day fights at once, so its first wave waits for the answer to
+  // the offer of help. Every other wave keeps its time, the offer up or not.
+  const bool firstWaveOfFirstDay = !isPlayground && day <= 1 && waveCount == 0;
+  if (firstWaveOfFirstDay && IntroOffered()) {
     heldForIntro_ = true;
-    nextWaveTime = now + restTimePreWave;
+    nextWaveTime = now + restTimePreWave;  // the held wave is the answer's, not the clock's
     return;
   }
   if (heldForIntro_) {
     heldForIntro_ = false;
-    if (!isPlayground && day <= 1 && waveCount == 0) NextWave();
+    if (firstWaveOfFirstDay) NextWave();
   }
   if (isPlayground || waveCount < waveTotal || zombieKillCount < zombieTotal) {
     if (now > nextWaveTime) NextWave();
@@ -301,7 +303,8 @@ void CampaignGame::Update() {
 }
 
 void CampaignGame::Finish() {
-  if (isPlayground) return;
+  // A dead player's day never finishes: game over has already ended the run.
+  if (isPlayground || gameOver_ || (player && player->isDead)) return;
   CampaignModel& c = DO::Campaign();
   if (c.suit == "HitmanSuit") c.balance = WaveRules::SaturatingAdd(c.balance, 500);
   const int raw = dayIncome;
@@ -340,6 +343,9 @@ std::string CampaignGame::StatsText(double now) const {
 
 void CampaignGame::Gameover() {
   if (isPlayground) return;
+  // A death in the moments between the last kill and the day's end: game over wins.
+  gameOver_ = true;
+  CancelInvoke("Finish");
   CampaignModel& c = DO::Campaign();
   GameEvents::Emit("gameOver", {{"day", day}});
   if (c.goldUsed > 0 && gameOverCanvas) {

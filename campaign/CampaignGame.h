@@ -124,7 +124,7 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   /// Plays a clip of the audio library once (animation events call it).
   void PlayAudio(const std::string& clip);
   bool isPaused() const override { return paused_; }
-  /// The offer of help to a new player is on screen (the waves wait for the answer).
+  /// The offer of help to a new player is on screen (a first day's first wave waits for the answer).
   bool IntroOffered() const;
 
   /// Fills the weighted pool from the zombie kinds under "Zombies/" for `day`.
@@ -140,4 +140,5 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   bool paused_ = false;
   bool storyEnded_ = false;
   bool heldForIntro_ = false;
+  bool gameOver_ = false;  // the player died: the day cannot be won any more
 };

@@ -412,7 +412,10 @@ void BuildGameScreen(bool playground) {
   auto* style = gameObject->AddComponent<EnvironmentStyle>();
   style->envSky = Ref<GameObject>(street.sky);
   for (GameObject* fog : street.fogs) style->envFogs.emplace_back(fog);
+  style->envMaterial = street.material;
   style->envSkyColor = Gradient::TwoColors(Color::FromHex("#C9D6FF"), Color::FromHex("#FF9C8A"));
+  // The street's own colours by day one, a blood-red moonlight later on.
+  style->envLightColor = Gradient::TwoColors(Color::White, Color::FromHex("#FFB8A6"));
   style->envFogColor = Gradient::TwoColors(Color{0.55f, 0.62f, 0.8f, 0.55f}, Color{0.7f, 0.35f, 0.35f, 0.6f});
   game->environment = Ref<EnvironmentStyle>(style);
   gameObject->SetActive(true);

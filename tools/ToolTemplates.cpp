@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bodies/BodyPartBurner.h"
 #include "creatures/EffectLifetime.h"
 #include "creatures/PetTemplates.h"
 #include "engine/audio/AudioLibrary.h"
@@ -226,6 +227,21 @@ Detached BurningGround() {
   burning->fireChance = 0.6f;
   burning->duration = 4;
   burning->burstForce = 300;
+  // The heat of the flames: every limb that walks in is scorched, and a few more
+  // catch fire, at most three each second.
+  GameObject* heat = GameObject::Create("Heat", root.get());
+  auto* scorch = heat->AddComponent<Weapon>();
+  scorch->isTools = true;
+  scorch->muzzle = Weapon::MuzzleKind::None;
+  scorch->damage = 1;
+  scorch->penetration = 0;
+  scorch->stoppingPower = 0;
+  auto* burner = root->AddComponent<BodyPartBurner>();
+  burner->weapon = Ref<DamageProfile>(scorch);
+  burner->burningdamage = 2;
+  burner->burningChance = 0.3f;
+  burner->burningLimit = 3;
+  burner->resetAfterBurning = 1;
   OneShotSource(root.get(), "Fire/Crackle");
   SpriteRenderer* sprite = AddSprite(root.get(), "Flames", "Blast/Flames", "Effects", 8, {0, -0.1f, 0});
   auto* fade = sprite->gameObject()->AddComponent<BlastFlash>();

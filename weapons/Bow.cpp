@@ -2,6 +2,7 @@
 
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "weapons/Magazine.h"
 #include "weapons/Weapon.h"
@@ -11,7 +12,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kSlackWeight = 0.001f;    // string solver weight while no arrow is seated
+constexpr float kSlackWeight = Bow::kSlackWeight;
 constexpr float kReleasedHandTurn = -30;  // right hand off the string
 constexpr float kDrawArmTurn = -190;      // right arm against the left arm while drawing
 constexpr float kDrawForearmTurn = 20;    // right forearm, a further turn
@@ -25,6 +26,9 @@ void ShowArrow(Weapon* gun, bool show) {
 void Bow::RemapRefs(const CloneMap& map) {
   map.Remap(weapon);
   map.Remap(ikManager);
+  map.Remap(stringLine);
+  map.Remap(stringTop);
+  map.Remap(stringBottom);
   map.Remap(body);
 }
 
@@ -60,6 +64,26 @@ void Bow::Start() {
     stoppingPower = gun->stoppingPower;
   }
   body = Ref<GameObject>(gameObject()->Find("Body"));
+  if (const TwoBoneIK* ik = ikManager.get()) {
+    if (const GameObject* upper = ik->upper.get()) restUpper_ = upper->transform().localRotation();
+    if (const GameObject* lower = ik->lower.get()) restLower_ = lower->transform().localRotation();
+  }
+}
+
+void Bow::DrawString() {
+  TwoBoneIK* ik = ikManager.get();
+  LineRenderer* line = stringLine.get();
+  GameObject* upper = ik ? ik->upper.get() : nullptr;
+  GameObject* lower = ik ? ik->lower.get() : nullptr;
+  const GameObject* nock = ik ? ik->end.get() : nullptr;
+  const GameObject* bottom = stringBottom.get();
+  if (!line || !upper || !lower || !nock || !bottom) return;
+  const Transform& space = line->transform();
+  line->SetPositions({Vec3(space.InverseTransformPoint(upper->transform().position().xy())),
+                      Vec3(space.InverseTransformPoint(nock->transform().position().xy())),
+                      Vec3(space.InverseTransformPoint(bottom->transform().position().xy()))});
+  upper->transform().SetLocalRotation(restUpper_);
+  lower->transform().SetLocalRotation(restLower_);
 }
 
 void Bow::ChangeDown() {
@@ -87,6 +111,7 @@ void Bow::Update() {
 }
 
 void Bow::LateUpdate() {
+  DrawString();
   if (!IsInHand()) return;
   Weapon* gun = weapon.get();
   const PlayerLink* owner = gun->player.get();

@@ -18,14 +18,18 @@
 
 class Weapon;
 namespace engine {
+class LineRenderer;
 class TwoBoneIK;
-}
+}  // namespace engine
 
 class Bow : public engine::ComponentT<Bow> {
  public:
-  engine::Ref<Weapon> weapon;                // the bow's gun component
-  engine::Ref<engine::TwoBoneIK> ikManager;  // the string solver
-  bool onUsing = false;                      // in the player's drawing hand (run time)
+  engine::Ref<Weapon> weapon;                    // the bow's gun component
+  engine::Ref<engine::TwoBoneIK> ikManager;      // the string solver: pulls the nock (its chain's end)
+  engine::Ref<engine::LineRenderer> stringLine;  // the string, tip to tip through the nock; optional
+  engine::Ref<engine::GameObject> stringTop,
+      stringBottom;      // its tips; the top one is the solver's upper bone
+  bool onUsing = false;  // in the player's drawing hand (run time)
   /// Bonus factor per point of strength on arrow penetration, damage and stopping power. Default 0.
   float penetrationPlayerScaler = 0, damagePlayerScaler = 0, stoppingPowerPlayerScaler = 0;
   engine::ClipPtr drawStringLight, drawStringHard;        // draw sounds, weak (strength < 4) and strong
@@ -35,6 +39,8 @@ class Bow : public engine::ComponentT<Bow> {
 
   /// Strength below which the light string sounds play.
   static constexpr float kHardStrength = 4;
+  /// String solver weight while no arrow is seated: the string hangs straight.
+  static constexpr float kSlackWeight = 0.001f;
 
   void Start() override;
   void Update() override;
@@ -52,4 +58,10 @@ class Bow : public engine::ComponentT<Bow> {
   float Strength() const;
   /// The bow is the gun in its player's hand.
   bool IsInHand() const;
+
+ private:
+  /// Draws the string through the nock where the solver put it, then lays the chain back
+  /// straight: nothing animates the string, so each solve starts from the slack string.
+  void DrawString();
+  float restUpper_ = 0, restLower_ = 0;  // the chain's local rotations on the slack string
 };

@@ -1,7 +1,12 @@
 #include "weapons/FirearmBuilder.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "bodies/BodyPartBurner.h"
 #include "creatures/EffectLifetime.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Gradient.h"
@@ -100,6 +105,9 @@ BulletShell* AddShell(GameObject* body, Vec2 at, bool shotgun) {
   return shell;
 }
 
+// How far the flamethrower's stream licks, from the nozzle: its particles' speed × life.
+constexpr float kStreamReach = 2.4f;
+
 // The muzzle: a flash copied per shot, a beam kept on while firing, or a stream of fire.
 BulletFire* AddMuzzle(GameObject* body, const FirearmTuning& tuning, Vec2 at) {
   GameObject* o = Child(body, "BulletFire", at);
@@ -127,6 +135,22 @@ BulletFire* AddMuzzle(GameObject* body, const FirearmTuning& tuning, Vec2 at) {
     ps->startColor = Color::FromHex("#FFB347");
     ps->colorOverLife = Gradient::TwoColors(Color{1, 0.85f, 0.4f, 1}, Color{0.8f, 0.15f, 0.05f, 0});
     fx->ps = Ref<ParticleEmitter>(ps);
+    // The stream's reach, on while it fires: it sets a few of the limbs it licks alight,
+    // near the player's own row (the thrown flames carry the gun's damage).
+    GameObject* reach = Child(stream, "Burner", {kStreamReach / 2, 0});
+    reach->SetLayer(ProjectLayers::kProjectile);
+    reach->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
+    auto* area = reach->AddComponent<BoxCollider>();
+    area->SetSize({kStreamReach, 0.45f});
+    area->SetTrigger(true);
+    auto* burner = reach->AddComponent<BodyPartBurner>();
+    burner->burningdamage = 2;
+    burner->burningChance = 0.6f;
+    burner->burningLimit = 2;
+    burner->resetAfterBurning = 1;
+    burner->checkRadius = 0.7f;  // the player's lane and two either side: the bodies the stream crosses
+    reach->SetActive(false);
+    fx->psObject.emplace_back(reach);
     GameObject* glow = Child(o, "Glow");
     Draw(glow, "Weapons/Spark", 0, "Effects");
     glow->SetActive(false);
@@ -149,6 +173,39 @@ GameObject* AddTrace(GameObject* root, float damage) {
   line->startWidth = line->endWidth = damage / 600 + 0.02f;
   line->SetSortingLayer("Effects");
   return o;
+}
+
+// A bow's string: a line from tip to tip through the nock. The nock ends a chain of two
+// bones from the upper tip, which the string solver (weight 1 while an arrow is seated)
+// pulls to the arrow's tail; slack, it rests on the straight line between the tips.
+void AddString(GameObject* body, const WeaponArt::Layout& layout, GameObject* seat, Bow* bow) {
+  const Vec2 top = layout.stringTop, bottom = layout.stringBottom;
+  const Vec2 rest{top.x, seat->transform().localPosition().y};  // the nock's place on the slack string
+  const float half = (rest - top).Length();
+  const Vec2 along = (rest - top) * (1 / half);
+  GameObject* upper =
+      Child(body, "StringTop", top, std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>);
+  GameObject* bend = Child(upper, "StringBend", {half / 2, 0});
+  GameObject* nock = Child(bend, "StringNock", {half / 2, 0});
+  GameObject* tip = Child(body, "StringBottom", bottom);
+  auto* ik = body->AddComponent<TwoBoneIK>();
+  ik->upper = Ref<GameObject>(upper);
+  ik->lower = Ref<GameObject>(bend);
+  ik->end = Ref<GameObject>(nock);
+  ik->target = Ref<GameObject>(seat);
+  ik->weight = Bow::kSlackWeight;
+  GameObject* strand = Child(body, "String");
+  auto* line = strand->AddComponent<LineRenderer>();
+  line->useWorldSpace = false;
+  line->SetPositions({Vec3(top), Vec3(rest), Vec3(bottom)});
+  line->startWidth = line->endWidth = 0.012f;
+  line->startColor = line->endColor = Color::FromHex("#E8E4D0");
+  line->SetSortingLayer("Default");
+  line->sortingOrder = kGunOrder + 2;  // over the arrow's tail: the nock holds it
+  bow->ikManager = Ref<TwoBoneIK>(ik);
+  bow->stringLine = Ref<LineRenderer>(line);
+  bow->stringTop = Ref<GameObject>(upper);
+  bow->stringBottom = Ref<GameObject>(tip);
 }
 
 // What a bow or launcher fires, placed where it sits in the gun so that it leaves from there.
@@ -247,7 +304,7 @@ std::unique_ptr<GameObject> FirearmBuilder::Build(const FirearmTuning& tuning) {
   w->audioSource = Ref<AudioSource>(audio);
 
   GameObject* body = Child(root.get(), "Body");
-  Draw(body, "Weapons/" + tuning.name, kGunOrder);
+  Draw(body, layout.string ? WeaponArt::UnstrungSprite(tuning.name) : "Weapons/" + tuning.name, kGunOrder);
   Child(body, "PutbackPos", {tuning.length * 0.25f, 0});
   GameObject* right = Child(body, "RightHand");
   GameObject* left = Child(body, "LeftHand", layout.foreGrip);
@@ -275,8 +332,11 @@ std::unique_ptr<GameObject> FirearmBuilder::Build(const FirearmTuning& tuning) {
     bow->damagePlayerScaler = tuning.bow.damage;
     bow->penetrationPlayerScaler = tuning.bow.penetration;
     bow->stoppingPowerPlayerScaler = tuning.bow.stoppingPower;
-    bow->drawStringLight = bow->drawStringHard = Clip("Weapons/BowDraw");
-    bow->releaseStringLight = bow->releaseStringHard = Clip("Weapons/BowRelease");
+    bow->drawStringLight = Clip("Weapons/BowDraw");
+    bow->drawStringHard = Clip("Weapons/BowDrawHard");
+    bow->releaseStringLight = Clip("Weapons/BowRelease");
+    bow->releaseStringHard = Clip("Weapons/BowReleaseHard");
+    if (layout.string) AddString(body, layout, seat, bow);
   }
   if (tuning.projectile == "flame") {
     // The flame objects belong to the fire effects; each one carries this gun's damage.

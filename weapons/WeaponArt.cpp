@@ -111,7 +111,9 @@ const Style& StyleOf(const std::string& art) {
 
 // ---- gun drawings ----
 
-SpriteImage DrawGun(const std::string& name, const Style& s, Color tint, float length) {
+// `strung` false: a bow without its string, for the gun in hand, which draws its own
+// string for the solver to pull (the strung picture is the icon).
+SpriteImage DrawGun(const std::string& name, const Style& s, Color tint, float length, bool strung = true) {
   const float w = std::max(16.0f, length * WeaponArt::kPixelsPerUnit);
   const float h = std::max(8.0f, w * s.h);
   SpriteCanvas c(int(std::ceil(w)), int(std::ceil(h)));
@@ -142,7 +144,7 @@ SpriteImage DrawGun(const std::string& name, const Style& s, Color tint, float l
       c.Fill(Shape::Circle(bottom, w * 0.06f), Paint::Solid(kSteel));
     }
     c.Fill(Shape::Rect(gx - w * 0.04f, h * 0.42f, w * 0.11f, h * 0.16f, 2), Paint::Solid(Hex("#2A1C10")));
-    c.Fill(Shape::Capsule(top, bottom, 0.8f), Paint::Solid(Hex("#E8E4D0")));
+    if (strung) c.Fill(Shape::Capsule(top, bottom, 0.8f), Paint::Solid(Hex("#E8E4D0")));
     return c.Finish(name, {s.gripX, 1 - s.barrelY}, WeaponArt::kPixelsPerUnit);
   }
 
@@ -487,6 +489,16 @@ void WeaponArt::RegisterGun(const std::string& name, const std::string& art, con
   SpriteLibrary::Register(sprite, [sprite, art, tint, length] {
     return DrawGun(sprite, StyleOf(art), Color::FromHex(tint, kSteel), length);
   });
+  if (GunLayout(art, length).string) {
+    const std::string bare = UnstrungSprite(name);
+    SpriteLibrary::Register(bare, [bare, art, tint, length] {
+      return DrawGun(bare, StyleOf(art), Color::FromHex(tint, kSteel), length, false);
+    });
+  }
+}
+
+std::string WeaponArt::UnstrungSprite(const std::string& name) {
+  return "Weapons/" + name + "/Unstrung";
 }
 
 void WeaponArt::RegisterMelee(const std::string& name, const std::string& art, float length) {
@@ -507,6 +519,12 @@ WeaponArt::Layout WeaponArt::GunLayout(const std::string& art, float length) {
   l.ejection = at(std::max(s.rx0, s.magX - 0.05f), s.barrelY - 0.05f);
   l.magazineSprite = s.magazine;
   if (s.extra == Style::Bow) {
+    // The string's tips, a pixel or two in from the drawing's edges, where the limbs end.
+    // (A crossbow's string stays painted: its latch holds it drawn.)
+    constexpr float kTipInset = 0.015f;
+    l.string = true;
+    l.stringTop = at(s.gripX - 0.15f, kTipInset);
+    l.stringBottom = at(s.gripX - 0.15f, 1 - kTipInset);
     l.foreGrip = at(s.gripX, s.barrelY);
     l.magazine = at(s.gripX - 0.2f, s.barrelY);  // the nocked arrow's tail, drawn to the string
     l.muzzle = at(s.gripX + 0.1f, s.barrelY);

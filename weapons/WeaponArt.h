@@ -15,6 +15,10 @@ class WeaponArt {
     engine::Vec2 muzzle, foreGrip, magazine, ejection;
     float height = 0.1f;  // of the drawing, world units
     std::string magazineSprite = "Weapons/Magazine";
+    /// A bow's or crossbow's string: drawn apart from the picture, from tip to tip
+    /// through the nock (the string solver moves it).
+    bool string = false;
+    engine::Vec2 stringTop, stringBottom;
   };
 
   /// Sprite resolution of every weapon drawing.
@@ -23,8 +27,11 @@ class WeaponArt {
   /// Registers the shared pieces. Safe to call again.
   static void Register();
   /// Registers "Weapons/<name>" drawn in the `art` style at `length` world units.
+  /// A bow or crossbow (a layout with a string) also gets UnstrungSprite(name), without it.
   static void RegisterGun(const std::string& name, const std::string& art, const std::string& tint,
                           float length);
+  /// The gun's picture without its string: the gun draws that itself (see Layout).
+  static std::string UnstrungSprite(const std::string& name);
   /// Registers "Melee/<name>" drawn in the `art` style, `length` world units from grip to tip.
   static void RegisterMelee(const std::string& name, const std::string& art, float length);
   /// The layout of a gun drawn in the `art` style at `length` world units.

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShaker.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
@@ -158,12 +159,14 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   starPick->spritesForMatched = {SpriteLibrary::Get("Street/StarsFaint")};
 
   GameObject* scenery = GameObject::Create("Scenery");
+  out.material = Material::Create("Street");
   // Skylines: tiles of 8 units, drifting with the camera at their depth, each
   // of one outline of its row; the near row takes the far row's tint, darker.
   std::vector<RelatedSprite*> farTiles;
   for (float x = fromX - 20; x < toX + 20; x += 7.9f) {
     SpriteRenderer* far =
         Put(scenery, "SkylineFar", "Street/SkylineFar1", {x, -0.4f, 20}, {1, 0.62f, 1}, "Background", -80);
+    far->material = out.material;
     far->gameObject()->AddComponent<Parallax>()->factor = 0.7f;
     RelatedSprite* pick = dress.Picker(far, SkylineNames("Street/SkylineFar"));
     pick->colors = dress.skylineTints;
@@ -173,6 +176,7 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   for (float x = fromX - 20; x < toX + 20; x += 7.9f, ++tile) {
     SpriteRenderer* near = Put(scenery, "SkylineNear", "Street/SkylineNear1", {x + 3.1f, -0.55f, 15},
                                {1.1f, 0.5f, 1}, "Background", -70);
+    near->material = out.material;
     near->gameObject()->AddComponent<Parallax>()->factor = 0.4f;
     RelatedSprite* pick = dress.Picker(near, SkylineNames("Street/SkylineNear"));
     if (tile < farTiles.size()) pick->refColors = Ref<RelatedSprite>(farTiles[tile]);
@@ -190,6 +194,7 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   // per lamp along the whole street would join every wave's broad phase).
   for (float x = fromX; x < toX; x += 9.0f) {
     SpriteRenderer* lamp = Put(scenery, "Lamp", "Street/Lamp", {x, -0.75f, 5}, {1, 1, 1}, "Scenery", -40);
+    lamp->material = out.material;
     SpriteRenderer* glow =
         Put(lamp->gameObject(), "Glow", "Street/Glow", {0.32f, 2.5f, 0}, {2.4f, 2.4f, 1}, "Scenery", -39);
     RelatedSprite* tint = dress.Picker(glow, {});
@@ -206,8 +211,11 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
     if (dress.props.objectList.empty()) break;
     Random& rng = SceneryRandom::Get();
     const std::string& path = rng.Pick(dress.props.objectList);
-    if (GameObject* prop = Templates::Instantiate(path, Vec3{x + rng.Range(-1.0f, 1.0f), -0.72f, 6}, 0))
+    if (GameObject* prop = Templates::Instantiate(path, Vec3{x + rng.Range(-1.0f, 1.0f), -0.72f, 6}, 0)) {
       prop->SetParent(scenery, true);
+      for (SpriteRenderer* look : prop->GetComponentsInChildren<SpriteRenderer>())
+        look->material = out.material;
+    }
   }
   // Now and then a far-off sound as the screen opens: played once, then gone.
   GameObject* ambience = GameObject::Create("Ambience");
@@ -223,7 +231,8 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   ambience->SetActive(true);
   // Sidewalk and road: tiles of 4 units, top edge at the kerb line.
   for (float x = fromX - 8; x < toX + 8; x += 3.98f)
-    Put(scenery, "Road", "Street/Road", {x, -6.0f, 2}, {1, 1.35f, 1}, "Scenery", -20);
+    Put(scenery, "Road", "Street/Road", {x, -6.0f, 2}, {1, 1.35f, 1}, "Scenery", -20)->material =
+        out.material;
 
   if (lanes) {
     GameObject* ground = GameObject::Create("Ground");

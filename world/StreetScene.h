@@ -2,9 +2,12 @@
 // Lays out the night street of every playing field and menu: camera, sky,
 // moon, two skylines drifting at their own depths, lamps with their glow,
 // fog, the sidewalk and road, and the eight lanes (Ground).
+#include <memory>
+
 namespace engine {
 class GameObject;
-}
+struct Material;
+}  // namespace engine
 
 struct StreetScene {
   struct Built {
@@ -12,6 +15,8 @@ struct StreetScene {
     engine::GameObject* ground = nullptr;  // null when built without lanes
     engine::GameObject* sky = nullptr;
     engine::GameObject* fogs[3] = {nullptr, nullptr, nullptr};
+    /// Shared by the skylines, lamp posts, props and road: one colour tints the whole street.
+    std::shared_ptr<engine::Material> material;
   };
   /// Builds the street from x = fromX to toX. `lanes`: also build the Ground lanes.
   static Built Build(float fromX, float toX, bool lanes);

@@ -200,37 +200,51 @@ ClipPtr Launcher() {
   return Synth::MakeClip("Weapons/Launcher", out);
 }
 
-ClipPtr BowDraw() {
-  Random rng(Synth::Seed("Weapons/BowDraw"));
-  B creak = Synth::WhiteNoise(0.55f, rng);
-  Synth::Apply(creak, F::BandPass, 700, 1100, 4.0f);
-  Synth::Tremolo(creak, 32, 0.8f);
+// A bow's string. A light draw (a weak archer) creaks high and quick; a hard one
+// (strength 4 and up) groans lower and longer, and its release thumps deeper.
+struct BowString {
+  const char* draw;
+  const char* release;
+  float drawSeconds;  // the creak of the draw
+  float creakHz;      // its band's centre
+  float creakRate;    // the wood's stutter, per second
+  float pluckHz;      // the released string's note
+  float slap;         // the string's slap on the arm guard
+};
+constexpr BowString kLightString{"Weapons/BowDraw", "Weapons/BowRelease", 0.55f, 700, 32, 98, 0.8f};
+constexpr BowString kHardString{"Weapons/BowDrawHard", "Weapons/BowReleaseHard", 0.75f, 430, 21, 73, 1.0f};
+
+ClipPtr BowDraw(const BowString& s) {
+  Random rng(Synth::Seed(s.draw));
+  B creak = Synth::WhiteNoise(s.drawSeconds, rng);
+  Synth::Apply(creak, F::BandPass, s.creakHz, s.creakHz * 1.6f, 4.0f);
+  Synth::Tremolo(creak, s.creakRate, 0.8f);
   for (size_t i = 0; i < creak.size(); ++i) creak[i] *= float(i) / float(creak.size());  // tension rises
   Synth::FadeOut(creak, 0.05f);
   Synth::Normalize(creak, 0.6f);
-  return Synth::MakeClip("Weapons/BowDraw", creak);
+  return Synth::MakeClip(s.draw, creak);
 }
 
-ClipPtr BowRelease() {
-  Random rng(Synth::Seed("Weapons/BowRelease"));
+ClipPtr BowRelease(const BowString& s) {
+  Random rng(Synth::Seed(s.release));
   B out = Synth::Silence(0.7f);
-  B string = Synth::Pluck(0.7f, 98, 0.35f, rng);
+  B string = Synth::Pluck(0.7f, s.pluckHz, 0.35f, rng);
   Synth::Envelope(string, {0.001f, 0, 0.18f});
   Synth::Mix(out, string, 0, 0.9f);
-  B octave = Synth::Pluck(0.5f, 196, 0.5f, rng);
+  B octave = Synth::Pluck(0.5f, s.pluckHz * 2, 0.5f, rng);
   Synth::Envelope(octave, {0.001f, 0, 0.08f});
   Synth::Mix(out, octave, 0, 0.35f);
   B slap = Synth::WhiteNoise(0.01f, rng);
-  Synth::Apply(slap, F::BandPass, 1800, -1, 1.0f);
+  Synth::Apply(slap, F::BandPass, 1800 * s.slap, -1, 1.0f);
   Synth::Envelope(slap, {0.0002f, 0, 0.002f});
-  Synth::Mix(out, slap, 0, 0.8f);
+  Synth::Mix(out, slap, 0, 0.8f * s.slap);
   B whoosh = Synth::WhiteNoise(0.3f, rng);
   Synth::Apply(whoosh, F::BandPass, 2200, 600, 1.2f);
   Synth::Envelope(whoosh, {0.03f, 0, 0.08f});
   Synth::Mix(out, whoosh, 0.01f, 0.3f);
   Synth::Normalize(out, Synth::kClipPeak);
   Synth::FadeOut(out, 0.05f);
-  return Synth::MakeClip("Weapons/BowRelease", out);
+  return Synth::MakeClip(s.release, out);
 }
 
 ClipPtr ReloadClick() {
@@ -300,8 +314,10 @@ void StandardSounds::RegisterWeapons() {
   AudioLibrary::Register("Weapons/AutoShot", AutoShot);
   AudioLibrary::Register("Weapons/Empty", Empty);
   AudioLibrary::Register("Weapons/Launcher", Launcher);
-  AudioLibrary::Register("Weapons/BowDraw", BowDraw);
-  AudioLibrary::Register("Weapons/BowRelease", BowRelease);
+  for (const BowString* s : {&kLightString, &kHardString}) {
+    AudioLibrary::Register(s->draw, [s] { return BowDraw(*s); });
+    AudioLibrary::Register(s->release, [s] { return BowRelease(*s); });
+  }
   AudioLibrary::Register("Weapons/ReloadClick", ReloadClick);
   AudioLibrary::Register("Weapons/MagazineSlide", MagazineSlide);
   AudioLibrary::Register("Weapons/ShotgunPump", ShotgunPump);

@@ -37,6 +37,15 @@ if(NOT EXISTS ${WORK}/deadlanes.log)
   message(FATAL_ERROR "no log file in the data folder")
 endif()
 expect_exit(0 --headless --data-dir ${WORK} --seconds 1.5)
+# The run limit counts frames, not the game's clock: on a fresh folder the day
+# opens on its story, whose first line stops the clock until Continue.
+set(FRESH ${WORK}-fresh)
+file(REMOVE_RECURSE ${FRESH})
+execute_process(COMMAND ${EXE} --headless --data-dir ${FRESH} --screen CampaignGame --seconds 12
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--seconds 12 on a fresh folder did not end by itself: ${rc}")
+endif()
 expect_exit(0 prefs set IntroShown 1 --int --data-dir ${WORK})
 expect_exit(0 prefs set audioListenerVolume 0.25 --float --data-dir ${WORK})
 expect_exit(0 prefs set Name "玩家 \"one\"" --data-dir ${WORK})

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "FreshProcessTest.h"
+#include "GameFixture.h"
 #include "bodies/Body.h"
 #include "bodies/BodyPart.h"
 #include "bodies/BodyPartBurner.h"
 #include "bodies/BodyPartFire.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
@@ -127,6 +130,57 @@ TEST_F(FireTest, BurnerLightsAtMostItsLimitAndSparesWeakLimbs) {
   hurting->OnTriggerEnter(weak[0]->gameObject()->GetComponent<Collider>());
   EXPECT_LT(weak[0]->body->health, before);  // hurt by the profile
   EXPECT_FALSE(weak[0]->onFire);             // but never set alight
+}
+
+}  // namespace
+
+namespace {
+
+// A real day's zombie on its lane, set alight with the game's own limb fire.
+class FireOnTheStreetTest : public GameFixture {
+ protected:
+  FireOnTheStreetTest() : GameFixture(5) {}
+  Zombie* FirstZombie() {
+    DO::Campaign().day = 2;
+    engine.screens().Load("CampaignGame");
+    for (int i = 0; i < 60 * 12; ++i) {
+      engine.Frame(1.0f / 60);
+      if (CampaignGame* game = CampaignGame::Find(); game && !game->zombies.empty())
+        return game->zombies[0].get();
+    }
+    return nullptr;
+  }
+};
+
+// Killed by a shot, a burning zombie's flames and crackle stop 5 s after the next
+// burn tick, as they do after a killing tick.
+TEST_F(FireOnTheStreetTest, AZombieShotDeadWhileBurningStopsBurning) {
+  Zombie* zombie = FirstZombie();
+  ASSERT_NE(zombie, nullptr);
+  Body* body = zombie->body.get();
+  BodyPart* chest = nullptr;
+  for (auto& part : body->bodyParts)
+    if (part && part->gameObject()->name() == "ChestRb") chest = part.get();
+  ASSERT_NE(chest, nullptr);
+  body->health = 1000;  // the fire alone does not kill it
+  Ref<BodyPartFire> fire(BodyPartFire::Light(chest, *Templates::Get("Effects/LimbFire"), 2));
+  ASSERT_TRUE(fire);
+  engine.RunGameSeconds(1.5);
+  ASSERT_TRUE(fire->ps->IsEmitting());
+  ASSERT_TRUE(fire->audioSource->isPlaying());
+
+  Weapon* gun = GameObject::Create("Gun")->AddComponent<Weapon>();
+  gun->damage = 5000;
+  const Vec3 at = chest->transform().position();
+  chest->Struck(gun, Vec3{1, 0, 0}, Vec2{at.x, at.y});
+  ASSERT_TRUE(zombie->dead);
+  engine.RunGameSeconds(3);
+  ASSERT_TRUE(fire);
+  EXPECT_TRUE(fire->ps->IsEmitting()) << "the corpse burns on for a moment";
+  engine.RunGameSeconds(3.2);
+  ASSERT_TRUE(fire) << "the corpse is still on the street";
+  EXPECT_FALSE(fire->ps->IsEmitting());
+  EXPECT_FALSE(fire->audioSource->isPlaying());
 }
 
 }  // namespace

@@ -6,15 +6,18 @@
 #include "GameFixture.h"
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
+#include "campaign/EnvironmentStyle.h"
 #include "creatures/Zombie.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
+#include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "screens/MainMenu.h"
 #include "state/DO.h"
@@ -254,6 +257,77 @@ TEST_F(CampaignDayTest, ThePoolWeighsKindsByTheirCurveRoundingHalvesToEven) {
   const float walker =
       Templates::Get("Zombies/ZombieWalking")->GetComponent<Zombie>()->deployPriority.Evaluate(5);
   EXPECT_EQ(count("Zombies/ZombieWalking"), static_cast<long>(std::nearbyint(walker)));
+}
+
+}  // namespace
+
+namespace {
+
+// The last zombie falls, and in the two seconds before the day's end the player
+// dies (a dead zombie's vomit still hurts): game over wins, the day never finishes.
+TEST_F(CampaignDayTest, ADeathBeforeTheDayEndsIsGameOverNotAWonDay) {
+  DO::Campaign().day = 3;
+  DO::Campaign().balance = 1200;
+  DO::SaveCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  double end = engine.clock().time + 600;
+  while (!game->finished && engine.clock().time < end) {
+    engine.Frame(1.0f / 60);
+    game->NextWave();  // no rests: the next wave as soon as the last is dead
+    auto zombies = game->zombies;
+    for (auto& z : zombies)
+      if (z && z->body) z->body->Die();
+  }
+  ASSERT_TRUE(game->finished);
+  engine.RunGameSeconds(1);
+  game->player->Hurt(1000);
+  engine.RunGameSeconds(3);
+  ASSERT_EQ(engine.screens().activeScreen(), "CampaignGame");
+  EXPECT_TRUE(game->player->isDead);
+  EXPECT_TRUE(game->gameOverCanvas->activeSelf());
+  EXPECT_TRUE(Events("dayFinished").empty());
+  // The stored run is the new campaign game over started, untouched by a day's end.
+  EXPECT_FALSE(SaveLoad::LoadString("Campaign").has_value());
+  EXPECT_EQ(DO::Campaign().day, 1);
+  EXPECT_FALSE(DO::Campaign().dayFinish);
+  EXPECT_EQ(DO::Campaign().balance, CampaignModel{}.balance);
+  // The retry with gold brings back the run as it was at the death: day 3, not finished.
+  EXPECT_NE(game->campaignDataCacheJson.find("\"day\":3"), std::string::npos);
+  EXPECT_NE(game->campaignDataCacheJson.find("\"dayFinish\":false"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The street's colours follow the campaign: the sky at t, the street's shared
+// material (buildings, lamps, road) at 0.8 t of the light's gradient.
+TEST_F(CampaignDayTest, TheStreetTakesTheDaysColours) {
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
+  };
+  for (const auto& [day, t] : {std::pair{1, 0.5f}, std::pair{2, 1.0f}, std::pair{6, 1.0f}}) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    DO::Campaign().day = day;
+    engine.screens().Load("CampaignGame");
+    engine.RunFrames(2);
+    GameObject* game = GameObject::FindByName("Game");
+    ASSERT_NE(game, nullptr);
+    auto* style = game->GetComponent<EnvironmentStyle>();
+    ASSERT_NE(style, nullptr);
+    const Color street = style->envLightColor.Evaluate(0.8f * t);
+    EXPECT_FALSE(near(street, Color::White)) << "the street keeps its day-one colours";
+    for (const char* piece : {"SkylineFar", "SkylineNear", "Lamp", "Road"}) {
+      GameObject* o = GameObject::FindByName(piece);
+      ASSERT_NE(o, nullptr) << piece;
+      EXPECT_TRUE(near(o->GetComponent<SpriteRenderer>()->materialColor(), street)) << piece;
+    }
+    EXPECT_TRUE(near(GameObject::FindByName("Sky")->GetComponent<SpriteRenderer>()->color,
+                     style->envSkyColor.Evaluate(t)));
+  }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(ResultsTest, TheVideoDoublesTheDayOnce) {
   EXPECT_EQ(CountToEnd(finish->counter.get()), 10);  // 0.2 s of 0.02 s steps
   EXPECT_EQ(finish->counter->textView->text, "$1,700");
   EXPECT_TRUE(finish->counter->gameObject()->GetComponent<Animator>()->IsInState("CounterDoneSuper"));
+  EXPECT_EQ(GameObject::FindByName("Title")->GetComponent<Text>()->text, L("SuperReward"));
 
   finish->VideoSuperReward();  // a second completed view pays nothing more
   EXPECT_EQ(c.balance, 2850);
@@ -95,6 +96,8 @@ TEST_F(ResultsTest, AnAdFreePlayerIsPaidAtOnce) {
   loop.Frame(1.0f / 60);
   EXPECT_FALSE(Visible(finish->rewardButton.get()));
   EXPECT_EQ(DO::Campaign().balance, 2850);  // once
+  // Paid at once or by the video, the screen's title says so.
+  EXPECT_EQ(GameObject::FindByName("Title")->GetComponent<Text>()->text, L("SuperReward"));
 }
 
 TEST_F(ResultsTest, TheAdFreeStatusArrivingWhileOpenPaysOnce) {

@@ -130,6 +130,26 @@ TEST_F(GameFlowTest, TheOfferOfHelpHoldsTheFirstWave) {
   EXPECT_EQ(game->waveCount, 1) << "answered: day 1 starts fighting at once";
 }
 
+// On a later day the offer holds nothing: the first wave comes after the day's
+// rest and two seconds (7 s), answered or not.
+TEST_F(GameFlowTest, OnLaterDaysTheFirstWaveKeepsItsTimeUnderTheOffer) {
+  prefs->SetInt("IntroShown", 0);
+  for (bool answer : {false, true}) {
+    SCOPED_TRACE(answer ? "answered" : "left open");
+    DO::Campaign().day = 3;
+    CampaignGame* game = Start();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->IntroOffered());
+    engine.RunGameSeconds(0.5);
+    if (answer) Press(Key::Escape);  // "No thanks"
+    const auto since = [&] { return engine.clock().time - game->startTime; };
+    engine.RunGameSeconds(6.8 - since());
+    EXPECT_EQ(game->waveCount, 0);
+    engine.RunGameSeconds(7.3 - since());
+    EXPECT_EQ(game->waveCount, 1);
+  }
+}
+
 // The stick and the buttons come with a finger and go with the keyboard or the mouse.
 TEST_F(GameFlowTest, TouchControlsFollowTheLastInput) {
   DO::Campaign().day = 2;
