@@ -52,6 +52,7 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
   struct Case {
     const char* name;
     std::function<void(Zombie*)> free;
+    const char* kind = "ZombieWalking";
   };
   const Case cases[] = {
       {"kicked",
@@ -68,7 +69,7 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
     SCOPED_TRACE(c.name);
     Tool* tool = PlaceTool("AnimalTrap", 0, 4);
     AnimalTrap* trap = tool->gameObject()->GetComponentInChildren<AnimalTrap>(true);
-    Ref<Zombie> z(Spawn(1.5f, 4));
+    Ref<Zombie> z(Spawn(1.5f, 4, c.kind));
     z->body->health = 10000;
     const bool wasTrigger = z->col->isTrigger();
     Run(2.5);
@@ -78,6 +79,9 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
     EXPECT_FALSE(z->IsTrapped());
     EXPECT_FALSE(trap->trappedZombie);
     EXPECT_EQ(z->rb->bodyType(), BodyType::Dynamic);
+    if (!z->isStandable) {
+      EXPECT_LE(z->body->speed, 0.5f) << "a zombie without a leg crawls";
+    }
     const float freedAt = z->transform().position().x;
     Run(8);
     EXPECT_LT(z->transform().position().x, freedAt - 0.5f) << "it stayed where the trap held it";
