@@ -34,7 +34,12 @@ def run(cmd, cwd, timeout=None):
 
 def prepare_worker(base, k, jobs, keep):
     tree = os.path.join(base, f"w{k}")
-    if not (keep and os.path.isdir(tree)):
+    if keep and os.path.isdir(tree):
+        head = run(["git", "rev-parse", "HEAD"], ROOT)[1].strip()
+        rc, out = run(["git", "checkout", "-q", "--detach", head], tree)
+        if rc != 0:
+            sys.exit(f"mutation_check: cannot bring {tree} to {head}:\n{out}")
+    else:
         if os.path.isdir(tree):
             run(["git", "worktree", "remove", "--force", tree], ROOT)
             shutil.rmtree(tree, ignore_errors=True)
@@ -94,7 +99,7 @@ def main():
     ap.add_argument("--only", default="", help="areas to run, comma-separated")
     ap.add_argument("--ids", default="", help="mutant numbers to run (1-based), comma-separated")
     ap.add_argument("--out", default="")
-    ap.add_argument("--keep", action="store_true", help="reuse the worker checkouts of an earlier run")
+    ap.add_argument("--keep", action="store_true", help="reuse the worker checkouts of an earlier run, moved to HEAD")
     ap.add_argument("--base", default=os.path.join("/tmp", "dl-mutation"))
     a = ap.parse_args()
 
