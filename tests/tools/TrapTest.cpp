@@ -74,7 +74,9 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
     const bool wasTrigger = z->col->isTrigger();
     Run(2.5);
     ASSERT_TRUE(z->IsTrapped());
+    std::printf("real %f body %f\n", z->realSpeed, z->body->speed);
     c.free(z.get());
+    std::printf("after real %f body %f standable %d\n", z->realSpeed, z->body->speed, z->isStandable);
     EXPECT_EQ(z->col->isTrigger(), wasTrigger);
     EXPECT_FALSE(z->IsTrapped());
     EXPECT_FALSE(trap->trappedZombie);
