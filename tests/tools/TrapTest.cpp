@@ -62,8 +62,10 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
        }},
       {"a calf broken off",
        [](Zombie* z) {
+         z->realSpeed = 2;  // fast on its feet: without a leg it crawls at the crawl's most
          z->body->gameObject()->FindDeep("CalfRb")->GetComponent<BodyPart>()->Break({0, 0});
-       }},
+       },
+       "ZombieRunner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,9 +76,7 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
     const bool wasTrigger = z->col->isTrigger();
     Run(2.5);
     ASSERT_TRUE(z->IsTrapped());
-    std::printf("real %f body %f\n", z->realSpeed, z->body->speed);
     c.free(z.get());
-    std::printf("after real %f body %f standable %d\n", z->realSpeed, z->body->speed, z->isStandable);
     EXPECT_EQ(z->col->isTrigger(), wasTrigger);
     EXPECT_FALSE(z->IsTrapped());
     EXPECT_FALSE(trap->trappedZombie);
