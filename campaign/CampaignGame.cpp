@@ -127,7 +127,7 @@ void CampaignGame::Start() {
   SwapPool::Clear();
   if (GameObject* music = GameObject::FindByName("BackgroundMusic"))
     if (auto* bm = music->GetComponent<BackgroundMusic>()) bm->active = false;
-  waveTotal = std::clamp(day / 10 + 3, 3, maxWave);
+  waveTotal = WaveRules::WavesForDay(day, maxWave);
   if (!isPlayground)
     minZombiePreWave = static_cast<int>(std::ceil(zombiePreWaveByDay.Evaluate(float(day - 1))));
   ItemCache::LoadItemCache();

@@ -190,6 +190,10 @@ std::string PadDay() {
   }
   for (int f = 400; f < 60 * 300; f += 150) press(f, "West");
   for (int f = 415; f < 60 * 300; f += 50) press(f, "South");
+  // A pause half a second long between two kicks: game time stands while frames go on, so the
+  // replay must keep scaled and unscaled time apart as the session did.
+  press(1030, "Start");
+  press(1060, "Start");
   return s;
 }
 

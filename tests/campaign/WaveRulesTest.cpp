@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 
 #include "campaign/WaveRules.h"
 #include "engine/base/Random.h"
@@ -9,10 +10,20 @@ namespace {
 
 TEST(WaveRulesTest, WavesPerDay) {
   struct Case {
-    int day, waves;
+    int day, maxWave, waves;
   };
-  for (Case c : {Case{1, 3}, {9, 3}, {10, 4}, {19, 4}, {20, 5}, {55, 5}, {0, 3}}) {
-    EXPECT_EQ(WaveRules::WavesForDay(c.day), c.waves) << "day " << c.day;
+  for (Case c : {Case{1, 5, 3},
+                 {9, 5, 3},
+                 {10, 5, 4},
+                 {19, 5, 4},
+                 {20, 5, 5},
+                 {55, 5, 5},
+                 {0, 5, 3},
+                 {40, 4, 4},
+                 {40, 6, 6},
+                 {90, 20, 12},
+                 {40, 2, 3}}) {
+    EXPECT_EQ(WaveRules::WavesForDay(c.day, c.maxWave), c.waves) << "day " << c.day << " of " << c.maxWave;
   }
 }
 
@@ -49,12 +60,13 @@ TEST(WaveRulesTest, DayIncomeFormulaAndCap) {
   EXPECT_EQ(WaveRules::DayIncome(0, 3, random), 100);
   EXPECT_EQ(WaveRules::DayIncome(1000, 3, random), 850);
   EXPECT_EQ(WaveRules::DayIncome(1, 3, random), 100);  // 0.75 is cut to 0
+  // The cap starts above 3000: 3867 converts to exactly 3000 and stays; 3868 to 3001 and is capped.
+  EXPECT_EQ(WaveRules::DayIncome(3866, 3, random), 2999);
+  EXPECT_EQ(WaveRules::DayIncome(3867, 3, random), 3000);
   EXPECT_EQ(WaveRules::DayIncome(4000, 1, random), 3001);
-  for (int i = 0; i < 200; ++i) {
-    int v = WaveRules::DayIncome(4000, 5, random);
-    EXPECT_GE(v, 3002);
-    EXPECT_LE(v, 3005);
-  }
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(WaveRules::DayIncome(3868, 5, random));
+  EXPECT_EQ(seen, (std::set<int>{3002, 3003, 3004, 3005}));  // 3000 + r, 2 ≤ r ≤ day
   EXPECT_LE(WaveRules::DayIncome(INT_MAX, 9, random), 3009);
 }
 

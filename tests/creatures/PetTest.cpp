@@ -45,13 +45,15 @@ class PetTest : public ZombieFixture {
 TEST_F(PetTest, DogGoesForTheValidZombieNearestThePlayer) {
   Dog* dog = MakePet<Dog>("Dog", {-4, -1, 0});
   ASSERT_NE(dog, nullptr);
-  Zombie* far = Spawn("ZombieWalking", 9);
+  Zombie* far = Spawn("ZombieWalking", 12);
   Zombie* downed = Spawn("ZombieWalking", 6);
   Zombie* trapped = Spawn("ZombieWalking", 6.5f);
   Zombie* near = Spawn("ZombieWalking", 7);
+  Zombie* farthest = Spawn("ZombieWalking", 14);
   downed->CannotMove();  // knocked down: layer 12
   trapped->Trapped(GameObject::Create("Trap")->AddComponent<TestTrap>());
-  for (Zombie* z : {far, downed, trapped, near}) dog->detectedZombies.emplace_back(z);
+  // The nearest valid one stands neither first nor last in the dog's list.
+  for (Zombie* z : {far, near, downed, trapped, farthest}) dog->detectedZombies.emplace_back(z);
   Run(0.1);
   EXPECT_EQ(dog->targetZombie.get(), near);
   near->CannotMove();  // a target that stops being valid is dropped for the next best

@@ -22,6 +22,7 @@
 #include "player/Player.h"
 #include "player/PlayerBody.h"
 #include "screens/PlaygroundSetting.h"
+#include "state/Config.h"
 #include "state/DO.h"
 #include "state/Item.h"
 #include "state/SaveLoad.h"
@@ -384,6 +385,37 @@ TEST_F(PlaygroundSettingTest, ThePanelSetsTheNextWave) {
   EXPECT_EQ(stored.primaryWeapon, "M686");
   EXPECT_NE(std::find(stored.zombiesWeight.begin(), stored.zombiesWeight.end(), "ZombieRunner,1"),
             stored.zombiesWeight.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The training and wave sliders open on their ranges: training from its floor to the game's most,
+// zombies per wave from none to the playground's most; the distance and interval sliders keep
+// the ranges they were built with.
+TEST_F(PlaygroundSettingTest, TheSlidersSpanTheirRanges) {
+  PlaygroundSetting* s = Start();
+  ASSERT_NE(s, nullptr);
+  struct Case {
+    const char* name;
+    Slider* slider;
+    float min, max;
+  };
+  const Case cases[] = {
+      {"speed", s->speedSlider.get(), 2, Config::playerMaxSpeed},
+      {"strength", s->strengthSlider.get(), 2, Config::playerMaxStrength},
+      {"kick", s->kickSlider.get(), 1, static_cast<float>(Config::playerMaxKickTotal)},
+      {"zombies a wave", s->totalZombieSlider.get(), 0, 100},
+      {"distance", s->zombieDistanceSlider.get(), 0, 30},
+      {"interval", s->waveIntervalSlider.get(), 0, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.slider, nullptr);
+    EXPECT_FLOAT_EQ(c.slider->minValue, c.min);
+    EXPECT_FLOAT_EQ(c.slider->maxValue, c.max);
+  }
 }
 
 }  // namespace

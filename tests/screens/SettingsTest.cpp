@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GameFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
@@ -53,11 +55,21 @@ TEST_F(SettingsTest, TheStartLanguageIsTheStoredChoiceElseTheLocale) {
       {"", "en_US.UTF-8", nullptr, "zh_CN.UTF-8", "en"},  // LC_ALL decides first
       {"", nullptr, "zh_CN", "en_GB", "zh"},              // then LC_MESSAGES
       {"", "C", nullptr, "zh_CN", "en"},                  // the C locale is English
-      {"", nullptr, nullptr, "fr_FR.UTF-8", "en"},        // no French texts
-      {"zh", "en_US", nullptr, nullptr, "zh"},            // the player's choice wins
+      {"", "POSIX", nullptr, "zh_CN", "en"},
+      {"", nullptr, nullptr, "fr_FR.UTF-8", "en"},  // no French texts
+      {"zh", "en_US", nullptr, nullptr, "zh"},      // the player's choice wins
       {"en", nullptr, nullptr, "zh_CN", "en"},
       {"xx", nullptr, nullptr, "zh_CN", "zh"},  // a stored language without texts is passed over
   };
+  // The game's own start-up reads the process environment: each case sets it and starts the language.
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    saved[i] = v ? v : "";
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("stored ") + c.stored + " LANG " + (c.lang ? c.lang : "-"));
     if (*c.stored) {
@@ -66,7 +78,25 @@ TEST_F(SettingsTest, TheStartLanguageIsTheStoredChoiceElseTheLocale) {
       prefs->DeleteKey(GameLanguage::kPrefsKey);
     }
     EXPECT_EQ(GameLanguage::StartLanguage(c.lcAll, c.lcMessages, c.lang), c.expected);
+    const char* values[] = {c.lcAll, c.lcMessages, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) {
+        setenv(names[i], values[i], 1);
+      } else {
+        unsetenv(names[i]);
+      }
+    }
+    GameLanguage::ApplyAtStart();
+    EXPECT_EQ(Localization::Global().CurrentLanguage(), c.expected) << "at start-up";
   }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) {
+      setenv(names[i], saved[i].c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
+  Localization::Global().SetLanguage("en");
 }
 
 TEST_F(SettingsTest, ChoosingALanguageRelocalisesTheOpenScreenAndIsKept) {

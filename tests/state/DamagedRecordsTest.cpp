@@ -58,6 +58,14 @@ TEST_F(DamagedRecordsTest, NumbersOutsideTheirRangesAreBroughtIntoThem) {
        },
        4},
       {"Campaign",
+       R"({"goldUsed":-1,"dayIncome":-7,"dayIncomeRewarded":-1,"retryCount":-3,"storyDone":5,"audioVolume":-1})",
+       [] {
+         const CampaignModel& c = DO::Campaign();
+         return c.goldUsed == 0 && c.dayIncome == 0 && c.dayIncomeRewarded == 0 && c.retryCount == 0 &&
+                c.storyDone == 1 && c.audioVolume == 0;
+       },
+       6},
+      {"Campaign",
        R"({"stageItems":[{"name":"Roadblock","pos":{"x":1e30,"y":-1.2}},{"name":"Saw","pos":{"x":1,"y":-1e9}}]})",
        [] {
          const auto& items = DO::Campaign().stageItems;
@@ -71,6 +79,13 @@ TEST_F(DamagedRecordsTest, NumbersOutsideTheirRangesAreBroughtIntoThem) {
        [] { return DO::Player().gold == 0 && DO::Player().audioVolume == 1 && DO::Player().reachedDay == 0; },
        3},
       {"Player", R"({"gold":2000000000})", [] { return DO::Player().gold == RecordLimits::kMaxMoney; }, 1},
+      {"Playground", R"({"waveInterval":100000,"playerKickTotal":0,"playerStrength":1})",
+       [] {
+         const PlaygroundModel& g = DO::Playground();
+         return g.waveInterval == RecordLimits::kMaxWaveInterval && g.playerKickTotal == 1 &&
+                g.playerStrength == 2;
+       },
+       3},
       {"Playground",
        R"({"playerSpeed":1e20,"totalZombiePreWave":1000000,"waveInterval":-4,"zombieDistance":99999})",
        [] {

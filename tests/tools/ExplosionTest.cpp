@@ -67,9 +67,11 @@ TEST_F(ExplosionTest, SurvivorsReactByTheBlastsSideAndStrength) {
     const char* animation;
   } cases[] = {
       {2, 10, 100, 0, "fallDownFront"},  // blast to its right: on its face, no push
-      {-2, 10, 100, 2000, "knockback"},  {-2, 7, 11, 2000, "knockback"},  // 7 < 0.7 x 11
-      {-2, 7, 10, 2000, "fallDownBack"},                                  // 7 is not below 0.7 x 10
-      {-2, 7, 9, 2000, "fallDownBack"},
+      {-2, 10, 100, 2000, "knockback"},    {-2, 7, 11, 2000, "knockback"},     // 7 < 0.7 x 11
+      {-2, 7, 10, 2000, "fallDownBack"},                                       // 7 is not below 0.7 x 10
+      {-2, 7, 9, 2000, "fallDownBack"},    {-2, 8, 10, 2000, "fallDownBack"},  // 8 is well past 0.7 x 10
+      {0.5f, 10, 100, 0, "fallDownFront"},  // any blast to its right, however near
+      {0, 10, 100, 2000, "knockback"},      // level with it: pushed back
   };
   for (const Case& c : cases) {
     Explosion::Reaction r = Explosion::ReactionFor(c.blastX, 0, c.damage, c.baseHealth, 1000);

@@ -1,5 +1,9 @@
+#include <functional>
+
 #include "DefenceFixture.h"
 #include "bodies/BodyPart.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tools/AnimalTrap.h"
 #include "tools/ExplosiveDevice.h"
 #include "tools/GroundSaw.h"
@@ -40,6 +44,53 @@ TEST_F(TrapTest, HoldsExactlyOneZombieAndOpensAtTheNextWave) {
   const auto trapped = Events("zombieTrapped");
   ASSERT_EQ(trapped.size(), 2u);
   EXPECT_EQ(trapped[0]["kind"], "ZombieWalking");
+}
+
+// A trapped zombie is let go by a kick or by losing a leg: the trap no longer holds it, its root
+// moves with physics again and it walks (a legless one crawls) on towards the player.
+TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
+  struct Case {
+    const char* name;
+    std::function<void(Zombie*)> free;
+    const char* kind = "ZombieWalking";
+  };
+  const Case cases[] = {
+      {"kicked",
+       [this](Zombie* z) {
+         player->kickCount = 0;
+         z->body->gameObject()->FindDeep("ChestRb")->GetComponent<BodyPart>()->Kicked(player);
+       }},
+      {"a calf broken off",
+       [](Zombie* z) {
+         z->realSpeed = 2;  // fast on its feet: without a leg it crawls at the crawl's most
+         z->body->gameObject()->FindDeep("CalfRb")->GetComponent<BodyPart>()->Break({0, 0});
+       },
+       "ZombieRunner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool* tool = PlaceTool("AnimalTrap", 0, 4);
+    AnimalTrap* trap = tool->gameObject()->GetComponentInChildren<AnimalTrap>(true);
+    Ref<Zombie> z(Spawn(1.5f, 4, c.kind));
+    z->body->health = 10000;
+    const bool wasTrigger = z->col->isTrigger();
+    Run(2.5);
+    ASSERT_TRUE(z->IsTrapped());
+    c.free(z.get());
+    EXPECT_EQ(z->col->isTrigger(), wasTrigger);
+    EXPECT_FALSE(z->IsTrapped());
+    EXPECT_FALSE(trap->trappedZombie);
+    EXPECT_EQ(z->rb->bodyType(), BodyType::Dynamic);
+    if (!z->isStandable) {
+      EXPECT_LE(z->body->speed, 0.5f) << "a zombie without a leg crawls";
+    }
+    const float freedAt = z->transform().position().x;
+    Run(8);
+    EXPECT_LT(z->transform().position().x, freedAt - 0.5f) << "it stayed where the trap held it";
+    Destroy(tool->gameObject());
+    Destroy(z->gameObject());
+    Frame();
+  }
 }
 
 // Inside the strip a zombie walks at half its own speed, after it at its own again;
@@ -108,6 +159,70 @@ TEST_F(TrapTest, AMineArmsOnlyOncePlaced) {
   mine->Placed();
   Run(0.1);
   EXPECT_TRUE(device->actived);
+}
+
+}  // namespace
+
+namespace {
+
+// The grenade's blast reaches 1.6 units either side, on every lane: a walker whose root reaches into
+// that box is hit, one standing clear of it is not.
+TEST_F(TrapTest, AGrenadesBlastReachesItsBoxAndNoFurther) {
+  struct Case {
+    float x;
+    int lane;
+    bool hit;
+  };
+  const Case cases[] = {
+      {1.2f, 4, true}, {-1.2f, 1, true}, {1.0f, 8, true}, {2.6f, 4, false}, {-2.6f, 7, false}};
+  std::vector<Ref<Zombie>> zombies;
+  for (const Case& c : cases) {
+    zombies.emplace_back(Spawn(c.x, c.lane));
+    zombies.back()->player = nullptr;  // they stand where they are put
+    zombies.back()->body->health = 10000;
+  }
+  Templates::Instantiate("Effects/Explosion", Vec3{0, LaneY(4), 0});
+  Run(0.5);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].x);
+    ASSERT_TRUE(zombies[i]);
+    EXPECT_EQ(zombies[i]->body->health < 10000, cases[i].hit) << "lane " << cases[i].lane;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The blade takes a limb that comes down on it from above; a limb below the blade, or one of a
+// zombie whose feet are on another lane's row, is not its to cut.
+TEST_F(TrapTest, TheSawTakesLimbsFromAboveOnItsOwnRowOnly) {
+  Tool* tool = PlaceTool("GroundSaw", 0, 4);
+  GroundSaw* saw = tool->gameObject()->GetComponent<GroundSaw>();
+  ASSERT_NE(saw, nullptr);
+  const float blade = saw->transform().position().y;
+  struct Case {
+    const char* name;
+    int lane;
+    float aboveBlade;
+    bool taken;
+  };
+  const Case cases[] = {{"just above it", 4, 0.05f, true},
+                        {"below it", 4, -0.05f, false},
+                        {"above it from lane 6's row", 6, 0.05f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saw->contactedBodyParts.clear();
+    Zombie* z = Spawn(6, c.lane);
+    z->player = nullptr;
+    GameObject* limb = z->body->gameObject()->FindDeep("ForeArmRb");
+    ASSERT_NE(limb, nullptr);
+    limb->transform().SetPosition(Vec3{0, blade + c.aboveBlade, 0});
+    saw->OnTriggerEnter(limb->GetComponent<Collider>());
+    EXPECT_EQ(saw->contactedBodyParts.size(), c.taken ? 1u : 0u);
+    Destroy(z->gameObject());
+    Frame();
+  }
 }
 
 }  // namespace

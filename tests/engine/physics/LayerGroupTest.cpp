@@ -143,8 +143,10 @@ TEST_F(LayerGroupTest, JoinedBodiesStayTogether) {
     const char* name;
     int otherLayer;  // -1: joined to the world
   };
-  const Case cases[] = {
-      {"to a body on its lane", kBody0 + 1}, {"to a body on a shared layer", kShared}, {"to the world", -1}};
+  const Case cases[] = {{"to a body on its lane", kBody0 + 1},
+                        {"to a body on another lane", kBody0 + 2},
+                        {"to a body on a shared layer", kShared},
+                        {"to the world", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Engine e;

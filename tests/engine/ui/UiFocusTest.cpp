@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/InputField.h"
@@ -73,14 +74,16 @@ TEST_F(FocusLayoutTest, ArrowsMoveToTheNearestWidgetThatWayAndOnThroughTheOrder)
     const char* from;
     engine::Key key;
     const char* to;
+    bool shift = false;  // Shift held down over the key
   };
   const Case cases[] = {
-      {"A", Key::Down, "B"},  {"B", Key::Down, "C"},
-      {"B", Key::Up, "A"},    {"C", Key::Right, "D"},  // nothing level with it: the nearest to the right
-      {"D", Key::Right, "E"}, {"E", Key::Left, "D"},
-      {"D", Key::Up, "C"},    {"C", Key::Down, "D"},  // nothing below: on to the next in layout order
-      {"A", Key::Up, "E"},                            // nothing above: back to the previous, round the end
-      {"E", Key::Tab, "A"},   {"B", Key::Tab, "C"},
+      {"A", Key::Down, "B"},      {"B", Key::Down, "C"},
+      {"B", Key::Up, "A"},        {"C", Key::Right, "D"},  // nothing level with it: the nearest to the right
+      {"D", Key::Right, "E"},     {"E", Key::Left, "D"},
+      {"D", Key::Up, "C"},        {"C", Key::Down, "D"},  // nothing below: on to the next in layout order
+      {"A", Key::Up, "E"},  // nothing above: back to the previous, round the end
+      {"E", Key::Tab, "A"},       {"B", Key::Tab, "C"},
+      {"C", Key::Tab, "B", true}, {"A", Key::Tab, "E", true},  // Shift+Tab: back through the order
   };
   UiSystem& ui = UiSystem::Instance();
   Key(Key::Down);  // shows the focus where it starts
@@ -89,10 +92,36 @@ TEST_F(FocusLayoutTest, ArrowsMoveToTheNearestWidgetThatWayAndOnThroughTheOrder)
     // Walk the focus to the starting widget with Tab, then take the step under test.
     for (int i = 0; i < 6 && Focus() != c.from; ++i) Key(Key::Tab);
     ASSERT_EQ(Focus(), c.from);
+    if (c.shift) Input::Feed(InputEvent::KeyDownEvent(Key::Shift));
     Key(c.key);
-    EXPECT_EQ(Focus(), c.to) << "from " << c.from << " by " << KeyName(c.key);
+    if (c.shift) Input::Feed(InputEvent::KeyUpEvent(Key::Shift));
+    EXPECT_EQ(Focus(), c.to) << "from " << c.from << " by " << (c.shift ? "Shift+" : "") << KeyName(c.key);
   }
   EXPECT_TRUE(pressed.empty()) << "moving presses nothing";
+}
+
+// A widget straight ahead wins over a nearer one off to the side, unless the one aside is much nearer.
+TEST_F(FocusTest, StraightAheadBeatsANearerWidgetToTheSide) {
+  struct Case {
+    float aheadX;  // left edge of the widget level with the start, to its right
+    const char* to;
+  };
+  // From S (100, 500): U lies 300 along and 200 aside; T level with S lies (aheadX − 100) along.
+  for (const Case& c : {Case{700, "T"}, Case{900, "U"}}) {
+    SCOPED_TRACE(c.aheadX);
+    GameObject* row = Widget("Row", nullptr, TextAnchor::UpperLeft, {0, 0}, {1920, 1080});
+    MakeButton("S", {100, 500, 160, 60}, row);
+    MakeButton("U", {400, 700, 160, 60}, row);
+    MakeButton("T", {c.aheadX, 500, 160, 60}, row);
+    Frame();
+    if (!UiSystem::Instance().navigationFocusShown()) Key(Key::Tab);  // the first key shows the focus
+    for (int i = 0; i < 3 && Focus() != "S"; ++i) Key(Key::Tab);
+    ASSERT_EQ(Focus(), "S");
+    Key(Key::Right);
+    EXPECT_EQ(Focus(), c.to);
+    Destroy(row);
+    Frame();
+  }
 }
 
 TEST_F(FocusLayoutTest, FirstInputShowsTheStartWidgetAPressPressesAndThePointerHides) {
