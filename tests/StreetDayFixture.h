@@ -22,11 +22,16 @@ class StreetDayFixture : public GameFixture {
  protected:
   explicit StreetDayFixture(uint32_t seed = 7) : GameFixture(seed) {}
 
-  /// Opens day `day` of a new campaign on the game screen; null when it did not open.
-  CampaignGame* OpenDay(int day) {
+  /// Opens day `day` of a new campaign on the game screen, with `pet` ("" none) beside the
+  /// player as the item bar brings it; null when it did not open.
+  CampaignGame* OpenDay(int day, const std::string& pet = "") {
     DO::NewCampaign();
     DO::Campaign().stageItems.clear();  // no starting mine: only what the test puts down
     DO::Campaign().day = day;
+    if (!pet.empty()) {
+      DO::Campaign().availableItems.push_back(pet);
+      DO::Campaign().pet = pet;
+    }
     engine.screens().Load("CampaignGame");
     engine.RunFrames(2);
     game = CampaignGame::Find();
