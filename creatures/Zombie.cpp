@@ -180,6 +180,8 @@ void Zombie::FixedUpdate() {
   if (Animator* a = animator.get()) {
     a->SetFloat("velocity", std::fabs(vx));
     a->SetBool("isFlummoxing", IsStunned());
+    // The walk keeps step with the live speed: slowed on spikes, it visibly plods.
+    a->SetFloat("speed", b->speed);
   }
   if (IsStunned()) {
     // Dazed, it steers no more; but what it coasts into still stops it.

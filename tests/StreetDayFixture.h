@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "bodies/Body.h"
@@ -60,6 +61,15 @@ class StreetDayFixture : public GameFixture {
     z->player = engine::Ref<Player>(player);
     if (Body* body = o->GetComponentInChildren<Body>()) body->SetColliderLayer(LaneLayer(lane));
     return z;
+  }
+  /// One walker a lane, `x` ahead of the player; they do not vomit, so any wound is a bite.
+  std::vector<engine::Ref<Zombie>> OneWalkerALane(float x) {
+    std::vector<engine::Ref<Zombie>> out;
+    for (int lane = 1; lane <= 8; ++lane) {
+      out.emplace_back(Deploy("ZombieWalking", player->transform().position().x + x, lane));
+      if (out.back()) out.back()->vomitChance = 0;
+    }
+    return out;
   }
   /// A tool of the street put down in front of the player where the game puts a ghost
   /// (player x + 0.2, player height + 0.1), placed.

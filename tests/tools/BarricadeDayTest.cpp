@@ -1,5 +1,7 @@
 // Barricades on the real street: the zombies of every lane close in on the
 // player's row, so a barricade in front of the player must hold them all.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "StreetDayFixture.h"
@@ -11,15 +13,6 @@ namespace {
 
 class BarricadeDayTest : public StreetDayFixture {
  protected:
-  // One walker a lane, `x` ahead of the player; they do not vomit, so any wound is a bite.
-  std::vector<Ref<Zombie>> OneWalkerALane(float x) {
-    std::vector<Ref<Zombie>> out;
-    for (int lane = 1; lane <= 8; ++lane) {
-      out.emplace_back(Deploy("ZombieWalking", player->transform().position().x + x, lane));
-      if (out.back()) out.back()->vomitChance = 0;
-    }
-    return out;
-  }
   // Every zombie of `zombies` stands at the barricade's near side (it is 1.2 wide), off the player.
   void ExpectAllHeld(const std::vector<Ref<Zombie>>& zombies, const Tool& barricade) {
     const float nearSide = barricade.transform().position().x + 0.6f;
@@ -112,6 +105,28 @@ TEST_F(BarricadeDayTest, AZombieWhoseWayLeadsBackOutOfABarricadeWalksOn) {
   StandAt(4, 4);  // the player walks round to the zombie's side
   Run(3);
   EXPECT_GT(z->transform().position().x, heldAt + 1) << "stuck at the barricade";
+}
+
+// A spike strip in front of the player slows every walker that crosses it on its
+// row, whatever lane the walker came on.
+TEST_F(BarricadeDayTest, ASpikeStripInFrontOfThePlayerSlowsTheWalkersOfEveryLane) {
+  ASSERT_NE(OpenDay(2), nullptr);
+  HoldWaves();
+  StandAt(0, 4);
+  Tool* strip = PlaceInFront("SpikeBarrier");
+  ASSERT_NE(strip, nullptr);
+  strip->health = 1e6f;
+  const auto walkers = OneWalkerALane(4);
+  std::vector<float> slowest(walkers.size(), 1e9f);
+  for (int i = 0; i < 60 * 10; ++i) {
+    engine.Frame(1.0f / 60);
+    for (size_t k = 0; k < walkers.size(); ++k)
+      if (const Zombie* z = walkers[k].get())
+        if (std::fabs(z->transform().position().x - strip->transform().position().x) < 0.6f)
+          slowest[k] = std::min(slowest[k], z->body->speed / z->realSpeed);
+  }
+  for (size_t k = 0; k < walkers.size(); ++k)
+    EXPECT_FLOAT_EQ(slowest[k], 0.5f) << "the walker of lane " << k + 1 << " was not slowed on the strip";
 }
 
 }  // namespace
