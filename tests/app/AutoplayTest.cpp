@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 // g++ 12 at -O2 reports std::regex's own internals as maybe uninitialised.
@@ -26,6 +27,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/TempDir.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
@@ -284,6 +286,27 @@ TEST_F(AutoplayTest, TheGoodPlayerRetriesWithAClonePaysGoldOrStops) {
       EXPECT_TRUE(autoplay->done());
     }
   }
+}
+
+// A turret kept from an earlier day without a gun opens its gun picker, which stops
+// the clock: the built-in player answers it ("Not now") and the day runs to its end.
+TEST_F(AutoplayTest, ADayWithAnUnarmedTurretStillRuns) {
+  DO::NewCampaign();
+  DO::Campaign().stageItems.push_back(StageItem{"Turret", Vec2{3, -2.0f}, ""});
+  DO::Campaign().availableItems.push_back("Turret");
+  Autoplay& ap = Start(1);
+  engine.screens().Load("CampaignGame");
+  // Frames, not game seconds: an unanswered picker stops the game clock.
+  for (int frame = 0; frame < 60 * 600 && !ap.done(); ++frame) engine.Frame(1.0f / 60);
+  ASSERT_TRUE(ap.done()) << "the day never ended; the clock runs at " << Time::timeScale();
+  ASSERT_EQ(ap.reports().size(), 1u);
+  EXPECT_FALSE(ap.reports()[0].gameOver);
+  // The turret stays on the street, unarmed.
+  const std::vector<StageItem> stage = Stored().stageItems;
+  auto turret =
+      std::find_if(stage.begin(), stage.end(), [](const StageItem& s) { return s.name == "Turret"; });
+  ASSERT_NE(turret, stage.end());
+  EXPECT_EQ(turret->usedItemName, "");
 }
 
 TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
