@@ -269,6 +269,14 @@ void Zombie::Free(float idle) {
             (touchedTools_.empty() ? "" : ", at a tool") + (isAttackable ? ", attackable" : "") +
             "); the watchdog frees it");
   touchedTools_.clear();
+  // A touch of the player that no contact stands behind any more is dropped.
+  const bool touching =
+      std::any_of(contactedPlayerObject.begin(), contactedPlayerObject.end(),
+                  [](const Ref<GameObject>& o) { return o && o->GetComponent<PlayerLink>(); });
+  if (isTouchPlayer && !touching) {
+    isTouchPlayer = false;
+    SetAnimBool("isTouchPlayer", false);
+  }
   Wakeup();
   if (isStandable) CanMove();
   auto live = std::find_if(contactedPlayerObject.begin(), contactedPlayerObject.end(),

@@ -19,7 +19,9 @@
 #include "app/Autoplay.h"
 #include "app/KitHands.h"
 #include "app/ShoppingPlan.h"
+#include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/FileOps.h"
 #include "engine/base/JsonUtil.h"
@@ -27,12 +29,14 @@
 #include "engine/base/Random.h"
 #include "engine/base/TempDir.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCache.h"
+#include "world/Ground.h"
 
 using namespace engine;
 
@@ -307,6 +311,40 @@ TEST_F(AutoplayTest, ADayWithAnUnarmedTurretStillRuns) {
       std::find_if(stage.begin(), stage.end(), [](const StageItem& s) { return s.name == "Turret"; });
   ASSERT_NE(turret, stage.end());
   EXPECT_EQ(turret->usedItemName, "");
+}
+
+// A zombie biting from the lane below, just behind the player, is out of the kick's
+// reach: the built-in player steps onto its lane to fight it rather than kicking the
+// air for ever (each kick holds the player where it stands).
+TEST_F(AutoplayTest, AZombieBitingFromAnotherLaneIsMetOnItsLane) {
+  Autoplay& ap = Start(1);
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  game->nextWaveTime = 1e12;  // no wave: only the zombie put down here
+  for (const Ref<Zombie>& z : std::vector<Ref<Zombie>>(game->zombies))
+    if (z && z->body) z->body->Die();
+  Player* player = game->player.get();
+  const auto laneY = [](int lane) {
+    return Ground::groundColliders[size_t(lane - 1)]->transform().position().y;
+  };
+  player->transform().SetPosition(Vec3{0, laneY(7), 0});
+  GameObject* o = Templates::Instantiate("Zombies/ZombieWalking", Vec3{-0.4f, laneY(8), 0}, 0);
+  ASSERT_NE(o, nullptr);
+  Zombie* z = o->GetComponent<Zombie>();
+  z->player = Ref<Player>(player);
+  z->vomitChance = 0;
+  o->GetComponentInChildren<Body>()->SetColliderLayer(Ground::groundColliders[7]->layer());
+  const Ref<Zombie> biter(z);
+  float lowest = player->transform().position().y;
+  for (int frame = 0; frame < 60 * 6 && biter && !biter->dead && !player->isDead; ++frame) {
+    engine.Frame(1.0f / 60);
+    lowest = std::min(lowest, player->transform().position().y);
+  }
+  EXPECT_LT(lowest, laneY(7) - 0.1f) << "the player never stepped towards the zombie's lane";
+  EXPECT_FALSE(player->isDead);
+  (void)ap;
 }
 
 TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {
