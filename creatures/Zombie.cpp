@@ -734,13 +734,19 @@ void Zombie::OnDestroy() {
   Unregister();
 }
 
-void Zombie::Die() {
-  if (dead) return;
+// Out of the game, once: no contacts, off the game's list, no calls to come.
+bool Zombie::Depart() {
+  if (dead) return false;
   ReleaseContacts();
   dead = true;
   Unregister();
-  DropItem();
   CancelInvoke();
+  return true;
+}
+
+void Zombie::Die() {
+  if (!Depart()) return;
+  DropItem();
   GameObject* root = gameObject();
   if (Collider* c = col ? col.get() : root->GetComponent<Collider>()) Destroy(c);
   if (Rigidbody* r = rb ? rb.get() : root->GetComponent<Rigidbody>()) Destroy(r);
@@ -756,11 +762,7 @@ void Zombie::Die() {
 }
 
 void Zombie::Leave() {
-  if (dead) return;
-  ReleaseContacts();
-  dead = true;
-  Unregister();
-  CancelInvoke();
+  if (!Depart()) return;
   if (GameContext* game = GameContext::Find()) ++game->zombieKillCount;
   GameEvents::Emit("zombieLeft", {{"kind", StripClone(gameObject()->name())}});
   engine::Destroy(gameObject());

@@ -174,6 +174,7 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   void Touch(engine::GameObject* other);
   void Untouch(engine::GameObject* other);
   void ReleaseContacts();
+  bool Depart();
   void ScheduleVomit();
   std::vector<ToolTouch> touchedTools_;
   engine::Vec2 activeFrom_;  // where it stood when last active

@@ -13,6 +13,16 @@ namespace {
 
 class BarricadeDayTest : public StreetDayFixture {
  protected:
+  // Day `day` without waves, the player at x 0 on `lane` and a steel barrier in front of it
+  // that no bite wears down.
+  Tool* BarrierInFrontOnDay(int day, int lane) {
+    if (!OpenDay(day)) return nullptr;
+    HoldWaves();
+    StandAt(0, lane);
+    Tool* barrier = PlaceInFront("SteelBarrier");
+    if (barrier) barrier->health = 1e6f;
+    return barrier;
+  }
   // Every zombie of `zombies` stands at the barricade's near side (it is 1.2 wide), off the player.
   void ExpectAllHeld(const std::vector<Ref<Zombie>>& zombies, const Tool& barricade) {
     const float nearSide = barricade.transform().position().x + 0.6f;
@@ -30,13 +40,9 @@ class BarricadeDayTest : public StreetDayFixture {
 // A barricade on lane 4 in front of the player there holds the walker of every
 // lane: each comes to the player's row on its way and meets the barricade on it.
 TEST_F(BarricadeDayTest, ABarricadeInFrontOfThePlayerHoldsTheWalkersOfEveryLane) {
-  ASSERT_NE(OpenDay(2), nullptr);
-  HoldWaves();
-  StandAt(0, 4);
-  Tool* barrier = PlaceInFront("SteelBarrier");
+  Tool* barrier = BarrierInFrontOnDay(2, 4);
   ASSERT_NE(barrier, nullptr);
   ASSERT_EQ(barrier->laneLayer, LaneLayer(4));
-  barrier->health = 1e6f;
   const auto walkers = OneWalkerALane(4);
   Run(12);
   ExpectAllHeld(walkers, *barrier);
@@ -64,12 +70,8 @@ TEST_F(BarricadeDayTest, BarricadesOnEveryLaneHoldEveryLanesWalkersOffThePlayer)
 // Runners and dogs of a late day come at speed 8 to 9; stunned just before the
 // barricade they steer no more, but the barricade still stops them.
 TEST_F(BarricadeDayTest, StunnedFastZombiesDoNotCoastThroughABarricade) {
-  ASSERT_NE(OpenDay(80), nullptr);
-  HoldWaves();
-  StandAt(0, 4);
-  Tool* barrier = PlaceInFront("SteelBarrier");
+  Tool* barrier = BarrierInFrontOnDay(80, 4);
   ASSERT_NE(barrier, nullptr);
-  barrier->health = 1e6f;
   const float nearSide = barrier->transform().position().x + 0.6f;
   for (const char* kind : {"ZombieRunner", "ZombieDog"}) {
     Ref<Zombie> z(Deploy(kind, 12, 4));
@@ -89,12 +91,8 @@ TEST_F(BarricadeDayTest, StunnedFastZombiesDoNotCoastThroughABarricade) {
 // A zombie held at a barricade whose way leads back out (the player went round to
 // its side) walks on: nothing keeps it inside the barricade's box.
 TEST_F(BarricadeDayTest, AZombieWhoseWayLeadsBackOutOfABarricadeWalksOn) {
-  ASSERT_NE(OpenDay(2), nullptr);
-  HoldWaves();
-  StandAt(0, 4);
-  Tool* barrier = PlaceInFront("SteelBarrier");
+  Tool* barrier = BarrierInFrontOnDay(2, 4);
   ASSERT_NE(barrier, nullptr);
-  barrier->health = 1e6f;
   Ref<Zombie> z(Deploy("ZombieWalking", 3, 4));
   ASSERT_TRUE(z);
   z->vomitChance = 0;
