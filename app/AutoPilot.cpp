@@ -185,8 +185,13 @@ void AutoPilot::Fight(CampaignGame& game, Player& player) {
   const bool close =
       nearest_.zombie && nearest_.dx < tuning_.kickRange && nearest_.dx > -0.6f && nearest_.sameLane;
 
-  // A zombie at arm's length gets the boot, whatever is in the hands.
-  if ((close || player.zombieContactCount > 0) && !player.IsKicking()) {
+  // A zombie at arm's length gets the boot, whatever is in the hands. The kick reaches along
+  // the player's own lane only: one biting from another lane is met by stepping onto its lane
+  // (Steer), not by kicking the air, which would hold the player in place for ever.
+  bool bitingOnLane = false;
+  for (const Target& t : targets_)
+    if (t.sameLane && t.zombie->isTouchPlayer) bitingOnLane = true;
+  if ((close || bitingOnLane) && !player.IsKicking()) {
     player.Kick();
     ++stats_.kicks;
   }

@@ -10,10 +10,14 @@
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/UiSystem.h"
 #include "player/Player.h"
 #include "screens/CampaignPrepare.h"
 #include "screens/CampaignShop.h"
@@ -144,6 +148,11 @@ void Autoplay::StepDay() {
   // The opening story: a waiting line is read and continued, as a person would.
   if (GameObject* next = game->dialogueButton.get(); UiClicks::Shown(next))
     UiClicks::Press(next->GetComponent<Button>());
+  // A turret without a gun asks for one: the guns stay in hand, "Not now".
+  UiClicks::PressIn("TurretWeaponList", "Close");
+  // Any other panel that stops the day (the pause panel) is backed out of with Escape, as a
+  // person would; the game-over panel has no way back and is answered below.
+  AnswerModalPanel();
 
   Player* player = game->player.get();
   const auto wall = [&] {
@@ -222,6 +231,20 @@ void Autoplay::StepDay() {
     if (good()) kit_.Frame(*game, *player, pilot_);
     pilot_.Frame(*game, *player);
   }
+}
+
+void Autoplay::AnswerModalPanel() {
+  if (escapeHeld_) {
+    Input::Feed(InputEvent::KeyUpEvent(Key::Escape));
+    escapeHeld_ = false;
+    return;
+  }
+  UiSystem* ui = UiSystem::Find();
+  const ModalPanel* top = ui ? ui->TopModal() : nullptr;
+  if (!top || !top->onCancel) return;
+  Log::Info("autoplay: " + top->gameObject()->name() + " is open over the day; Escape");
+  Input::Feed(InputEvent::KeyDownEvent(Key::Escape));
+  escapeHeld_ = true;
 }
 
 bool Autoplay::TryRetry(const CampaignGame& game) {

@@ -122,6 +122,7 @@ class Autoplay : public engine::System {
   bool Wait();
   bool good() const { return settings_.style == Style::Good; }
   bool TryRetry(const CampaignGame& game);
+  void AnswerModalPanel();
 
   Settings settings_;
   std::ostream* out_;
@@ -140,5 +141,6 @@ class Autoplay : public engine::System {
   bool dayReported_ = false;
   bool sawUnfinished_ = false;
   bool betweenDone_ = false;
+  bool escapeHeld_ = false;  // an Escape press is under way (down this frame, up the next)
   std::chrono::steady_clock::time_point dayWallStart_;
 };

@@ -43,7 +43,7 @@ void Bear::ChooseMovePos() {
     _speed = speed;
     move = 1;
   }
-  movePos.y = std::clamp(movePos.y, kMinHeight, kMaxHeight);
+  movePos.y = ClampToStreet(movePos.y);  // on the street's lanes
 }
 
 void Bear::BeginFrame() {

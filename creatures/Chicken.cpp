@@ -4,6 +4,7 @@
 #include "bodies/BodyPart.h"
 #include "bodies/StrollController.h"
 #include "creatures/GoldenEgg.h"
+#include "creatures/Pet.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
@@ -53,6 +54,10 @@ void Chicken::Start() {
     gameObject()->SetActive(false);
   }
   if (StrollController* stroller = sc.get()) {
+    // She strolls on the street's lanes, the lowest as well as the highest.
+    const Ground::Band band = Pet::WalkBand();
+    stroller->minBorder.y = band.bottom;
+    stroller->maxBorder.y = band.top;
     if (PlayerLink* p = PlayerLink::Find()) stroller->followTarget = Ref<GameObject>(p->gameObject());
     // The stroller picked its first destination before it knew whom to follow: pick again now.
     if (stroller->enabled()) {

@@ -183,7 +183,7 @@ void Dog::FixedUpdate() {
       SetMovePos(at);
       move = 1;
       const Vec3 self = transform().position();
-      if (std::abs(at.x - self.x) <= kJumpReachX && std::abs(at.y - self.y) <= kJumpReachY) {
+      if (std::abs(at.x - self.x) <= kJumpReachX && std::abs(at.y - self.y) <= RowReach()) {
         isAttacking = true;
         if (Animator* a = animator.get()) a->SetTrigger("JumpAttack");
       }
@@ -200,7 +200,7 @@ void Dog::Move() {
   if (movePosReached || isAttacking) return;
   const Vec3 self = transform().position();
   if (Length(movePos - self) <= kArrived) return;
-  movePos.y = std::clamp(movePos.y, kMinHeight, kMaxHeight);
+  movePos.y = ClampToStreet(movePos.y);
   const Vec3 delta = self - movePos;
   const float length = Length(delta);
   const Vec3 d = length > 0.00001f ? delta * (1 / length) : Vec3{};

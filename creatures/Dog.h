@@ -35,10 +35,9 @@ class Dog : public engine::ComponentT<Dog, Pet> {
   static constexpr float kStep = 0.15f;
   /// Beyond this distance from the player, with no zombie about, the dog runs back. World units.
   static constexpr float kFollowDistance = 5;
-  /// The jump starts within this reach of the target (horizontal, vertical), world units.
-  static constexpr float kJumpReachX = 1, kJumpReachY = 0.2f;
-  /// The walkable band of the street: move points are clamped to these heights.
-  static constexpr float kMinHeight = -2.5f, kMaxHeight = -0.1f;
+  /// The jump starts within this horizontal reach of the target, world units, and on its
+  /// row (Pet::RowReach vertically). Move points keep to the street's lanes (Pet::WalkBand).
+  static constexpr float kJumpReachX = 1;
 
   engine::Ref<engine::Animator> animator;        // "Move", "Sit", "ZombieCount", "JumpAttack"; state "Woof"
   engine::Ref<engine::AudioSource> audioSource;  // barks and attack sounds

@@ -32,9 +32,6 @@ class MaulingPet : public Pet {
  public:
   enum class State { idle = 0, attack = 1, move = 2, dash = 3 };
 
-  /// The walkable band of the street: move points are clamped to these heights.
-  static constexpr float kMinHeight = -2.5f, kMaxHeight = -0.1f;
-
   engine::Ref<engine::Animator> animator;        // float "Move", trigger "Attack" (the tiger: bool "Sit")
   engine::Ref<engine::AudioSource> audioSource;  // attack and hurt sounds
   /// Walking speed, world units per second (halved by the walk: 0.5 × speed). Designer-set.

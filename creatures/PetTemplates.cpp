@@ -184,8 +184,9 @@ Detached ChickenTemplate(bool pet) {
   stroller->speed = 1.2f;
   stroller->minInterval = 1.5f;
   stroller->maxInterval = 4;
-  stroller->minBorder = {0, -2.5f};
-  stroller->maxBorder = {0, -0.1f};
+  // Where no lanes are built; on the street she keeps to its lanes (Chicken::Start).
+  stroller->minBorder = {0, Pet::kNoLanes.bottom};
+  stroller->maxBorder = {0, Pet::kNoLanes.top};
 
   GameObject* limb = GameObject::Create("ChickenBody", root.get());
   limb->SetTag("Body");

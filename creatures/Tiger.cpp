@@ -53,7 +53,7 @@ void Tiger::ChooseMovePos() {
   }
   Random& random = Random::Global();
   movePos = at + Vec3{random.Range(-1.0f, 3.0f), random.Range(-2.0f, 2.0f), 0};
-  movePos.y = std::clamp(movePos.y, kMinHeight, kMaxHeight);
+  movePos.y = ClampToStreet(movePos.y);  // on the street's lanes
 }
 
 void Tiger::SetSit(bool sit) {

@@ -13,8 +13,9 @@ class ToolLink : public engine::Component {
  public:
   /// The tool stands placed and works; never cleared once set. Default false.
   bool placed = false;
-  /// A barricade: zombies on its lane that touch it stop walking and bite it until it
-  /// is gone. Designer-set; default false (zombies walk through or over it).
+  /// A barricade: a zombie that touches it on its row, or on its way to that row, does
+  /// not step across it and bites it until it is gone. Designer-set; default false
+  /// (zombies walk through or over it).
   bool blocksLane = false;
   /// Ground layer of the lane the tool stands on, found when it is placed; -1 while it
   /// is a ghost or when no lane lies under it (then it meets zombies of every lane).
@@ -28,6 +29,10 @@ class ToolLink : public engine::Component {
   bool MeetsLane(int groundLayer) const {
     return laneLayer < 0 || groundLayer < 0 || laneLayer == groundLayer;
   }
+
+  /// Whether a creature at height `y` is on this tool's row (see Ground::OnRow); always
+  /// when the tool stands on no lane.
+  bool OnRowOf(float y) const;
 
   /// The placed tool that `target` (or an object above it) belongs to, or null.
   static ToolLink* PlacedOf(engine::GameObject* target);

@@ -49,6 +49,7 @@ constexpr float kMaxWakeDelay = 10;        // longest rest after a knock-down, s
 // get-up clip and room for a few knock-downs in a row) before the watchdog
 // gets it up, seconds.
 constexpr float kMaxStill = 15;
+constexpr float kIdleMove = 0.5f;        // walking this far from where it was counts as activity
 constexpr float kRemoveAfterDeath = 15;  // the corpse object goes this long after death
 constexpr float kDropForce = 50, kDropTorque = 200;
 constexpr float kDropPhysicsLife = 3, kDropLife = 20;
@@ -139,6 +140,8 @@ void Zombie::Start() {
                    Difficulty::speedBonusMax);
   }
   realSpeed = b->speed;
+  activeAt = float(Now());
+  activeFrom_ = transform().position().xy();
   if (Animator* a = animator.get()) {
     a->SetFloat("random", random.Value());
     a->SetFloat("randomSpeed", random.Range(0.8f, 1.0f));
@@ -177,28 +180,36 @@ void Zombie::FixedUpdate() {
   if (Animator* a = animator.get()) {
     a->SetFloat("velocity", std::fabs(vx));
     a->SetBool("isFlummoxing", IsStunned());
+    // The walk keeps step with the live speed: slowed on spikes, it visibly plods.
+    a->SetFloat("speed", b->speed);
   }
-  if (IsStunned()) return;
+  if (IsStunned()) {
+    // Dazed, it steers no more; but what it coasts into still stops it.
+    HoldAtBarricade();
+    return;
+  }
 
   PlayerLink* p = player.get();
   GetUpIfStuck(p);
+  WatchIdle(p);
+  if (dead) return;
   if (p) {
     playerDistance = (p->transform().position().xy() - transform().position().xy()).Length();
     if (AudioSource* source = b->audioSource.get())
       source->volume = std::clamp((kVoiceRange - playerDistance) / kVoiceRange, 0.0f, 1.0f);
     if (std::fabs(vx) < kCrawlerRestSpeed && !isStandable && !isResting) CanMove();
     if (isMoveable && !isTouchPlayer && !IsTrapped()) {
-      if (GameObject* barricade = BarricadeInTheWay())
-        HoldAt(*barricade);
-      else
-        Steer();
+      Steer();
+      HoldAtBarricade();
     }
   }
   if (isTouchPlayer && p && p->isDead) {
     SetAnimBool("isPlayerDead", true);
     gameObject()->SetLayer(ProjectLayers::kZombieStill);
   }
-  // Contact upkeep: a destroyed target gives way to the next thing it still touches.
+  // Contact upkeep: tools come into reach and go out of it as it walks from row to
+  // row, and a destroyed target gives way to the next thing it still touches.
+  KeepToolsInReach();
   if (!attackTarget) {
     auto firstAlive = std::find_if(contactedPlayerObject.begin(), contactedPlayerObject.end(),
                                    [](const Ref<GameObject>& o) { return bool(o); });
@@ -222,6 +233,58 @@ void Zombie::GetUpIfStuck(const PlayerLink* p) {
             (isResting ? ", still resting" : "") + "; the watchdog gets it up");
   Wakeup();
   CanMove();
+}
+
+// Whatever holds a zombie for good (a rule that leaves it standing without a bite,
+// a barricade it cannot reach the row of), the wave must not wait on it for ever:
+// one that has neither walked a little way nor bitten anything for kIdleFree
+// seconds is freed, and one still idle kIdleLeave seconds on leaves the street.
+void Zombie::WatchIdle(const PlayerLink* p) {
+  const float now = float(Now());
+  const Vec2 at = transform().position().xy();
+  // A zombie with no player to go for, or over a dead one, or held in a trap (which holds
+  // it by rule until a kick), waits as it should.
+  if (!p || p->isDead || IsTrapped() || (at - activeFrom_).Length() > kIdleMove) {
+    activeAt = now;
+    activeFrom_ = at;
+    freed_ = false;
+    return;
+  }
+  const float idle = now - activeAt;
+  if (idle > kIdleLeave) {
+    Log::Info("zombie " + gameObject()->name() + ": idle for " + std::to_string(static_cast<int>(idle)) +
+              " s after being freed; it leaves the street");
+    Leave();
+  } else if (idle > kIdleFree && !freed_) {
+    Free(idle);
+  }
+}
+
+// Freed: up on its feet and moving, no barricade holding it, and biting whatever it
+// still touches and reaches.
+void Zombie::Free(float idle) {
+  freed_ = true;
+  Log::Info("zombie " + gameObject()->name() + ": idle for " + std::to_string(static_cast<int>(idle)) +
+            " s (" + (isTouchPlayer ? "touching the player" : "not touching the player") +
+            (touchedTools_.empty() ? "" : ", at a tool") + (isAttackable ? ", attackable" : "") +
+            "); the watchdog frees it");
+  touchedTools_.clear();
+  // A touch of the player that no contact stands behind any more is dropped.
+  const bool touching =
+      std::any_of(contactedPlayerObject.begin(), contactedPlayerObject.end(),
+                  [](const Ref<GameObject>& o) { return o && o->GetComponent<PlayerLink>(); });
+  if (isTouchPlayer && !touching) {
+    isTouchPlayer = false;
+    SetAnimBool("isTouchPlayer", false);
+  }
+  Wakeup();
+  if (isStandable) CanMove();
+  auto live = std::find_if(contactedPlayerObject.begin(), contactedPlayerObject.end(),
+                           [](const Ref<GameObject>& o) { return bool(o); });
+  if (live != contactedPlayerObject.end()) {
+    attackTarget = *live;
+    CanAttack();
+  }
 }
 
 void Zombie::Steer() {
@@ -270,10 +333,10 @@ void Zombie::OnTriggerExit(Collider* other) {
   ContactEnds(other ? other->gameObject() : nullptr);
 }
 
-// A placed tool on another lane is out of reach: the zombie walks past it.
+// A placed tool on another row is out of reach: the zombie walks past it.
 bool Zombie::Meets(GameObject* other) const {
   const ToolLink* tool = ToolLink::PlacedOf(other);
-  return !tool || tool->MeetsLane(LaneLayer());
+  return !tool || tool->OnRowOf(transform().position().y);
 }
 
 int Zombie::LaneLayer() const {
@@ -286,28 +349,60 @@ int Zombie::LaneLayer() const {
              : -1;
 }
 
-GameObject* Zombie::BarricadeInTheWay() const {
-  for (const Ref<GameObject>& ref : contactedPlayerObject) {
-    GameObject* o = ref.get();
-    const ToolLink* tool = ToolLink::PlacedOf(o);
-    if (tool && tool->blocksLane && tool->MeetsLane(LaneLayer())) return o;
+// A barricade it touches is in its way when its path crosses the barricade on the
+// barricade's row (it walks on that row, or heads for a point on it: the player
+// behind the barricade, whatever lane the zombie came on) and leads across it from
+// the side it came at it. A zombie whose way leads back out is not held.
+const Zombie::ToolTouch* Zombie::BarricadeInTheWay() const {
+  const Vec3 at = transform().position();
+  for (const ToolTouch& touch : touchedTools_) {
+    const ToolLink* tool = ToolLink::PlacedOf(touch.tool.get());
+    if (!tool || !tool->blocksLane) continue;
+    if (!tool->OnRowOf(at.y) && !tool->OnRowOf(targetPos.y)) continue;
+    if ((targetPos.x - at.x) * touch.side < 0) return &touch;
   }
   return nullptr;
 }
 
-// Stands at a barricade: no step towards it, though a push away from it still carries.
-void Zombie::HoldAt(const GameObject& barricade) {
+// At a barricade: no step across it, though it still walks along it to its row, and a
+// push back the way it came still carries.
+void Zombie::HoldAtBarricade() {
+  const ToolTouch* barricade = BarricadeInTheWay();
   Rigidbody* r = rb.get();
-  if (!r) return;
+  if (!barricade || !r) return;
   Vec2 v = r->velocity();
-  const float towards = barricade.transform().position().x - transform().position().x;
-  if (v.x * towards > 0) v.x = 0;
-  v.y = 0;
-  r->SetVelocity(v);
+  if (v.x * barricade->side < 0) {
+    v.x = 0;
+    r->SetVelocity(v);
+  }
+}
+
+void Zombie::KeepToolsInReach() {
+  for (size_t i = 0; i < touchedTools_.size(); ++i) {
+    GameObject* tool = touchedTools_[i].tool.get();
+    if (!tool) continue;
+    const bool listed = std::find(contactedPlayerObject.begin(), contactedPlayerObject.end(), tool) !=
+                        contactedPlayerObject.end();
+    const bool reach = Meets(tool);
+    if (reach && !listed)
+      Touch(tool);
+    else if (!reach && listed)
+      Untouch(tool);
+  }
 }
 
 void Zombie::ContactBegins(GameObject* other) {
-  if (dead || !other || !other->CompareTag("Player") || !Meets(other)) return;
+  if (dead || !other || !other->CompareTag("Player")) return;
+  if (const ToolLink* tool = ToolLink::PlacedOf(other)) {
+    // Kept on any row: it may walk onto the tool's row while it still touches it.
+    const float side = transform().position().x >= tool->transform().position().x ? 1.0f : -1.0f;
+    touchedTools_.push_back({Ref<GameObject>(other), side});
+    if (!Meets(other)) return;
+  }
+  Touch(other);
+}
+
+void Zombie::Touch(GameObject* other) {
   contactedPlayerObject.emplace_back(other);
   attackTarget = Ref<GameObject>(other);
   CanAttack();
@@ -321,13 +416,28 @@ void Zombie::ContactBegins(GameObject* other) {
 
 void Zombie::ContactEnds(GameObject* other) {
   if (dead || !other || !other->CompareTag("Player")) return;
+  auto touch = std::find_if(touchedTools_.begin(), touchedTools_.end(),
+                            [other](const ToolTouch& t) { return t.tool.get() == other; });
+  if (touch != touchedTools_.end()) touchedTools_.erase(touch);
   auto it = std::find(contactedPlayerObject.begin(), contactedPlayerObject.end(), other);
-  if (it != contactedPlayerObject.end())
-    contactedPlayerObject.erase(it);
-  else if (!Meets(other))
-    return;  // a tool on another lane that it never met
-  attackTarget = Ref<GameObject>(other);
-  CannotAttack();
+  if (it == contactedPlayerObject.end() && ToolLink::PlacedOf(other)) return;  // out of its reach
+  Untouch(other);
+}
+
+void Zombie::Untouch(GameObject* other) {
+  auto it = std::find(contactedPlayerObject.begin(), contactedPlayerObject.end(), other);
+  if (it != contactedPlayerObject.end()) contactedPlayerObject.erase(it);
+  // Still touching something it reaches (the player, when a barricade beside it goes):
+  // that is bitten next.
+  auto next = std::find_if(contactedPlayerObject.begin(), contactedPlayerObject.end(),
+                           [](const Ref<GameObject>& o) { return bool(o); });
+  if (next != contactedPlayerObject.end()) {
+    attackTarget = *next;
+    CanAttack();
+  } else {
+    attackTarget = Ref<GameObject>(other);
+    CannotAttack();
+  }
   if (PlayerLink* p = other->GetComponent<PlayerLink>()) {
     isTouchPlayer = false;
     p->zombieContactCount -= 1;
@@ -335,10 +445,22 @@ void Zombie::ContactEnds(GameObject* other) {
   }
 }
 
+// A zombie that dies or leaves while it touches the player no longer counts among the
+// zombies upon the player (its contacts end only after it is gone from the game).
+void Zombie::ReleaseContacts() {
+  for (const Ref<GameObject>& ref : contactedPlayerObject)
+    if (GameObject* o = ref.get())
+      if (PlayerLink* p = o->GetComponent<PlayerLink>()) p->zombieContactCount -= 1;
+  contactedPlayerObject.clear();
+  touchedTools_.clear();
+  isTouchPlayer = false;
+}
+
 void Zombie::Attack() {
   GameObject* target = attackTarget.get();
   if (Now() < attackAt || !target || !isAttackable) return;
   attackAt = float(Now() + attackSleep);
+  activeAt = float(Now());
   Body* b = body.get();
   // The player or one of its parts; anything else may be a placed tool.
   PlayerLink* p = target->GetComponentInParent<PlayerLink>();
@@ -612,12 +734,19 @@ void Zombie::OnDestroy() {
   Unregister();
 }
 
-void Zombie::Die() {
-  if (dead) return;
+// Out of the game, once: no contacts, off the game's list, no calls to come.
+bool Zombie::Depart() {
+  if (dead) return false;
+  ReleaseContacts();
   dead = true;
   Unregister();
-  DropItem();
   CancelInvoke();
+  return true;
+}
+
+void Zombie::Die() {
+  if (!Depart()) return;
+  DropItem();
   GameObject* root = gameObject();
   if (Collider* c = col ? col.get() : root->GetComponent<Collider>()) Destroy(c);
   if (Rigidbody* r = rb ? rb.get() : root->GetComponent<Rigidbody>()) Destroy(r);
@@ -630,4 +759,11 @@ void Zombie::Die() {
   const Body* b = body.get();
   GameEvents::Emit("zombieDied",
                    {{"kind", StripClone(root->name())}, {"money", money}, {"by", b ? b->lastHitBy : ""}});
+}
+
+void Zombie::Leave() {
+  if (!Depart()) return;
+  if (GameContext* game = GameContext::Find()) ++game->zombieKillCount;
+  GameEvents::Emit("zombieLeft", {{"kind", StripClone(gameObject()->name())}});
+  engine::Destroy(gameObject());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The brain of every enemy. It sits on a zombie's root object above the ragdoll
 // Body whose limbs take the damage: it walks towards the player (or a
-// ZombieAttractor), stops at a barricade on its own lane (placed tools on other
-// lanes are out of its reach), bites what it touches, vomits at the player now and then,
+// ZombieAttractor), stops at a barricade whose row it walks on or heads for
+// (placed tools on other rows are out of its reach), bites what it touches,
+// vomits at the player now and then,
 // is knocked back, knocked down or stunned by hits, can lose its legs and crawl
 // on, can be caught in an animal trap, and on death pays its bounty and counts
 // as a kill. Its motion is a velocity it sets on its own root rigid body every
@@ -76,6 +77,11 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   /// Game time it last became unable to move; a standing zombie still unable 15 s later
   /// is got up by a watchdog (with a log line), so no rule can hold a wave for ever.
   float cannotMoveSince = 0;
+  /// Game time it last walked a little way or bit something. A zombie idle for kIdleFree
+  /// seconds is freed from whatever holds it, and one idle for kIdleLeave leaves the street
+  /// (it counts as done for the wave, without a bounty), so that every day can end.
+  float activeAt = 0;
+  static constexpr float kIdleFree = 30, kIdleLeave = 60;
   std::vector<engine::Ref<engine::GameObject>> contactedPlayerObject;  // "Player"-tagged objects it touches
   /// Worn or carried objects that fall off when it goes down (helmets, shields, gear).
   std::vector<engine::Ref<engine::GameObject>> dropWhenDown;
@@ -142,6 +148,9 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   void Stun(float seconds);
   /// Ground layer of the lane its limbs are on, -1 when they are on none.
   int LaneLayer() const;
+  /// The zombie gives up and leaves the street: off the game's list, counted as done for
+  /// the wave (no bounty), gone at once. Once only.
+  void Leave();
 
  private:
   void Unregister();
@@ -150,11 +159,26 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   void Steer();
   void GetUpIfStuck(const PlayerLink* p);
   bool Meets(engine::GameObject* other) const;
-  engine::GameObject* BarricadeInTheWay() const;
-  void HoldAt(const engine::GameObject& barricade);
+  // A placed tool it touches, on any row, and the side it came at it from.
+  struct ToolTouch {
+    engine::Ref<engine::GameObject> tool;
+    float side = 1;  // +1 from the right, -1 from the left
+  };
+  const ToolTouch* BarricadeInTheWay() const;
+  void HoldAtBarricade();
+  void KeepToolsInReach();
+  void WatchIdle(const PlayerLink* p);
+  void Free(float idle);
   void ContactBegins(engine::GameObject* other);
   void ContactEnds(engine::GameObject* other);
+  void Touch(engine::GameObject* other);
+  void Untouch(engine::GameObject* other);
+  void ReleaseContacts();
+  bool Depart();
   void ScheduleVomit();
+  std::vector<ToolTouch> touchedTools_;
+  engine::Vec2 activeFrom_;  // where it stood when last active
+  bool freed_ = false;       // the idle watchdog has freed it once since it was last active
   bool registered_ = false;
   bool colliderWasTrigger_ = false;  // the root collider's own setting, restored on release
 };

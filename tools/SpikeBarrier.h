@@ -1,12 +1,15 @@
 #pragma once
-// A strip of spikes and barbed wire: every zombie of its lane inside it walks
-// at `speed` times its own speed (`Zombie::realSpeed`) and gets its speed back
-// when it leaves. Zombies steer with their body's live speed, so they cross
-// the strip slowly.
+// A strip of spikes and barbed wire: every zombie inside it on its row (the
+// strip's lane, whatever lane the zombie came on: near the player they all
+// close in on the player's row) walks at `speed` times its own speed
+// (`Zombie::realSpeed`) and gets its speed back when it leaves the strip or its
+// row. Zombies steer with their body's live speed, so they cross the strip
+// slowly, and their walk keeps step with it.
 //
-// Lifecycle: OnTriggerEnter/Exit slow and restore the zombies on the placed
-// strip; OnDisable (the strip chewed down or removed) gives every zombie still
-// inside its speed back, since a destroyed area sends no exits.
+// Lifecycle: OnTriggerEnter/Exit track the zombies inside the placed strip;
+// FixedUpdate slows those on its row and restores those that left it; OnDisable
+// (the strip chewed down or removed) gives every zombie still inside its speed
+// back, since a destroyed area sends no exits.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -25,6 +28,7 @@ class SpikeBarrier : public engine::ComponentT<SpikeBarrier> {
   /// The strip's own tool; it slows nothing until the tool is placed.
   engine::Ref<Tool> tool;
 
+  void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
   void OnDisable() override;
@@ -32,5 +36,7 @@ class SpikeBarrier : public engine::ComponentT<SpikeBarrier> {
 
  private:
   static Zombie* ZombieOf(engine::Collider* other);
+  void Slow(Zombie& zombie, bool slow);
+  std::vector<engine::Ref<Zombie>> inside_;  // zombies in the strip's area, on any row
   std::vector<engine::Ref<Zombie>> slowed_;  // zombies slowed now, to restore when the strip goes
 };

@@ -14,6 +14,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -108,6 +109,10 @@ void Turret::BuildPicker() {
         if (Turret* t = self.get()) t->PutAway();
       },
       UiFactory::kDanger);
+  // A modal panel: Escape (or the pad's back) is "Not now" too.
+  panel->AddComponent<ModalPanel>()->onCancel = [self] {
+    if (Turret* t = self.get()) t->PutAway();
+  };
   Button* entry = UiFactory::MakeButton(canvas, "ItemView", "", TextAnchor::MiddleCenter, {0, 0}, kEntrySize,
                                         nullptr, UiFactory::kButton);
   entry->gameObject()->Find("Text")->SetName("Title");

@@ -1,5 +1,8 @@
 #include "world/Ground.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Physics.h"
@@ -53,4 +56,36 @@ GameObject* Ground::RandomLane() {
 bool Ground::IsLaneStrip(const engine::GameObject& o) {
   return o.CompareTag("Ground") && o.layer() >= ProjectLayers::kFirstGround &&
          o.layer() < ProjectLayers::kFirstGround + groundTotal;
+}
+
+Ground::Band Ground::LaneBand(Band fallback) {
+  bool any = false;
+  Band band;
+  for (const Ref<GameObject>& ref : groundColliders) {
+    const GameObject* strip = ref.get();
+    if (!strip) continue;
+    const float y = strip->transform().position().y;
+    band.bottom = any ? std::min(band.bottom, y) : y;
+    band.top = any ? std::max(band.top, y) : y;
+    any = true;
+  }
+  return any ? band : fallback;
+}
+
+float Ground::LaneSpacing(float fallback) {
+  int lanes = 0;
+  for (const Ref<GameObject>& ref : groundColliders)
+    if (ref) ++lanes;
+  if (lanes < 2) return fallback;
+  const Band band = LaneBand({});
+  return (band.top - band.bottom) / static_cast<float>(lanes - 1);
+}
+
+bool Ground::OnRow(int groundLayer, float y) {
+  for (const Ref<GameObject>& ref : groundColliders) {
+    const GameObject* strip = ref.get();
+    if (strip && strip->layer() == groundLayer)
+      return std::fabs(y - strip->transform().position().y) <= kRowReach * LaneSpacing(groundHeight);
+  }
+  return false;
 }

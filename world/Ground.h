@@ -36,4 +36,20 @@ class Ground : public engine::ComponentT<Ground> {
   static engine::GameObject* LaneAtOrBelow(float y);
   /// A random lane strip (uniform), nullptr without lanes.
   static engine::GameObject* RandomLane();
+
+  /// The heights of the lowest and the highest lane: the band the street's walkers keep to.
+  struct Band {
+    float bottom = 0, top = 0;
+  };
+  /// The band of the lanes built; `fallback` while there are none (outside a playing field).
+  static Band LaneBand(Band fallback);
+  /// Height between two neighbouring lanes, world units (groundHeight / (groundTotal + 1)
+  /// for the lanes Awake builds); `fallback` with fewer than two lanes.
+  static float LaneSpacing(float fallback);
+  /// Whether height `y` lies on the row of the lane whose ground layer is `groundLayer`:
+  /// within kRowReach lane spacings of its strip. The reach is more than half a spacing so
+  /// that a player standing anywhere a tool of that lane could have been put down from
+  /// (the lane at or below the player's height + 0.1) is on its row. False for no such lane.
+  static bool OnRow(int groundLayer, float y);
+  static constexpr float kRowReach = 0.65f;
 };

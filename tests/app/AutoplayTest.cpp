@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 // g++ 12 at -O2 reports std::regex's own internals as maybe uninitialised.
@@ -18,7 +19,9 @@
 #include "app/Autoplay.h"
 #include "app/KitHands.h"
 #include "app/ShoppingPlan.h"
+#include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
+#include "creatures/Zombie.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/FileOps.h"
 #include "engine/base/JsonUtil.h"
@@ -26,11 +29,14 @@
 #include "engine/base/Random.h"
 #include "engine/base/TempDir.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCache.h"
+#include "world/Ground.h"
 
 using namespace engine;
 
@@ -284,6 +290,61 @@ TEST_F(AutoplayTest, TheGoodPlayerRetriesWithAClonePaysGoldOrStops) {
       EXPECT_TRUE(autoplay->done());
     }
   }
+}
+
+// A turret kept from an earlier day without a gun opens its gun picker, which stops
+// the clock: the built-in player answers it ("Not now") and the day runs to its end.
+TEST_F(AutoplayTest, ADayWithAnUnarmedTurretStillRuns) {
+  DO::NewCampaign();
+  DO::Campaign().stageItems.push_back(StageItem{"Turret", Vec2{3, -2.0f}, ""});
+  DO::Campaign().availableItems.push_back("Turret");
+  Autoplay& ap = Start(1);
+  engine.screens().Load("CampaignGame");
+  // Frames, not game seconds: an unanswered picker stops the game clock.
+  for (int frame = 0; frame < 60 * 600 && !ap.done(); ++frame) engine.Frame(1.0f / 60);
+  ASSERT_TRUE(ap.done()) << "the day never ended; the clock runs at " << Time::timeScale();
+  ASSERT_EQ(ap.reports().size(), 1u);
+  EXPECT_FALSE(ap.reports()[0].gameOver);
+  // The turret stays on the street, unarmed.
+  const std::vector<StageItem> stage = Stored().stageItems;
+  auto turret =
+      std::find_if(stage.begin(), stage.end(), [](const StageItem& s) { return s.name == "Turret"; });
+  ASSERT_NE(turret, stage.end());
+  EXPECT_EQ(turret->usedItemName, "");
+}
+
+// A zombie biting from the lane below, just behind the player, is out of the kick's
+// reach: the built-in player steps onto its lane to fight it rather than kicking the
+// air for ever (each kick holds the player where it stands).
+TEST_F(AutoplayTest, AZombieBitingFromAnotherLaneIsMetOnItsLane) {
+  Autoplay& ap = Start(1);
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  game->nextWaveTime = 1e12;  // no wave: only the zombie put down here
+  for (const Ref<Zombie>& z : std::vector<Ref<Zombie>>(game->zombies))
+    if (z && z->body) z->body->Die();
+  Player* player = game->player.get();
+  const auto laneY = [](int lane) {
+    return Ground::groundColliders[size_t(lane - 1)]->transform().position().y;
+  };
+  player->transform().SetPosition(Vec3{0, laneY(7), 0});
+  GameObject* o = Templates::Instantiate("Zombies/ZombieWalking", Vec3{-0.4f, laneY(8), 0}, 0);
+  ASSERT_NE(o, nullptr);
+  Zombie* z = o->GetComponent<Zombie>();
+  z->player = Ref<Player>(player);
+  z->vomitChance = 0;
+  o->GetComponentInChildren<Body>()->SetColliderLayer(Ground::groundColliders[7]->layer());
+  const Ref<Zombie> biter(z);
+  float lowest = player->transform().position().y;
+  for (int frame = 0; frame < 60 * 6 && biter && !biter->dead && !player->isDead; ++frame) {
+    engine.Frame(1.0f / 60);
+    lowest = std::min(lowest, player->transform().position().y);
+  }
+  EXPECT_LT(lowest, laneY(7) - 0.1f) << "the player never stepped towards the zombie's lane";
+  EXPECT_FALSE(player->isDead);
+  (void)ap;
 }
 
 TEST_F(AutoplayTest, ADayWhoseSaveFailedSaysSoInItsLine) {

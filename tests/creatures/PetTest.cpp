@@ -102,8 +102,8 @@ TEST_F(PetTest, MovePointsStayInTheStreetBand) {
     dog->SetMovePos({3, y, 0});
     dog->move = 1;
     dog->Move();
-    EXPECT_GE(dog->movePos.y, Dog::kMinHeight);
-    EXPECT_LE(dog->movePos.y, Dog::kMaxHeight);
+    EXPECT_GE(dog->movePos.y, Pet::kNoLanes.bottom);
+    EXPECT_LE(dog->movePos.y, Pet::kNoLanes.top);
   }
   Tiger* tiger = MakePet<Tiger>("Tiger", {0, -1, 0});
   Bear* bear = MakePet<Bear>("Bear", {0, -1, 0});
@@ -111,8 +111,8 @@ TEST_F(PetTest, MovePointsStayInTheStreetBand) {
     tiger->SetMove();
     bear->SetMove();
     for (float y : {tiger->movePos.y, bear->movePos.y}) {
-      EXPECT_GE(y, MaulingPet::kMinHeight);
-      EXPECT_LE(y, MaulingPet::kMaxHeight);
+      EXPECT_GE(y, Pet::kNoLanes.bottom);
+      EXPECT_LE(y, Pet::kNoLanes.top);
     }
   }
 }

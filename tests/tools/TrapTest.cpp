@@ -2,6 +2,7 @@
 
 #include "DefenceFixture.h"
 #include "bodies/BodyPart.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tools/AnimalTrap.h"
@@ -97,17 +98,31 @@ TEST_F(TrapTest, AKickOrALostLegFreesATrappedZombieAndItWalksOn) {
 // a zombie of another lane keeps its pace.
 TEST_F(TrapTest, SpikesSlowToTheFractionAndRestoreTheSpeedOnExit) {
   PlaceTool("SpikeBarrier", 0, 4);
+  // A strip still being placed (a ghost) slows nothing.
+  engine::GameObject* ghost =
+      engine::Templates::Instantiate("Tools/SpikeBarrier", engine::Vec3{0, LaneY(5) + 0.1f, 0});
+  ghost->GetComponent<Tool>()->OnPlace();
   Ref<Zombie> slowed(Spawn(2, 4));
   Ref<Zombie> other(Spawn(2, 7));
-  for (Zombie* z : {slowed.get(), other.get()}) z->realSpeed = z->body->speed = 1.2f;
-  float inside = -1, otherInside = -1;
+  Ref<Zombie> underGhost(Spawn(2, 5));
+  for (Zombie* z : {slowed.get(), other.get(), underGhost.get()}) z->realSpeed = z->body->speed = 1.2f;
+  float inside = -1, otherInside = -1, ghostInside = -1;
+  float walkInside = -1, walkBefore = -1;  // the pace of the walk clip
   for (int i = 0; i < 60 * 8; ++i) {
     Frame();
-    if (std::fabs(slowed->transform().position().x) < 0.2f) inside = slowed->body->speed;
+    const float x = slowed->transform().position().x;
+    const engine::AnimatorStateInfo walk = slowed->animator->GetCurrentStateInfo();
+    if (walk.name == "Walk" && x > 1 && x < 1.5f) walkBefore = walk.speed;
+    if (std::fabs(x) < 0.2f) inside = slowed->body->speed, walkInside = slowed->animator->GetFloat("speed");
     if (std::fabs(other->transform().position().x) < 0.2f) otherInside = other->body->speed;
+    if (std::fabs(underGhost->transform().position().x) < 0.2f) ghostInside = underGhost->body->speed;
   }
   EXPECT_FLOAT_EQ(inside, 0.6f);
   EXPECT_FLOAT_EQ(otherInside, 1.2f);
+  EXPECT_FLOAT_EQ(ghostInside, 1.2f);
+  // The slow shows: the walk would play at half its pace on the strip.
+  ASSERT_GT(walkBefore, 0);
+  EXPECT_NEAR(walkInside, walkBefore * 0.5f, 0.01f);
   ASSERT_LT(slowed->transform().position().x, -1.5f);
   EXPECT_FLOAT_EQ(slowed->body->speed, 1.2f);
 }
