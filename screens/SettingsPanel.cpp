@@ -151,10 +151,10 @@ SettingsPanel* SettingsPanel::Get() {
                    {540, 30}, "SettingsGamepad");
   // Room for three lines of the pad's layout (four in the narrower scripts), then the touch screen's.
   UiFactory::Label(box, "GamepadLayout", "", 18, kLabel, TA::UpperLeft, TA::UpperLeft, {40, y + 30},
-                   {560, 84}, "GamepadLayout");
-  UiFactory::Label(box, "TouchTitle", "", 22, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {40, y + 120},
+                   {560, 92}, "GamepadLayout");
+  UiFactory::Label(box, "TouchTitle", "", 22, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {40, y + 126},
                    {540, 30}, "SettingsTouch");
-  UiFactory::Label(box, "TouchLayout", "", 18, kLabel, TA::UpperLeft, TA::UpperLeft, {40, y + 150}, {560, 56},
+  UiFactory::Label(box, "TouchLayout", "", 18, kLabel, TA::UpperLeft, TA::UpperLeft, {40, y + 156}, {560, 56},
                    "TouchLayout");
 
   // ---- right: the keyboard ----

@@ -84,6 +84,15 @@ UiSystem* UiSystem::Find() {
 void UiSystem::AddCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
     canvases_.emplace_back(canvas);
+  // A panel shown by enabling its canvas (its object stayed active, so it never
+  // left the stack) goes on top, as one opened anew: Settings opened a second
+  // time over the pause lies over the pause.
+  auto within = [canvas](const Ref<ModalPanel>& r) {
+    for (const GameObject* o = r ? r->gameObject() : nullptr; o; o = o->parent())
+      if (o == canvas->gameObject()) return true;
+    return false;
+  };
+  std::stable_partition(modals_.begin(), modals_.end(), [&](const Ref<ModalPanel>& r) { return !within(r); });
   dirty_ = true;
 }
 
