@@ -12,6 +12,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,11 +22,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "player/KeyboardHandler.h"
+#include "screens/AdvertPanel.h"
 #include "screens/CampaignPrepare.h"
 #include "screens/CampaignShop.h"
 #include "screens/MainMenu.h"
 #include "screens/SettingsPanel.h"
 #include "state/Item.h"
+#include "tools/Turret.h"
 
 using namespace engine;
 
@@ -105,6 +108,13 @@ class PanelsTest : public GameFixture {
         {"help", "CampaignGame", [game] { game()->ShowIntro(); }, "IntroCanvas", "Close"},
         {"help offer", "CampaignGame", [game] { game()->checkIntroCanvas->SetActive(true); },
          "CheckIntroCanvas", "Show"},
+        {"turret's gun picker", "CampaignGame",
+         [] {
+           GameObject* o = Templates::Instantiate("Tools/Turret", Vec3{0, -1.5f, 0});
+           if (Turret* t = o ? o->GetComponentInChildren<Turret>() : nullptr) t->ShowWeaponList();
+         },
+         "TurretWeaponList", ""},
+        {"advert", "Main", [] { AdvertPanel::Show("Test", nullptr, 5); }, "AdvertCanvas", "Skip"},
         {"game over", "CampaignGame", [game] { game()->Gameover(); }, "GameOverCanvas", "", false},
         {"playground settings", "PlaygroundGame", [] { KeyboardHandler::openPlaygroundSettings(); },
          "PlaygroundSettingCanvas", ""},
