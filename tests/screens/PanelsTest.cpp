@@ -144,9 +144,10 @@ TEST_F(PanelsTest, EscapeAndThePadsEastCloseEveryPanelAndTheFocusStartsOnItsMain
     for (int way = 0; way < 2; ++way) {
       c.open();
       engine.RunFrames(2);
-      GameObject* panel = Named(c.panel);
-      ASSERT_TRUE(Shown(panel));
-      ModalPanel* top = UiSystem::Instance().TopModal();
+      // Held by reference: a panel may destroy itself on closing (an advert).
+      const Ref<GameObject> panel(Named(c.panel));
+      ASSERT_TRUE(Shown(panel.get()));
+      const Ref<ModalPanel> top(UiSystem::Instance().TopModal());
       ASSERT_NE(top, nullptr) << "a panel takes the keys and the pointer";
       if (*c.firstFocus) {
         EXPECT_EQ(Focus(), c.firstFocus);
@@ -158,10 +159,10 @@ TEST_F(PanelsTest, EscapeAndThePadsEastCloseEveryPanelAndTheFocusStartsOnItsMain
       }
       engine.RunFrames(2);
       if (!c.closes) {
-        EXPECT_TRUE(Shown(panel)) << "stays until one of its buttons is chosen";
+        EXPECT_TRUE(Shown(panel.get())) << "stays until one of its buttons is chosen";
         break;
       }
-      EXPECT_FALSE(Shown(panel) && UiSystem::Instance().TopModal() == top)
+      EXPECT_FALSE(Shown(panel.get()) && UiSystem::Instance().TopModal() == top.get())
           << (way == 0 ? "Escape" : "East") << " leaves it open";
       // Settings over the pause goes back to the pause, not further.
       if (std::string(c.name) == "settings over the pause") {
