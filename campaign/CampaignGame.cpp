@@ -57,6 +57,7 @@ namespace {
 constexpr float kFadeSpeed = 5;
 constexpr double kDayBannerSeconds = 2.8;  // how long "GameStart" shows the day's banner
 const Color kFadeBlack{0, 0, 0, 1};
+constexpr float kBubbleMargin = 8;  // canvas units between a story bubble and the edges it keeps clear of
 
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -433,7 +434,9 @@ void CampaignGame::Pause() {
 
 void CampaignGame::Resume() {
   paused_ = false;
-  Time::SetTimeScale(1);
+  // A story line waiting for Continue keeps the scene held; the line and the scene go on together.
+  const GameObject* waiting = dialogueButton.get();
+  Time::SetTimeScale(waiting && waiting->activeInHierarchy() ? 0 : 1);
   Show(pauseCanvas.get(), false);
   AudioListener::SetPause(false);
 }
@@ -566,9 +569,22 @@ void CampaignGame::Dialogue(const std::string& name) {
   const Camera* cam = Camera::main();
   RectTransform* rt = shown->GetComponent<RectTransform>();
   if (!cam || !rt) return;
+  // The camera gives view pixels; the bubble lives in the HUD canvas's units.
+  const float scale = rt->scaleFactor() > 0 ? rt->scaleFactor() : 1.0f;
   const Vec3 screen = cam->WorldToScreen(at);
-  rt->Place(TextAnchor::UpperLeft, {screen.x - rt->sizeDelta.x / 2, screen.y - rt->sizeDelta.y},
-            rt->sizeDelta);
+  const Vec2 size = rt->sizeDelta;
+  Vec2 corner{screen.x / scale - size.x / 2, screen.y / scale - size.y};
+  // Whole on the screen, and under the HUD's top rows: the item bar and the buttons beside it stay readable.
+  const UiRect area = rt->parentRect();
+  float top = area.y + kBubbleMargin;
+  if (GameObject* hud = list->parent())
+    if (GameObject* bar = hud->Find("ToolsView"))
+      if (auto* barRect = bar->GetComponent<RectTransform>())
+        top = std::max(top, barRect->rect().yMax() + kBubbleMargin);
+  corner.x =
+      std::clamp(corner.x, area.x + kBubbleMargin, std::max(area.x, area.xMax() - size.x - kBubbleMargin));
+  corner.y = std::clamp(corner.y, top, std::max(top, area.yMax() - size.y - kBubbleMargin));
+  rt->Place(TextAnchor::UpperLeft, corner, size);
 }
 
 void CampaignGame::DialogueWait(const std::string& name) {

@@ -17,6 +17,14 @@
 
 using namespace engine;
 
+namespace {
+constexpr int kPopupSlots = 4;
+constexpr float kPopupSpacing = 44;  // canvas units between one pop-up and the next below it
+// Top of the first pop-up: in the right-hand column where the zombies come from, clear of the
+// pause button, the story's Skip and a full item bar even when it has risen.
+constexpr float kPopupY = 186 + MoneyPopup::kRise;
+}  // namespace
+
 void GameHud::SetDeployCounter(int shown, int total) {
   if (Text* t = deployButtonCount.get()) t->text = std::to_string(shown) + "/" + std::to_string(total);
 }
@@ -44,18 +52,24 @@ void GameHud::PopMoney(int money) {
   Text* anchor = deployButtonCount.get();
   GameObject* canvas = dayText ? dayText->gameObject()->parent() : nullptr;
   if (money <= 0 || !anchor || !canvas) return;
-  // A few at once stand side by side instead of on top of each other.
-  int live = 0;
+  // A few at once stand one under the other, each in a place of its own (the first free one), never on
+  // top of each other, and away from the wave counter and the item bar.
+  bool taken[kPopupSlots] = {};
   for (GameObject* child : canvas->children())
-    if (child->GetComponent<MoneyPopup>() && !child->destroyPending()) ++live;
-  if (live >= 4) return;
-  const float x = static_cast<float>((live % 2 == 0 ? 1 : -1) * ((live + 1) / 2) * 70);
+    if (auto* p = child->GetComponent<MoneyPopup>();
+        p && !child->destroyPending() && p->slot >= 0 && p->slot < kPopupSlots)
+      taken[p->slot] = true;
+  int slot = 0;
+  while (slot < kPopupSlots && taken[slot]) ++slot;
+  if (slot == kPopupSlots) return;
+  const float y = kPopupY + static_cast<float>(slot) * kPopupSpacing;
   Text* t = UiFactory::Label(canvas, "MoneyPopup", "+$" + std::to_string(money), 26, UiFactory::kAccent,
-                             TextAnchor::MiddleCenter, TextAnchor::UpperCenter, {x, 70}, {140, 36});
+                             TextAnchor::MiddleRight, TextAnchor::UpperRight, {-24, y}, {140, 36});
   t->bold = true;
   t->raycastTarget = false;
   auto* pop = t->gameObject()->AddComponent<MoneyPopup>();
-  pop->startY = 70;
+  pop->startY = y;
+  pop->slot = slot;
 }
 
 void GameHud::Update() {

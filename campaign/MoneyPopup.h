@@ -10,6 +10,7 @@ class MoneyPopup : public engine::ComponentT<MoneyPopup> {
 
   float age = 0;
   float startY = 0;
+  int slot = 0;  // its place in the row of pop-ups shown at once (0 in the middle)
 
   void Update() override;
 };

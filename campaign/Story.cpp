@@ -94,11 +94,15 @@ void Story::Update() {
     return;
   }
   if (s == 200) {
+    // The last line: the air strike has cleared the street, the player faces it, and the
+    // bus, turned round, leaves in view ahead of the player; nobody stands behind.
     p.SetLocalScale(Vec3{1, 1, 1});
     p.SetPosition(Vec3{-2.5f, -1.5f, 0});
+    if (GameObject* riders = busZombies.get()) riders->SetActive(false);
     if (b) {
       b->transform().SetLocalScale(Vec3{-1, 1, 1});
-      b->transform().SetPosition(Vec3{p.position().x + 15, b->transform().position().y, 0});
+      b->transform().SetPosition(Vec3{p.position().x + kBusLastLineDistance, b->transform().position().y, 0});
+      b->Drive(kBusSpeed);
     }
     game->SetStoryState(201);
   }

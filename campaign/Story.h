@@ -26,6 +26,8 @@ class Story : public engine::ComponentT<Story> {
   static constexpr float kBusSpeed = 9;
   /// From the bus's centre to its back door, world units (its riders climb out there).
   static constexpr float kBusBack = 3;
+  /// Ahead of the player during the last line, world units: the bus in view as it leaves.
+  static constexpr float kBusLastLineDistance = 5;
 
   /// The opening plays on day 1 of a campaign whose story is not done, once per player.
   static bool ShouldPlay();

@@ -8,12 +8,24 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "screens/RewardedVideoCap.h"
 #include "world/UiFactory.h"
 
 using namespace engine;
 using TA = TextAnchor;
+
+namespace {
+// Escape and the pad's East do what Skip (or OK) does; the panel is a shade of its own.
+void CloseWithBack(GameObject* canvas, const Ref<AdvertPanel>& panel) {
+  auto* modal = canvas->AddComponent<ModalPanel>();
+  modal->dim = Color{0, 0, 0, 0};
+  modal->onCancel = [panel] {
+    if (panel) panel->Skip();
+  };
+}
+}  // namespace
 
 void AdvertPanel::RemapRefs(const CloneMap& map) {
   map.Remap(countdown);
@@ -41,6 +53,7 @@ AdvertPanel* AdvertPanel::Show(const std::string& placement, std::function<void(
   UiFactory::MakeButton(canvas, "Skip", "Skip", TA::LowerRight, {-40, -40}, {200, 56}, [self] {
     if (self) self->Skip();
   });
+  CloseWithBack(canvas, self);
   return panel;
 }
 
@@ -58,6 +71,7 @@ AdvertPanel* AdvertPanel::ShowNotice(const std::string& term, float seconds) {
   UiFactory::MakeButton(box, "OK", "OK", TA::LowerCenter, {0, -24}, {200, 56}, [self] {
     if (self) self->Skip();
   });
+  CloseWithBack(canvas, self);
   return panel;
 }
 

@@ -1,5 +1,8 @@
 #include "screens/BetweenDaysScreens.h"
 
+#include <functional>
+#include <memory>
+
 #include "campaign/Alert.h"
 #include "campaign/CampaignFinish.h"
 #include "campaign/Counter.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -84,23 +88,34 @@ Image* Picture(GameObject* parent, const std::string& name, const std::string& s
   return image;
 }
 
-// A nested canvas over the screen, hidden or shown by enabling it.
-GameObject* Overlay(GameObject* parent, const std::string& name, float shade) {
+// A nested canvas over the screen, hidden or shown by enabling it: a modal
+// panel that Escape and the pad's East close as its `close` does.
+GameObject* Overlay(GameObject* parent, const std::string& name, float shade, std::function<void()> close) {
   GameObject* o = GameObject::Create(name, parent);
   o->AddComponent<RectTransform>()->Stretch();
   o->AddComponent<Canvas>();
   UiFactory::Cover(o, "Shade", Color{0, 0, 0, shade});
+  auto* modal = o->AddComponent<ModalPanel>();
+  modal->dim = Color{0, 0, 0, 0};  // the shade is its own
+  modal->onCancel = std::move(close);
   return o;
 }
 
+// Hides an overlay.
+void CloseOverlay(const Ref<GameObject>& overlay) {
+  if (overlay)
+    if (auto* c = overlay->GetComponent<Canvas>()) c->SetEnabled(false);
+}
+
 Alert* MakeAlert(GameObject* canvas, GameObject* host) {
-  GameObject* box = Overlay(canvas, "Alert", 0.5f);
-  GameObject* panel =
-      Box(box, "Box", TA::MiddleCenter, {0, 0}, {560, 240}, Color{0.16f, 0.08f, 0.08f, 0.97f});
-  Text* message = UiFactory::Label(panel, "Message", "", 28, kWhite, TA::MiddleCenter, TA::UpperCenter,
-                                   {0, 30}, {500, 110});
   auto* alert = host->AddComponent<Alert>();
   Ref<Alert> ref(alert);
+  GameObject* box = Overlay(canvas, "Alert", 0.5f, [ref] {
+    if (ref) ref->Close();
+  });
+  GameObject* panel = Box(box, "Box", TA::MiddleCenter, {0, 0}, {560, 240}, Color{0.16f, 0.08f, 0.08f, 1});
+  Text* message = UiFactory::Label(panel, "Message", "", 28, kWhite, TA::MiddleCenter, TA::UpperCenter,
+                                   {0, 30}, {500, 110});
   UiFactory::MakeButton(panel, "OK", "OK", TA::LowerCenter, {0, -24}, {200, 54}, [ref] {
     if (ref) ref->Close();
   });
@@ -288,28 +303,28 @@ void BetweenDaysScreens::BuildShop() {
 
   auto* shop = f.root->AddComponent<CampaignShop>();
   Ref<CampaignShop> s(shop);
-  UiFactory::MakeButton(
+  Button* finishShopping = UiFactory::MakeButton(
       f.canvas, "FinishShopping", "FinishShopping", TA::UpperRight, {-38, 78}, {260, 52},
       [s] {
         if (s) s->Finish();
       },
-      UiFactory::kDanger)
-      ->startFocus = true;
+      UiFactory::kDanger);
+  finishShopping->startFocus = true;
+  shop->finishButton = Ref<GameObject>(finishShopping->gameObject());
   GameObject* list =
       UiFactory::ScrollGrid(f.canvas, "ItemList", TA::UpperCenter, {0, 140}, {1236, 568}, {292, 150}, 4);
   GameObject* templates = UiFactory::TemplateHolder(f.canvas);
 
-  GameObject* details = Overlay(f.canvas, "Details", 0.55f);
+  auto detailsRef = std::make_shared<Ref<GameObject>>();
+  GameObject* details = Overlay(f.canvas, "Details", 0.55f, [detailsRef] { CloseOverlay(*detailsRef); });
+  *detailsRef = Ref<GameObject>(details);
   GameObject* box = Box(details, "Box", TA::MiddleCenter, {0, 0}, {640, 560}, Color{0.1f, 0.12f, 0.16f, 1});
   // The details text is the box canvas's child "Text".
   Text* text = UiFactory::Label(details, "Text", "", 22, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -30},
                                 {580, 460});
   text->lineSpacing = 1.15f;
-  Ref<GameObject> detailsRef(details);
-  UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54}, [detailsRef] {
-    if (detailsRef)
-      if (auto* c = detailsRef->GetComponent<Canvas>()) c->SetEnabled(false);
-  });
+  UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54},
+                        [detailsRef] { CloseOverlay(*detailsRef); });
   Button* buy = UiFactory::MakeButton(
       box, "Buy", "Buy", TA::LowerCenter, {-130, -22}, {220, 54},
       [s] {
@@ -409,7 +424,9 @@ void BetweenDaysScreens::BuildPrepare() {
       ->startFocus = true;
 
   // The list of owned items for the open slot.
-  GameObject* listCanvas = Overlay(f.canvas, "ItemListCanvas", 0.6f);
+  GameObject* listCanvas = Overlay(f.canvas, "ItemListCanvas", 0.6f, [p] {
+    if (p) p->CloseItemList();
+  });
   GameObject* panel =
       Box(listCanvas, "Panel", TA::MiddleCenter, {0, 10}, {1120, 600}, Color{0.1f, 0.12f, 0.16f, 1});
   UiFactory::Label(panel, "Title", "", 30, UiFactory::kAccent, TA::MiddleLeft, TA::UpperLeft, {28, 18},

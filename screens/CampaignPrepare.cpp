@@ -156,6 +156,15 @@ void CampaignPrepare::OpenItemList(GameObject* itemView) {
   else
     known = false;
   if (known && itemListView) {
+    // The keys' focus starts on what the slot holds now, else on the first item offered.
+    const CampaignModel& c = DO::Campaign();
+    const std::string held = slot == "PrimaryWeapon"     ? c.primaryWeapon
+                             : slot == "SecondaryWeapon" ? c.secondaryWeapon
+                             : slot == "MeleeWeapon"     ? c.meleeWeapon
+                             : slot == "CombatSuit"      ? c.suit
+                                                         : c.pet;
+    Button* firstShown = nullptr;
+    bool heldFound = false;
     for (GameObject* entry : itemListView->children()) {
       if (entry == itemViewTemplate.get()) continue;
       entry->SetActive(true);
@@ -163,7 +172,16 @@ void CampaignPrepare::OpenItemList(GameObject* itemView) {
       GameObject* first = pic && !pic->children().empty() ? pic->children()[0] : nullptr;
       Item* item = first ? first->GetComponent<Item>() : nullptr;
       if (item && item->type != type) entry->SetActive(false);
+      GameObject* press = entry->Find("Button");
+      Button* button = press ? press->GetComponent<Button>() : nullptr;
+      if (!button) continue;
+      const bool isHeld =
+          entry->activeSelf() && !heldFound && item && !held.empty() && item->ItemName() == held;
+      button->startFocus = isHeld;
+      heldFound = heldFound || isHeld;
+      if (entry->activeSelf() && !firstShown) firstShown = button;
     }
+    if (firstShown && !heldFound) firstShown->startFocus = true;
   }
   onSelectItemView = Ref<GameObject>(itemView);
   SetListShown(true);

@@ -59,6 +59,7 @@ void CampaignShop::RemapRefs(const CloneMap& map) {
   map.Remap(itemListView);
   map.Remap(itemViewTemplate);
   map.Remap(detailsBuyButton);
+  map.Remap(finishButton);
   map.Remap(alert);
   map.Remap(messageCanvas);
   map.Remap(audioSource);
@@ -215,6 +216,23 @@ void CampaignShop::BuildList() {
     }
     entries.push_back(entry);
   }
+  FocusFirstAffordable();
+}
+
+void CampaignShop::FocusFirstAffordable() {
+  const CampaignModel& c = DO::Campaign();
+  GameObject* first = nullptr;
+  for (const Entry& e : entries) {
+    GameObject* view = e.itemView.get();
+    GameObject* money = view ? view->Find("Action/MoneyButton") : nullptr;
+    const Button* buy = money ? money->GetComponent<Button>() : nullptr;
+    const bool affordable =
+        buy && money->activeSelf() && buy->interactable && e._item && e._item->cost <= c.balance;
+    if (Button* card = view ? view->GetComponent<Button>() : nullptr) card->startFocus = affordable && !first;
+    if (affordable && !first) first = view;
+  }
+  if (GameObject* done = finishButton.get())
+    if (auto* b = done->GetComponent<Button>()) b->startFocus = first == nullptr;
 }
 
 CampaignShop::Entry* CampaignShop::FindEntry(const std::string& itemName) {

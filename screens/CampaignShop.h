@@ -39,7 +39,9 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   engine::Ref<Alert> alert;                          // refusals
   engine::Ref<engine::GameObject> messageCanvas;     // the details box (a canvas with a child "Text")
   engine::Ref<engine::GameObject> detailsBuyButton;  // in the details box: buys the item shown, for money
-  std::string detailsItem;                           // the item name the details box shows
+  /// "Done shopping": the keys' focus starts there only when nothing on the list is affordable.
+  engine::Ref<engine::GameObject> finishButton;
+  std::string detailsItem;  // the item name the details box shows
   /// Items are locked for money before their buyableAfterDay and cost extra gold. Default true.
   bool dayCheck = true;
   bool isFinished = false;                      // the day's shopping is closed
@@ -83,5 +85,7 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
 
  private:
   void BuildList();
+  /// The keys' focus starts on the first entry the player can pay for now (else on "Done shopping").
+  void FocusFirstAffordable();
   bool OutOfStock(const Item& item) const { return !OutOfStockReason(item).empty(); }
 };

@@ -77,6 +77,8 @@ using TA = TextAnchor;
 namespace {
 
 const Color kWhite = Color::White;
+// The fewest canvas units the HUD keeps: up to about 1.33 times the reference size on a 16:9 view.
+constexpr Vec2 kHudMinimum{960, 540};
 
 }  // namespace
 
@@ -146,6 +148,7 @@ GameObject* MakePlayer(float x) {
 // The pause and game-over panels and the day's HUD.
 struct HudWidgets {
   GameObject* canvas;
+  GameObject* panels;  // the pause, help and game-over panels, on a canvas of their own
   GameObject* pause;
   GameObject* gameOver;
   GameObject* intro;
@@ -168,6 +171,11 @@ HudWidgets BuildHud(bool playground) {
   h.canvas = UiFactory::Canvas("HUD", 10);
   // The pad plays the street with its own buttons (the item bar too); only the panels take a focus.
   h.canvas->GetComponent<Canvas>()->focusNavigation = false;
+  // Anchored to the corners, the HUD grows with the interface size until it would crowd a small view.
+  h.canvas->GetComponent<Canvas>()->minimumSize = kHudMinimum;
+  // The panels are laid out on the whole reference canvas: they stay whole at every interface size.
+  h.panels = UiFactory::Canvas("HudPanels", 11);
+  h.panels->GetComponent<Canvas>()->focusNavigation = false;
   h.dayText = UiFactory::Label(h.canvas, "DayText", "", 34, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft,
                                {24, 44}, {420, 48});
   if (!playground) h.dayText->gameObject()->AddComponent<LocalizedText>()->SetTerm("DayTitle");
@@ -231,12 +239,12 @@ HudWidgets BuildHud(bool playground) {
                    Banner{"WaveBanner", "BannerWave", Color{0.9f, 0.25f, 0.2f, 1}},
                    Banner{"RestBanner", "BannerRest", Color{0.55f, 0.85f, 0.55f, 1}}}) {
     Text* t = UiFactory::Label(h.canvas, b.name, "", 54, b.color, TA::MiddleCenter, TA::UpperCenter, {0, 210},
-                               {1100, 80}, b.term);
+                               {kHudMinimum.x - 40, 80}, b.term);
     t->bold = true;
     t->gameObject()->SetActive(false);
   }
 
-  h.pause = UiFactory::Cover(h.canvas, "PauseCanvas", Color{0, 0, 0, 0.6f});
+  h.pause = UiFactory::Cover(h.panels, "PauseCanvas", Color{0, 0, 0, 0.6f});
   // Opaque, so a day banner playing behind does not show through the buttons.
   GameObject* box = UiFactory::Panel(h.pause, "Box", TA::MiddleCenter, {0, 0}, {420, 400},
                                      Color{UiFactory::kPanel.r, UiFactory::kPanel.g, UiFactory::kPanel.b, 1});
@@ -253,12 +261,14 @@ HudWidgets BuildHud(bool playground) {
   UiFactory::MakeButton(box, "MainMenu", "MainMenu", TA::UpperCenter, {0, 300}, {300, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->GoToMainMenu();
   });
-  h.pause->AddComponent<ModalPanel>()->onCancel = [] {
+  auto* pauseModal = h.pause->AddComponent<ModalPanel>();
+  pauseModal->dim = Color{0, 0, 0, 0};  // the panel is a shade of its own
+  pauseModal->onCancel = [] {
     if (CampaignGame::Find()) CampaignGame::Find()->Resume();
   };
   h.pause->SetActive(false);
 
-  h.intro = UiFactory::Cover(h.canvas, "IntroCanvas", Color{0, 0, 0, 0.75f});
+  h.intro = UiFactory::Cover(h.panels, "IntroCanvas", Color{0, 0, 0, 0.75f});
   // On a box of its own, so the banners of the street do not show through the words.
   GameObject* introBox = UiFactory::Panel(h.intro, "Box", TA::MiddleCenter, {0, -10}, {960, 400},
                                           Color{0.05f, 0.06f, 0.09f, 0.97f});
@@ -267,14 +277,16 @@ HudWidgets BuildHud(bool playground) {
   UiFactory::MakeButton(introBox, "Close", "Close", TA::LowerCenter, {0, -24}, {240, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   });
-  h.intro->AddComponent<ModalPanel>()->onCancel = [] {
+  auto* introModal = h.intro->AddComponent<ModalPanel>();
+  introModal->dim = Color{0, 0, 0, 0};
+  introModal->onCancel = [] {
     if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   };
   h.intro->SetActive(false);
 
   // Offered once, until the player has opened the help.
-  h.checkIntro = UiFactory::Panel(h.canvas, "CheckIntroCanvas", TA::MiddleCenter, {0, 120}, {720, 80},
-                                  UiFactory::kPanel);
+  h.checkIntro = UiFactory::Panel(h.panels, "CheckIntroCanvas", TA::MiddleCenter, {0, 120}, {720, 80},
+                                  UiFactory::kSolidPanel);
   UiFactory::Label(h.checkIntro, "Text", "", 24, kWhite, TA::MiddleLeft, TA::MiddleLeft, {20, 0}, {420, 70},
                    "NeedHelp");
   UiFactory::MakeButton(h.checkIntro, "Show", "Help", TA::MiddleRight, {-130, 0}, {150, 48}, [] {
@@ -289,7 +301,7 @@ HudWidgets BuildHud(bool playground) {
   };
   h.checkIntro->SetActive(false);
 
-  h.gameOver = UiFactory::Cover(h.canvas, "GameOverCanvas", Color{0.1f, 0, 0, 0.72f});
+  h.gameOver = UiFactory::Cover(h.panels, "GameOverCanvas", Color{0.1f, 0, 0, 0.72f});
   UiFactory::Label(h.gameOver, "Title", "", 64, Color{0.9f, 0.2f, 0.15f, 1}, TA::MiddleCenter,
                    TA::UpperCenter, {0, 60}, {900, 80}, "GameOver");
   GameObject* layout = GameObject::Create("Layout", h.gameOver);
@@ -332,7 +344,7 @@ HudWidgets BuildHud(bool playground) {
   // Below the HUD's pause button, which the panel covers.
   h.coins = UiFactory::Label(h.gameOver, "Coins", "0", 28, UiFactory::kAccent, TA::UpperRight, TA::UpperRight,
                              {-30, 80}, {200, 40});
-  h.gameOver->AddComponent<ModalPanel>();  // no way back but its buttons
+  h.gameOver->AddComponent<ModalPanel>()->dim = Color{0, 0, 0, 0};  // no way back but its buttons
   h.gameOver->SetActive(false);
   return h;
 }
@@ -350,6 +362,7 @@ void BuildGameScreen(bool playground) {
   GameObject* gameObject = GameObject::Create("Game");
   gameObject->SetActive(false);  // wired first, then woken
   hud.canvas->SetParent(gameObject, false);
+  hud.panels->SetParent(gameObject, false);
   auto* animator = gameObject->AddComponent<Animator>();
   animator->SetController(AnimatorController::Get("game_screen"));
   auto* sounds = gameObject->AddComponent<AudioSource>();
@@ -504,18 +517,24 @@ void BuildMainScreen() {
   input->placeholder =
       Ref<Text>(UiFactory::Label(field, "Placeholder", "", 30, Color{1, 1, 1, 0.4f}, TA::MiddleLeft,
                                  TA::MiddleCenter, {0, 0}, {420, 56}, "NamePlaceholder"));
+  // The focus starts in the field, which takes the typing at once; Enter there is OK.
+  input->startFocus = true;
+  input->onSubmit.AddListener([m](const std::string&) {
+    if (m) m->ChangeName();
+  });
   UiFactory::MakeButton(naming, "OK", "OK", TA::LowerCenter, {-120, -24}, {200, 56}, [m] {
     if (m) m->ChangeName();
-  })->startFocus = true;
+  });
   UiFactory::MakeButton(naming, "Cancel", "Cancel", TA::LowerCenter, {120, -24}, {200, 56}, [m] {
     if (m) m->CancelNaming();
   });
+  naming->GetComponent<Image>()->color = UiFactory::kSolidPanel;
   naming->AddComponent<ModalPanel>()->onCancel = [m] {
     if (m) m->CancelNaming();
   };
   // Confirmation panel.
-  GameObject* confirm =
-      UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300}, UiFactory::kPanel);
+  GameObject* confirm = UiFactory::Panel(canvas, "ConfirmNewCampaign", TA::MiddleCenter, {0, 0}, {620, 300},
+                                         UiFactory::kSolidPanel);
   // Localised live; the menu fills in the day that would be lost.
   UiFactory::Label(confirm, "Text", "", 28, Color::White, TA::MiddleCenter, TA::UpperCenter, {0, 30},
                    {560, 140}, "ConfirmNewCampaign");

@@ -136,6 +136,8 @@ void MainMenu::Naming() {
   if (InputField* input = namingInput.get()) input->SetTextWithoutNotify(DO::Player().playerName);
   Show(menuView.get(), false);
   Show(namingView.get(), true);
+  // Typing goes into the field straight away.
+  if (InputField* input = namingInput.get()) input->ActivateInputField();
 }
 
 void MainMenu::ChangeName() {
@@ -144,6 +146,7 @@ void MainMenu::ChangeName() {
   if (entered.empty()) {
     if (input && input->placeholder) input->placeholder->text = Localization::Global().Get("CannotEmpty");
     if (AudioSource* src = audioSource.get()) src->PlayOneShot(AudioLibrary::Get(failAudio));
+    if (input) input->ActivateInputField();  // still the player's to type in
     return;
   }
   DO::Player().playerName = entered;

@@ -30,11 +30,12 @@ namespace {
 
 constexpr const char* kCanvasName = "SettingsCanvas";
 constexpr int kSortingOrder = 60;
-constexpr float kRowStep = 52;
+constexpr float kRowStep = 50;
 // The interface sizes offered, in quarters: 0.75 to 1.5.
 constexpr float kUiScaleSteps = 4;
 
 const Color kLabel = Color::FromHex("#AAAAAA");
+constexpr Vec2 kBoxSize{1180, 660};
 
 void RowLabel(GameObject* box, const std::string& name, const std::string& term, Vec2 at, float width = 220) {
   UiFactory::Label(box, name, "", 24, Color::White, TA::MiddleLeft, TA::UpperLeft, at, {width, 40}, term);
@@ -58,11 +59,16 @@ SettingsPanel* SettingsPanel::Get() {
   canvas->SetActive(false);
   auto* panel = canvas->AddComponent<SettingsPanel>();
   Ref<SettingsPanel> self(panel);
-  canvas->AddComponent<ModalPanel>()->onCancel = [self] {
+  // At the largest interface sizes the whole box still fits: the canvas scales it down.
+  canvas->GetComponent<Canvas>()->minimumSize = {kBoxSize.x + 40, kBoxSize.y + 30};
+  auto* modal = canvas->AddComponent<ModalPanel>();
+  modal->dim = Color{0, 0, 0, 0};  // it has a shade of its own
+  modal->onCancel = [self] {
     if (self) self->Cancel();
   };
   UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.7f});
-  GameObject* box = UiFactory::Panel(canvas, "Box", TA::MiddleCenter, {0, 0}, {1180, 660}, UiFactory::kPanel);
+  GameObject* box =
+      UiFactory::Panel(canvas, "Box", TA::MiddleCenter, {0, 0}, kBoxSize, UiFactory::kSolidPanel);
   UiFactory::Label(box, "Title", "", 38, UiFactory::kAccent, TA::MiddleCenter, TA::UpperCenter, {0, 14},
                    {600, 50}, "Settings");
 
@@ -143,11 +149,12 @@ SettingsPanel* SettingsPanel::Get() {
 
   UiFactory::Label(box, "GamepadTitle", "", 22, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {40, y},
                    {540, 30}, "SettingsGamepad");
+  // Room for three lines of the pad's layout (four in the narrower scripts), then the touch screen's.
   UiFactory::Label(box, "GamepadLayout", "", 18, kLabel, TA::UpperLeft, TA::UpperLeft, {40, y + 30},
-                   {540, 50}, "GamepadLayout");
-  UiFactory::Label(box, "TouchTitle", "", 22, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {40, y + 84},
+                   {560, 92}, "GamepadLayout");
+  UiFactory::Label(box, "TouchTitle", "", 22, UiFactory::kAccent, TA::UpperLeft, TA::UpperLeft, {40, y + 126},
                    {540, 30}, "SettingsTouch");
-  UiFactory::Label(box, "TouchLayout", "", 18, kLabel, TA::UpperLeft, TA::UpperLeft, {40, y + 114}, {540, 50},
+  UiFactory::Label(box, "TouchLayout", "", 18, kLabel, TA::UpperLeft, TA::UpperLeft, {40, y + 156}, {560, 56},
                    "TouchLayout");
 
   // ---- right: the keyboard ----

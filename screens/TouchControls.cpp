@@ -78,7 +78,8 @@ void BuildHeart(GameObject* canvas) {
 
 GameObject* TouchControls::Build(Player* player, bool playground) {
   GameObject* canvas = UiFactory::Canvas("TouchControls", kSortingOrder);
-  canvas->GetComponent<Canvas>()->focusNavigation = false;  // the pad plays without them
+  canvas->GetComponent<Canvas>()->focusNavigation = false;   // the pad plays without them
+  canvas->GetComponent<Canvas>()->minimumSize = {960, 540};  // thumbs' controls in the corners
   Ref<Player> ref(player);
 
   // The red flash of a bite ("HurtPlayer"), over the play field, never in the way of a finger.

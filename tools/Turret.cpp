@@ -88,6 +88,13 @@ std::vector<std::string> Turret::MountableGuns(bool playground) {
 void Turret::BuildPicker() {
   GameObject* canvas = UiFactory::Canvas("TurretWeaponList", kPickerOrder);
   UiFactory::Cover(canvas, "Shade", Color{0, 0, 0, 0.6f});
+  // Escape and the pad's East put the turret away, as its Close button does.
+  Ref<Turret> self(this);
+  auto* modal = canvas->AddComponent<ModalPanel>();
+  modal->dim = Color{0, 0, 0, 0};  // the shade is its own
+  modal->onCancel = [self] {
+    if (Turret* t = self.get()) t->PutAway();
+  };
   GameObject* panel = UiFactory::Panel(canvas, "Panel", TextAnchor::MiddleCenter, {0, 0}, kPickerSize,
                                        Color{0.05f, 0.06f, 0.09f, 0.97f});
   UiFactory::Label(panel, "Title", "", 30, UiFactory::kAccent, TextAnchor::MiddleCenter,
@@ -102,7 +109,6 @@ void Turret::BuildPicker() {
   UiFactory::Label(panel, "None", "", 22, Color::White, TextAnchor::MiddleCenter, TextAnchor::UpperCenter,
                    {0, kListTop}, {kEntrySize.x, kEntrySize.y}, "TurretPickNone");
   // Without a spare gun the player must be able to go on: the turret is put away.
-  Ref<Turret> self(this);
   UiFactory::MakeButton(
       panel, "Close", "TurretPickClose", TextAnchor::LowerCenter, {0, -16}, {220, 48},
       [self] {

@@ -20,6 +20,8 @@ class Toggle;
 struct UiFactory {
   // The game's palette.
   static constexpr engine::Color kPanel{0.05f, 0.06f, 0.09f, 0.86f};
+  // A modal panel's own box: opaque, so nothing of what it covers reads through its words.
+  static constexpr engine::Color kSolidPanel{0.05f, 0.06f, 0.09f, 1.0f};
   static constexpr engine::Color kButton{0.16f, 0.18f, 0.22f, 0.95f};
   static constexpr engine::Color kAccent{1.0f, 0.698f, 0.0f, 1.0f};  // #FFB200
   static constexpr engine::Color kDanger{0.72f, 0.12f, 0.1f, 0.95f};

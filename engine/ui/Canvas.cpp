@@ -28,6 +28,9 @@ float Canvas::scaleFactor() const {
   if (followUiScale) {
     if (const RenderSystem* render = RenderSystem::Find()) factor *= render->uiScale();
   }
+  // The layout's own size must fit the view.
+  if (minimumSize.x > 0) factor = std::min(factor, Screen::viewWidth() / minimumSize.x);
+  if (minimumSize.y > 0) factor = std::min(factor, Screen::viewHeight() / minimumSize.y);
   return factor;
 }
 

@@ -13,7 +13,11 @@
 // match 1 (the default) the canvas is always referenceHeight units high and
 // gets wider or narrower with the view; anchors keep widgets at their edges.
 // The player's UI scale setting (RenderSystem::uiScale, when there is a render
-// system) multiplies the factor, unless followUiScale is off.
+// system) multiplies the factor, unless followUiScale is off. A canvas never
+// gets smaller than minimumSize canvas units, whatever the UI scale and the
+// view: the factor is lowered until that size fits, so a layout drawn for the
+// reference canvas stays whole at the largest interface size and on a small
+// view (the scale is capped, never raised).
 //
 // A canvas inside another canvas belongs to the outer one (its sortingOrder
 // and scaling are unused); disabling it hides its subtree.
@@ -31,6 +35,9 @@ class Canvas final : public ComponentT<Canvas, UiBehaviour> {
   float matchWidthOrHeight = 1;  // 0: scale with the view width, 1: with its height
   bool raycastTarget = true;     // false: the canvas's widgets never take the pointer
   bool followUiScale = true;     // false: ignore the player's UI scale setting
+  /// The canvas units its layout needs (see the file comment); the reference
+  /// canvas by default. {0, 0}: no limit (a HUD anchored to the corners).
+  Vec2 minimumSize{1280, 720};
   /// false: the keys and the gamepad never move a focus onto this canvas's
   /// widgets (a game's HUD, whose buttons the pad reaches in its own way);
   /// its modal panels are still navigated while they are open. A canvas

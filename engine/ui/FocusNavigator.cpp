@@ -1,8 +1,10 @@
 #include "engine/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiPainter.h"
@@ -60,8 +62,15 @@ GameObject* FocusNavigator::focused() const {
   return focused_.get();
 }
 
+GameObject* FocusNavigator::Resolve(const std::vector<FocusTarget>& targets) {
+  const int i = Current(targets);
+  return i >= 0 ? targets[size_t(i)].widget->gameObject() : nullptr;
+}
+
 void FocusNavigator::Reset() {
   focused_.Reset();
+  panel_.Reset();
+  memory_.clear();
   held_ = Move::None;
   stickMove_ = Move::None;
   stickX_ = stickY_ = 0;
@@ -73,13 +82,69 @@ int FocusNavigator::StartIndex(const std::vector<FocusTarget>& targets) {
   return targets.empty() ? -1 : 0;
 }
 
+void FocusNavigator::SetPanel(ModalPanel* top, const std::vector<Ref<ModalPanel>>& open) {
+  panel_ = Ref<ModalPanel>(top);
+  std::erase_if(memory_, [&](const Memory& m) {
+    if (m.screen) return false;
+    return !m.panel || std::none_of(open.begin(), open.end(),
+                                    [&](const Ref<ModalPanel>& o) { return o.get() == m.panel.get(); });
+  });
+}
+
+void FocusNavigator::Focus(GameObject* object) {
+  focused_ = Ref<GameObject>(object);
+  visible_ = object != nullptr;
+}
+
+FocusNavigator::Memory* FocusNavigator::Remembered() {
+  for (Memory& m : memory_)
+    if (panel_ ? (!m.screen && m.panel.get() == panel_.get()) : m.screen) return &m;
+  return nullptr;
+}
+
+void FocusNavigator::Remember(const std::vector<FocusTarget>& targets, int index) {
+  if (index < 0) return;
+  Memory* m = Remembered();
+  if (!m) {
+    memory_.push_back({panel_, !panel_, {}, {}});
+    m = &memory_.back();
+  }
+  m->focus = Ref<GameObject>(targets[size_t(index)].widget->gameObject());
+  m->rect = targets[size_t(index)].rect;
+}
+
 int FocusNavigator::Current(const std::vector<FocusTarget>& targets) {
   GameObject* now = focused_.get();
   for (size_t i = 0; i < targets.size() && now; ++i)
-    if (Selectable* s = targets[i].widget.get(); s && s->gameObject() == now) return static_cast<int>(i);
-  const int start = StartIndex(targets);
-  if (start >= 0) focused_ = targets[size_t(start)].widget->gameObject();
-  return start;
+    if (Selectable* s = targets[i].widget.get(); s && s->gameObject() == now) {
+      Remember(targets, static_cast<int>(i));
+      return static_cast<int>(i);
+    }
+  int to = -1;
+  if (const Memory* m = Remembered()) {
+    // Back on this panel: where its focus was, or the widget nearest to where the gone one stood.
+    float best = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const Selectable* s = targets[i].widget.get();
+      if (!s) continue;
+      if (m->focus && s->gameObject() == m->focus.get()) {
+        to = static_cast<int>(i);
+        break;
+      }
+      const UiRect& r = targets[i].rect;
+      const Vec2 c = m->rect.center();
+      const float dx = std::max({r.x - c.x, 0.0f, c.x - r.xMax()});
+      const float dy = std::max({r.y - c.y, 0.0f, c.y - r.yMax()});
+      const float d = dx * dx + dy * dy;
+      if (to < 0 || d < best) to = static_cast<int>(i), best = d;
+    }
+  }
+  if (to < 0) to = StartIndex(targets);
+  if (to >= 0) {
+    focused_ = targets[size_t(to)].widget->gameObject();
+    Remember(targets, to);
+  }
+  return to;
 }
 
 int FocusNavigator::Nearest(const std::vector<FocusTarget>& targets, int from, Move move) {
@@ -133,6 +198,7 @@ FocusNavigator::Outcome FocusNavigator::Go(Move move, const std::vector<FocusTar
   }
   const int to = Nearest(targets, from, move);
   focused_ = targets[size_t(to)].widget->gameObject();
+  Remember(targets, to);
   out.moved = focused_.get();
   return out;
 }

@@ -14,6 +14,12 @@
 // The first of these inputs only shows the focus, on the panel's start widget
 // (the first with Selectable::startFocus, else the first in layout order),
 // except a press, which presses it at once. Pointer use hides it again.
+//
+// The focus stays where the player left it: each open panel (and the screen
+// below them) remembers its focused widget, so closing a panel brings the
+// focus back to the button that opened it, and when the focused widget goes
+// away (a bought item's price button) the focus moves to the widget nearest to
+// where it was. A panel that closes forgets; opened again, it starts afresh.
 // The UiSystem owns one navigator, hands it the focusable widgets of the top
 // panel (FocusTarget, refreshed with the layout) and does the press itself.
 #include <vector>
@@ -26,6 +32,7 @@
 namespace engine {
 
 class GameObject;
+class ModalPanel;
 class Selectable;
 class UiPainter;
 
@@ -51,6 +58,9 @@ class FocusNavigator {
 
   /// The focused widget's object, whether or not the focus is shown.
   GameObject* focused() const;
+  /// The widget among `targets` that has the focus now: the focused one, else
+  /// the panel's remembered one (or the nearest to it), else the start widget.
+  GameObject* Resolve(const std::vector<FocusTarget>& targets);
   bool visible() const { return visible_; }
   /// A d-pad or stick direction is held (Repeat has work to do).
   bool repeating() const { return held_ != Move::None; }
@@ -58,6 +68,11 @@ class FocusNavigator {
   void Hide() { visible_ = false; }
   /// A new screen: the focus starts again on its start widget; whether it is shown carries over.
   void Reset();
+  /// The panel whose widgets the targets are now (nullptr: the screen), and
+  /// every panel open (a remembered focus of one not among them is forgotten).
+  void SetPanel(ModalPanel* top, const std::vector<Ref<ModalPanel>>& open);
+  /// Puts the focus on `object` and shows it (a text field being typed in).
+  void Focus(GameObject* object);
 
   /// Draws the focus frame around `rect` (reference-view pixels).
   static void PaintFrame(UiPainter& painter, const UiRect& rect, float thickness, Color color);
@@ -74,8 +89,19 @@ class FocusNavigator {
   static int Nearest(const std::vector<FocusTarget>& targets, int from, Move move);
   static int StartIndex(const std::vector<FocusTarget>& targets);
   void Hold(Move move, double now);
+  void Remember(const std::vector<FocusTarget>& targets, int index);
+
+  struct Memory {
+    Ref<ModalPanel> panel;  // empty for the screen
+    bool screen = false;
+    Ref<GameObject> focus;
+    UiRect rect;
+  };
+  Memory* Remembered();
 
   Ref<GameObject> focused_;
+  Ref<ModalPanel> panel_;
+  std::vector<Memory> memory_;
   bool visible_ = false;
   Move held_ = Move::None;  // d-pad or stick direction held
   double nextRepeat_ = 0;

@@ -41,6 +41,7 @@ InputField::InputField(const InputField& o)
       caretColor(o.caretColor),
       onValueChanged(o.onValueChanged),
       onEndEdit(o.onEndEdit),
+      onSubmit(o.onSubmit),
       text_(o.text_) {}
 
 std::string InputField::Limit(std::string s) const {
@@ -121,7 +122,10 @@ void InputField::OnKeyboard(const InputEvent& e) {
       EraseLast();
       break;
     case Key::Enter:
-      if (!e.repeat) DeactivateInputField();
+      if (!e.repeat) {
+        DeactivateInputField();
+        onSubmit.Invoke(text_);
+      }
       break;
     case Key::Escape:
       if (!e.repeat) {
@@ -175,6 +179,7 @@ void InputField::RemapRefs(const CloneMap& map) {
   map.Remap(placeholder);
   onValueChanged.RemapRefs(map);
   onEndEdit.RemapRefs(map);
+  onSubmit.RemapRefs(map);
 }
 
 void InputField::Describe(Json& out) const {

@@ -5,8 +5,9 @@
 // away and ends the edit). While focused it takes the typed text (control
 // characters dropped, at most characterLimit characters when that is above
 // 0), Backspace and Delete remove the last character, Enter ends the edit and
-// Escape ends it restoring the text it had when the edit began. Ending the
-// edit fires onEndEdit with the text. onValueChanged fires on every change.
+// submits it (onSubmit, after onEndEdit), Escape ends it restoring the text it
+// had when the edit began. Ending the edit fires onEndEdit with the text.
+// onValueChanged fires on every change.
 //
 // It shows its text through textComponent (tags shown as typed: rich text is
 // switched off there) and shows `placeholder` while the text is empty. The
@@ -30,6 +31,7 @@ class InputField : public ComponentT<InputField, Selectable>, public ISelectHand
   Color caretColor = Color::White;
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  UiEvent<const std::string&> onSubmit;  // Enter: the text is meant as it stands
 
   const std::string& text() const { return text_; }
   /// Sets the text (cut to the limit, malformed UTF-8 repaired), firing onValueChanged on a change.

@@ -9,9 +9,14 @@
 // the one place that knows the top panel (UiSystem::TopModal). Game code asks
 // UiSystem::ModalOpen() before acting on keys and pads.
 //
+// Under the panel the UiSystem paints `dim` over the whole view, so what lies
+// below reads as out of reach (a panel that is a shade over everything of its
+// own sets it transparent).
+//
 // Lifecycle: OnEnable pushes the panel, OnDisable takes it off the stack.
 #include <functional>
 
+#include "engine/base/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -20,6 +25,8 @@ class ModalPanel final : public ComponentT<ModalPanel, UiBehaviour> {
  public:
   /// What Escape does while this panel is on top; empty: Escape does nothing.
   std::function<void()> onCancel;
+  /// Painted over everything below the panel; alpha 0: nothing.
+  Color dim{0, 0, 0, 0.6f};
 
   void OnEnable() override;
   void OnDisable() override;

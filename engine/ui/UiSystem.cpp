@@ -84,6 +84,15 @@ UiSystem* UiSystem::Find() {
 void UiSystem::AddCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
     canvases_.emplace_back(canvas);
+  // A panel shown by enabling its canvas (its object stayed active, so it never
+  // left the stack) goes on top, as one opened anew: Settings opened a second
+  // time over the pause lies over the pause.
+  auto within = [canvas](const Ref<ModalPanel>& r) {
+    for (const GameObject* o = r ? r->gameObject() : nullptr; o; o = o->parent())
+      if (o == canvas->gameObject()) return true;
+    return false;
+  };
+  std::stable_partition(modals_.begin(), modals_.end(), [&](const Ref<ModalPanel>& r) { return !within(r); });
   dirty_ = true;
 }
 
@@ -206,6 +215,12 @@ void UiSystem::RefreshLayout() {
     collectingModal_ = d.panel->gameObject();
     collectingIndex_ = static_cast<int>(collectedModals_.size());
     collectedModals_.emplace_back(d.panel);
+    if (d.panel->dim.a > 0) {
+      Item dim;
+      dim.kind = Item::Kind::Dim;
+      dim.dim = d.panel->dim;
+      items_.push_back(dim);
+    }
     std::vector<UiRect> clips;
     CollectItems(d.panel->gameObject(), d.scale, d.raycast, d.navigable, clips);
   }
@@ -221,6 +236,7 @@ void UiSystem::CollectFocusTargets() {
   int top = -1;
   for (int i = static_cast<int>(collectedModals_.size()) - 1; i >= 0 && top < 0; --i)
     if (ModalPanel* m = collectedModals_[size_t(i)].get(); m && m->isActiveAndEnabled()) top = i;
+  navigator_.SetPanel(top >= 0 ? collectedModals_[size_t(top)].get() : nullptr, collectedModals_);
   for (const Item& item : items_) {
     if (item.kind != Item::Kind::Behaviour || !item.raycast) continue;
     // Inside the top panel while one is open, else on the canvases that let the focus in.
@@ -264,13 +280,7 @@ const std::vector<FocusTarget>& UiSystem::focusTargets() {
 }
 
 GameObject* UiSystem::navigationFocus() {
-  focusTargets();
-  GameObject* f = navigator_.focused();
-  for (const FocusTarget& t : focusTargets_)
-    if (t.widget && t.widget->gameObject() == f) return f;
-  for (const FocusTarget& t : focusTargets_)
-    if (t.widget && t.widget->startFocus) return t.widget->gameObject();
-  return focusTargets_.empty() ? nullptr : focusTargets_.front().widget->gameObject();
+  return navigator_.Resolve(focusTargets());
 }
 
 bool UiSystem::NavigationTaken() {
@@ -296,6 +306,12 @@ void UiSystem::ApplyNavigation(const FocusNavigator::Outcome& outcome) {
   navigationSerial_ = lastInputSerial_;
   dirty_ = true;
   if (GameObject* moved = outcome.moved) {
+    // A text field with the focus takes the typing at once; leaving it ends its edit.
+    if (moved->GetComponent<InputField>()) {
+      SetSelected(moved);
+    } else if (selected_ && selected_->GetComponent<InputField>()) {
+      SetSelected(nullptr);
+    }
     // A list scrolls the focused widget into its view.
     for (GameObject* o = moved->parent(); o; o = o->parent()) {
       auto* scroll = o->GetComponent<ScrollRect>();
@@ -461,8 +477,13 @@ void UiSystem::Route(const InputEvent& e) {
           return;
         }
       }
-      // A text field being edited has the keys to itself.
-      if (!EditingText() && Navigate(e)) return;
+      // A text field being edited has the keys to itself, but for the ways out of it: up, down and Tab.
+      if (const bool editing = EditingText(),
+          leaves = e.key == Key::Up || e.key == Key::Down || e.key == Key::Tab;
+          !editing || leaves) {
+        if (editing) navigator_.Focus(selected_.get());
+        if (Navigate(e)) return;
+      }
       [[fallthrough]];
     case T::Text:
       if (GameObject* s = selected_.get()) {
@@ -650,6 +671,10 @@ void UiSystem::Paint(DrawList& list) {
       case Item::Kind::PopClip:
         list.PopClip();
         break;
+      case Item::Kind::Dim:
+        painter.SetScale(1);
+        painter.Rect({0, 0, Screen::viewWidth(), Screen::viewHeight()}, item.dim);
+        break;
       case Item::Kind::Behaviour:
         if (UiBehaviour* b = item.behaviour.get(); b && b->isActiveAndEnabled()) {
           painter.SetScale(item.scale);
@@ -683,6 +708,25 @@ void UiSystem::Paint(DrawList& list) {
         TextLayout::Layout(RichText::Plain(label.text, style), box.width, 1, style.size);
     painter.DrawText(layout, box, label.alignment, Color::White);
   }
+}
+
+// ---------------------------------------------------------------- layout checks
+
+std::vector<UiSystem::DrawnRect> UiSystem::DrawnRects() {
+  RefreshLayout();
+  std::vector<DrawnRect> out;
+  for (const Item& item : items_) {
+    if (item.kind != Item::Kind::Behaviour) continue;
+    auto* g = dynamic_cast<Graphic*>(item.behaviour.get());
+    if (!g || !g->isActiveAndEnabled() || g->color.a <= 0) continue;
+    UiRect r = g->screenRect();
+    if (item.clipped) {
+      r = r.Intersect(item.clip);
+      if (r.width <= 0 || r.height <= 0) continue;
+    }
+    out.push_back({g->gameObject(), r});
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------- dump

@@ -110,6 +110,15 @@ class UiSystem : public System {
   void AddLabel(GuiLabel label) { labels_.push_back(std::move(label)); }
   const std::vector<GuiLabel>& labels() const { return labels_; }
 
+  // ---- layout checks ----
+  struct DrawnRect {
+    GameObject* object;
+    UiRect rect;  // reference-view pixels, inside the clip it is drawn in
+  };
+  /// Every graphic that paints now, with the part of its rectangle that can
+  /// show; a graphic clipped away entirely (a list entry scrolled out) is left out.
+  std::vector<DrawnRect> DrawnRects();
+
   // ---- --dump-ui ----
   /// The live UI tree: every object below each enabled canvas with its path,
   /// active flag, rectangle (reference pixels) and its widgets' state.
@@ -118,10 +127,11 @@ class UiSystem : public System {
 
  private:
   struct Item {
-    enum class Kind : unsigned char { Behaviour, PushClip, PopClip } kind = Kind::Behaviour;
+    enum class Kind : unsigned char { Behaviour, PushClip, PopClip, Dim } kind = Kind::Behaviour;
     Ref<UiBehaviour> behaviour;
     float scale = 1;
     UiRect clip;            // PushClip: the clip; Behaviour: the clip it lies in
+    Color dim;              // Dim: the colour over the whole view
     bool clipped = false;   // Behaviour: inside a clip
     bool raycast = true;    // Behaviour: its canvas takes the pointer
     int modal = -1;         // Behaviour: position of its modal panel in collectedModals_, -1 for none

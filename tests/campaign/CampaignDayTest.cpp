@@ -7,6 +7,8 @@
 #include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
 #include "campaign/EnvironmentStyle.h"
+#include "campaign/GameHud.h"
+#include "campaign/MoneyPopup.h"
 #include "creatures/Zombie.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/Player.h"
 #include "screens/GameScreens.h"
@@ -118,6 +121,51 @@ TEST_F(CampaignDayTest, NextWaveWaitsForTheLivingAndTheRestStartsWhenCleared) {
   EXPECT_EQ(game->waveCount, 1);
   PlayUntil("never", 3, false);
   EXPECT_EQ(game->waveCount, 2);
+}
+
+// Kills in quick succession: each "+$N" has a place of its own, even after an
+// earlier one has gone, and none lies over the wave counter or the item bar.
+TEST_F(CampaignDayTest, MoneyPopUpsKeepClearOfEachOtherAndOfTheHud) {
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  GameHud* hud = game->hud.get();
+  ASSERT_NE(hud, nullptr);
+  GameObject* canvas = game->gameObject()->Find("HUD");
+  ASSERT_NE(canvas, nullptr);
+  auto overlaps = [](const UiRect& a, const UiRect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  auto popups = [&] {
+    std::vector<GameObject*> out;
+    for (GameObject* c : canvas->children())
+      if (c->GetComponent<MoneyPopup>() && !c->destroyPending()) out.push_back(c);
+    return out;
+  };
+  hud->PopMoney(24);
+  hud->PopMoney(24);
+  hud->PopMoney(1250);
+  std::vector<GameObject*> shown = popups();
+  ASSERT_EQ(shown.size(), 3u);
+  shown.front()->GetComponent<MoneyPopup>()->age = MoneyPopup::kSeconds;  // the first is done
+  engine.RunFrames(2);
+  hud->PopMoney(30);
+  hud->PopMoney(31);
+  const UiRect counter = canvas->Find("DeployButton")->GetComponent<RectTransform>()->rect();
+  const UiRect bar = canvas->Find("ToolsView")->GetComponent<RectTransform>()->rect();
+  for (int frame = 0; frame < 40; ++frame) {  // through their rise
+    shown = popups();
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const UiRect r = shown[i]->GetComponent<RectTransform>()->rect();
+      EXPECT_FALSE(overlaps(r, counter)) << "over the wave counter";
+      EXPECT_FALSE(overlaps(r, bar)) << "over the item bar";
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(overlaps(r, shown[j]->GetComponent<RectTransform>()->rect())) << "on another pop-up";
+    }
+    engine.Frame(1.0f / 120);
+  }
 }
 
 TEST_F(CampaignDayTest, CampaignKeepsAtMostTwentyAlive) {

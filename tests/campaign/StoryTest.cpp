@@ -12,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "player/Player.h"
 #include "state/SaveLoad.h"
 
@@ -130,6 +132,110 @@ TEST_F(StoryTest, TheBusStepEndsOnlyCloserThanFiveUnits) {
   EXPECT_GE(closest, Story::kBusStopDistance - 2 * Story::kBusSpeed / 60);
   EXPECT_LT(story->bus->transform().position().x - player->transform().position().x, Story::kBusStopDistance);
   EXPECT_TRUE(story->busZombies->activeSelf());  // its riders stepped out
+}
+
+}  // namespace
+
+namespace {
+
+// One input, one action: while a line waits for Continue, Escape only pauses
+// (the line and the scene hold through the pause and after it), and the pad's
+// South that presses Continue does not kick as well.
+TEST_F(StoryTest, AWaitingLineHoldsThroughThePauseAndItsContinueIsNoKick) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  CampaignGame* game = nullptr;
+  GameObject* next = nullptr;
+  auto bubble = [&] {
+    for (GameObject* b : game->storyDialogueList->children())
+      if (b->activeSelf()) return b->name();
+    return std::string();
+  };
+  // A line that reads on by itself stops with the pause too.
+  for (int i = 0; i < 60 * 30 && (!game || bubble().empty()); ++i) {
+    engine.Frame(1.0f / 60);
+    game = CampaignGame::Find();
+  }
+  ASSERT_FALSE(bubble().empty());
+  const std::string first = bubble();
+  Press(Key::Escape);
+  ASSERT_TRUE(game->isPaused());
+  engine.RunFrames(60 * 5);
+  EXPECT_EQ(bubble(), first);
+  Press(Key::Escape);
+  ASSERT_FALSE(game->isPaused());
+
+  for (int i = 0; i < 60 * 30 && !(next && next->activeInHierarchy()); ++i) {
+    engine.Frame(1.0f / 60);
+    game = CampaignGame::Find();
+    next = game ? game->dialogueButton.get() : nullptr;
+  }
+  ASSERT_TRUE(next && next->activeInHierarchy()) << "no line waited for Continue";
+  const std::string line = bubble();
+  const int state = game->storyState;
+  ASSERT_FALSE(line.empty());
+
+  Press(Key::Escape);
+  EXPECT_TRUE(game->isPaused());
+  EXPECT_EQ(bubble(), line) << "Escape pauses, it does not read on";
+  EXPECT_EQ(game->storyState, state);
+  Press(Key::Escape);  // Resume
+  EXPECT_FALSE(game->isPaused());
+  engine.RunFrames(30);
+  EXPECT_EQ(bubble(), line) << "after the pause the same line still waits";
+  EXPECT_TRUE(next->activeInHierarchy());
+  EXPECT_EQ(game->storyState, state);
+  EXPECT_EQ(Time::timeScale(), 0) << "the scene holds while the line waits";
+
+  Player* player = game->player.get();
+  ASSERT_NE(player, nullptr);
+  Input::Feed(InputEvent::GamepadButtonEvent(0, GamepadButton::South, true));
+  engine.Frame(1.0f / 60);
+  Input::Feed(InputEvent::GamepadButtonEvent(0, GamepadButton::South, false));
+  bool kicked = false;
+  for (int i = 0; i < 20; ++i) {
+    engine.Frame(1.0f / 60);
+    kicked = kicked || player->IsKicking();
+  }
+  EXPECT_FALSE(next->activeInHierarchy()) << "South pressed Continue";
+  EXPECT_FALSE(kicked) << "and did not kick as well";
+  // The next South is the player's again.
+  Input::Feed(InputEvent::GamepadButtonEvent(0, GamepadButton::South, true));
+  for (int i = 0; i < 20; ++i) {
+    engine.Frame(1.0f / 60);
+    kicked = kicked || player->IsKicking();
+  }
+  EXPECT_TRUE(kicked);
+}
+
+// Every line of the story is whole on the screen and leaves the item bar readable.
+TEST_F(StoryTest, BubblesStayOnTheScreenAndOffTheItemBar) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  std::vector<std::string> seen;
+  const double end = engine.clock().time + 60;
+  while (engine.clock().time < end && Events("storyEnded").empty()) {
+    engine.Frame(1.0f / 60);
+    CampaignGame* game = CampaignGame::Find();
+    if (!game || !game->storyDialogueList) continue;
+    GameObject* hud = game->storyDialogueList->parent();
+    const UiRect bar = hud->Find("ToolsView")->GetComponent<RectTransform>()->rect();
+    const UiRect screen = hud->GetComponent<RectTransform>()->rect();
+    for (GameObject* b : game->storyDialogueList->children()) {
+      if (!b->activeSelf()) continue;
+      const UiRect r = b->GetComponent<RectTransform>()->rect();
+      if (seen.empty() || seen.back() != b->name()) seen.push_back(b->name());
+      SCOPED_TRACE(b->name());
+      EXPECT_GE(r.y, bar.yMax());
+      EXPECT_GE(r.x, screen.x);
+      EXPECT_LE(r.xMax(), screen.xMax());
+      EXPECT_LE(r.yMax(), screen.yMax());
+    }
+    if (HasFailure()) return;
+    if (GameObject* next = game->dialogueButton.get(); next && next->activeInHierarchy())
+      next->GetComponent<Button>()->Press();
+  }
+  EXPECT_GE(seen.size(), 4u) << "the lines were shown";
 }
 
 }  // namespace

@@ -228,6 +228,38 @@ TEST_F(FocusTest, AnOpenPanelHasTheFocusAndBackClosesIt) {
   EXPECT_TRUE(ui.navigationFocusShown());
 }
 
+TEST_F(FocusTest, TheFocusStaysWhereThePlayerLeftIt) {
+  MakeButton("Play", {100, 100, 200, 60})->startFocus = true;
+  MakeButton("Options", {100, 200, 200, 60});
+  MakeButton("Card", {360, 180, 400, 200});  // under the price button, as a shop entry
+  Button* buy = MakeButton("Buy", {400, 200, 120, 60});
+  GameObject* panel = Panel("Panel", nullptr, {300, 150, 600, 400});
+  MakeButton("Ok", {20, 300, 200, 60}, panel);
+  MakeButton("Back", {300, 300, 200, 60}, panel)->startFocus = true;
+  panel->AddComponent<ModalPanel>()->onCancel = [panel] { panel->SetActive(false); };
+  panel->SetActive(false);
+
+  Key(Key::Down);
+  Key(Key::Down);
+  ASSERT_EQ(Focus(), "Options");
+  panel->SetActive(true);
+  Frame();
+  Key(Key::Left);
+  EXPECT_EQ(Focus(), "Ok");
+  Key(Key::Escape);
+  EXPECT_EQ(Focus(), "Options") << "back on the button that opened the panel";
+  panel->SetActive(true);
+  Frame();
+  EXPECT_EQ(Focus(), "Back") << "a panel opened again starts afresh";
+  Key(Key::Escape);
+
+  Key(Key::Right);
+  ASSERT_EQ(Focus(), "Buy");
+  buy->gameObject()->SetActive(false);  // bought: the price button goes
+  Frame();
+  EXPECT_EQ(Focus(), "Card") << "the widget where the gone one stood, not the screen's start";
+}
+
 TEST_F(FocusTest, CoveredWidgetsAndCanvasesClosedToTheFocusAreLeftOut) {
   MakeButton("Behind", {100, 100, 200, 60});
   MakeButton("Open", {100, 400, 200, 60});
@@ -277,19 +309,29 @@ TEST_F(FocusTest, TogglesSlidersAndTextFieldsAnswerTheirWay) {
   EXPECT_EQ(slider->value(), 6) << "left and right change a slider's value";
   EXPECT_EQ(Focus(), "Slider");
 
+  std::vector<std::string> submitted;
+  field->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
   Key(Key::Down);
   ASSERT_EQ(Focus(), "Field");
-  Key(Key::Enter);
-  EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(field->isFocused()) << "the focus on a field is ready for typing";
   Input::Feed(InputEvent::TextEvent("ab"));
-  Key(Key::Up);  // the field has the keys while it is edited
-  Key(Key::Space);
+  Key(Key::Space);  // the field has the keys while it is edited, but for the ways out
+  Key(Key::Left);
   EXPECT_EQ(Focus(), "Field");
   EXPECT_EQ(field->text(), "ab");
-  Key(Key::Enter);  // ends the edit
-  EXPECT_FALSE(field->isFocused());
-  Key(Key::Up);
+  Key(Key::Up);  // out of the field, keeping what was typed
   EXPECT_EQ(Focus(), "Slider");
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(field->text(), "ab");
+  EXPECT_TRUE(submitted.empty()) << "leaving is not submitting";
+  Key(Key::Down);
+  EXPECT_TRUE(field->isFocused());
+  Key(Key::Enter);  // submits and ends the edit
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(submitted, std::vector<std::string>{"ab"});
+  EXPECT_EQ(Focus(), "Field");
+  Key(Key::Enter);  // a press on the field edits it again
+  EXPECT_TRUE(field->isFocused());
 }
 
 TEST_F(FocusTest, AListScrollsToKeepTheFocusInView) {

@@ -71,9 +71,38 @@ TEST_F(LayoutTest, ThePlayersUiScaleEnlargesWidgets) {
   RectTransform* corner =
       Widget("Corner", nullptr, TextAnchor::LowerRight, {-20, -20}, {200, 80})->GetComponent<RectTransform>();
   RenderSystem::Current().SetUiScale(1.5f);
+  canvas->minimumSize = {0, 0};
   ExpectRect(corner->screenRect(), {1280 - 330, 720 - 150, 300, 120}, "larger, still in the corner");
   canvas->followUiScale = false;
   ExpectRect(corner->screenRect(), {1060, 620, 200, 80}, "this canvas ignores the setting");
+}
+
+TEST_F(LayoutTest, TheUiScaleStopsWhereTheCanvasLayoutWouldNoLongerFit) {
+  struct Case {
+    float uiScale;
+    Vec2 minimum;
+    float view;  // view height; 16:9
+    float factor;
+  };
+  const Case cases[] = {
+      {1.5f, {1280, 720}, 720, 1},            // a layout for the whole reference canvas keeps it
+      {1.5f, {960, 540}, 720, 720 / 540.0f},  // a smaller one grows until it fills the view
+      {1.25f, {960, 540}, 720, 1.25f},
+      {0.75f, {1280, 720}, 720, 0.75f},  // smaller always fits
+      {1.5f, {1220, 690}, 1440, 2 * 720 / 690.0f},
+      {1, {1280, 720}, 540, 0.75f},           // a small view scales the layout down with it
+      {1, {1400, 720}, 720, 1280 / 1400.0f},  // wider than the view: scaled down to fit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ui " << c.uiScale << " minimum " << c.minimum.x << "x" << c.minimum.y
+                                    << " view " << c.view);
+    Screen::SetUnboxed(c.view * 16 / 9, c.view);
+    RenderSystem::Current().SetUiScale(c.uiScale);
+    canvas->minimumSize = c.minimum;
+    EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-4f);
+    EXPECT_LE(c.minimum.x, canvas->size().x + 0.01f);
+    EXPECT_LE(c.minimum.y, canvas->size().y + 0.01f);
+  }
 }
 
 TEST_F(LayoutTest, StretchInsetsAndNestedParents) {
