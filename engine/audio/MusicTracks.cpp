@@ -42,6 +42,11 @@ class Loop {
   B& right() { return right_; }
 
   ClipPtr Finish(const std::string& name, float peak) {
+    if (Synth::measuring()) {
+      left_.resize(frames_);
+      right_.resize(frames_);
+      return Synth::MakeStereoClip(name, left_, right_);
+    }
     Fold(left_);
     Fold(right_);
     Synth::Saturate(left_, 1.2f);
