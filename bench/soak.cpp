@@ -10,11 +10,12 @@
 //              [--crowd N] [--deaths R] [--kinds KIND,W[;KIND,W...]]
 //
 //   --minutes M       game minutes to run (default 10; fractions allowed)
-//   --zombies N       zombies per playground wave (default 100, the settings' cap)
+//   --zombies N       zombies per playground wave (default 100, the slider's most)
 //   --report-every S  game seconds between report lines (default 60)
 //   --warmup S        game seconds before the growth check starts (default 60,
-//                     at most half the run): the first waves fill the pools; the
-//                     speed after it is reported on its own (the formed crowd)
+//                     at most half the run; with --crowd, 55 s of each game
+//                     minute): the first waves fill the pools; the speed after
+//                     it is reported on its own (the formed crowd)
 //   --kill-after S    game seconds a zombie walks before it is shot (default 4)
 //   --seed N          random seed (default 1)
 //   --no-kills        nobody is shot, so the crowd only grows: a load test for
@@ -170,7 +171,8 @@ bool Parse(int argc, char** argv, Settings& s) {
     s.zombies = s.crowd;
     s.kills = false;
   }
-  s.warmup = std::min(s.warmup, s.minutes * 30);
+  // The growth check needs a second half; a crowd run only needs time after its warm-up.
+  s.warmup = std::min(s.warmup, s.minutes * (s.crowd > 0 ? 55 : 30));
   return true;
 }
 
