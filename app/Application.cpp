@@ -15,6 +15,7 @@
 #include "app/InputScript.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptedInput.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/DataDir.h"
@@ -156,6 +157,8 @@ int Application::Run(const Options& options, const char* argv0) {
   {
     Engine engine;
     FrontEnd front;
+    // Headless plays no sound: the clips only need their lengths, which are quick to make.
+    if (options.headless) AudioLibrary::SetSilent(true);
     front.InstallSystems(engine);
     const bool windowed = !options.headless;
     engine.SetHeadless(!windowed);

@@ -62,17 +62,44 @@ void BuildLimbs(b2World& world, const Limb (&rig)[N], const b2Transform& root, c
   }
 }
 
-/// Moves the limbs to the pose given as each limb's local rotation (degrees) under `root`.
+/// Where each limb of `rig` is in the pose given as each limb's local rotation
+/// (degrees) under `root`.
 template <class Limb, int N>
-void PoseLimbs(const Limb (&rig)[N], const b2Transform& root, const float (&degrees)[N],
-               b2Body* const (&limbs)[N], bool wake) {
-  b2Transform placed[N];
+void PlacePose(const Limb (&rig)[N], const b2Transform& root, const float (&degrees)[N],
+               b2Transform (&placed)[N]) {
   for (int i = 0; i < N; ++i) {
     const b2Transform& parent = rig[i].parent < 0 ? root : placed[rig[i].parent];
     placed[i] =
         b2Mul(parent, b2Transform(b2Vec2(rig[i].local.x, rig[i].local.y), b2Rot(degrees[i] * kPi / 180)));
+  }
+}
+
+/// Moves the limbs to the pose at once.
+template <class Limb, int N>
+void PoseLimbs(const Limb (&rig)[N], const b2Transform& root, const float (&degrees)[N],
+               b2Body* const (&limbs)[N], bool wake) {
+  b2Transform placed[N];
+  PlacePose(rig, root, degrees, placed);
+  for (int i = 0; i < N; ++i) {
     limbs[i]->SetTransform(placed[i].p, placed[i].q.GetAngle());
     if (wake) limbs[i]->SetAwake(true);
+  }
+}
+
+/// Drives the limbs towards the pose by velocity over the next step of `dt`, as the
+/// game's animated limbs move, so that the broadphase sees them coming.
+template <class Limb, int N>
+void DriveLimbs(const Limb (&rig)[N], const b2Transform& root, const float (&degrees)[N],
+                b2Body* const (&limbs)[N], float dt) {
+  b2Transform placed[N];
+  PlacePose(rig, root, degrees, placed);
+  for (int i = 0; i < N; ++i) {
+    b2Body* b = limbs[i];
+    float turn = placed[i].q.GetAngle() - b->GetAngle();
+    while (turn > kPi) turn -= 2 * kPi;
+    while (turn < -kPi) turn += 2 * kPi;
+    b->SetLinearVelocity((1 / dt) * (placed[i].p - b->GetPosition()));
+    b->SetAngularVelocity(turn / dt);
   }
 }
 

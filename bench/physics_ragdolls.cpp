@@ -302,6 +302,13 @@ void BM_Ragdolls(benchmark::State& state, bool dead, int n) {
   }
   const bench::PairedCost cost = bench::TimeAlternating(
       state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
+  // The row names its ragdolls: their limbs must all be in the simulation.
+  const size_t bodies = PhysicsWorld::Current().bodyCount();
+  if (bodies < size_t(n) * 11) {
+    state.SkipWithError(
+        ("only " + std::to_string(bodies) + " bodies for " + std::to_string(n) + " ragdolls").c_str());
+    return;
+  }
   const double b = cost.first, o = cost.second;
   state.counters["bare_us"] = b;
   state.counters["ours_us"] = o;

@@ -7,17 +7,32 @@
 //
 //   bench_soak [--minutes M] [--zombies N] [--report-every S] [--warmup S]
 //              [--kill-after S] [--seed N] [--no-kills]
+//              [--crowd N] [--deaths R] [--kinds KIND,W[;KIND,W...]]
 //
 //   --minutes M       game minutes to run (default 10; fractions allowed)
-//   --zombies N       zombies per playground wave (default 100, the settings' cap)
+//   --zombies N       zombies per playground wave (default 100, the slider's most)
 //   --report-every S  game seconds between report lines (default 60)
 //   --warmup S        game seconds before the growth check starts (default 60,
-//                     at most half the run): the first waves fill the pools; the
-//                     speed after it is reported on its own (the formed crowd)
+//                     at most half the run; with --crowd, 55 s of each game
+//                     minute): the first waves fill the pools; the speed after
+//                     it is reported on its own (the formed crowd)
 //   --kill-after S    game seconds a zombie walks before it is shot (default 4)
 //   --seed N          random seed (default 1)
 //   --no-kills        nobody is shot, so the crowd only grows: a load test for
-//                     memory and speed (scripts/perf_report.sh); no growth check
+//                     memory and speed; no growth check
+//   --crowd N         a load test (scripts/perf_report.sh): a wave of N, and every
+//                     zombie that dies is replaced by one more, so N stay alive.
+//                     From the end of the warm-up on, every report checks that N
+//                     are alive on the street; a short one fails the run (exit 1)
+//                     and no speed is reported. Nobody is shot limb by limb.
+//   --deaths R        with --crowd: after the warm-up, R zombies a game second die
+//                     where the crowd is thickest, at the player (a shot through
+//                     the chest), so corpses keep falling into the pile
+//   --kinds LIST      the playground's zombie mix, "ZombieWalking,1" entries
+//                     separated by ';' (default: the saved default)
+//
+// After the warm-up it also prints the frames' wall time (mean, 95th percentile,
+// most) and the mean of the physics contacts sampled at the reports.
 //
 // This is not a Google Benchmark program: scripts/soak.sh runs it, and
 // scripts/perf_report.sh leaves it out.
@@ -25,10 +40,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +64,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "player/Player.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "weapons/Weapon.h"
@@ -64,6 +82,9 @@ struct Settings {
   double killAfter = 4;
   unsigned long seed = 1;
   bool kills = true;
+  int crowd = 0;  // live zombies held and checked (0: not a crowd run)
+  double deaths = 0;
+  std::vector<std::string> kinds;
 };
 
 struct Sample {
@@ -101,6 +122,16 @@ bool Parse(int argc, char** argv, Settings& s) {
       s.kills = false;
       continue;
     }
+    if (arg == "--kinds" && i + 1 < argc) {
+      s.kinds.clear();
+      std::string list = argv[++i];
+      for (size_t at = 0; at <= list.size();) {
+        const size_t end = std::min(list.find(';', at), list.size());
+        if (end > at) s.kinds.push_back(list.substr(at, end - at));
+        at = end + 1;
+      }
+      continue;
+    }
     double v = 0;
     if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v < 0) {
       std::fprintf(stderr, "bench_soak: %s needs a number of zero or more\n", arg.c_str());
@@ -119,6 +150,10 @@ bool Parse(int argc, char** argv, Settings& s) {
       s.killAfter = v;
     else if (arg == "--seed")
       s.seed = static_cast<unsigned long>(v);
+    else if (arg == "--crowd")
+      s.crowd = static_cast<int>(v);
+    else if (arg == "--deaths")
+      s.deaths = v;
     else {
       std::fprintf(stderr, "bench_soak: unknown option %s\n", arg.c_str());
       return false;
@@ -128,7 +163,16 @@ bool Parse(int argc, char** argv, Settings& s) {
     std::fprintf(stderr, "bench_soak: --minutes and --zombies must be above 0\n");
     return false;
   }
-  s.warmup = std::min(s.warmup, s.minutes * 30);
+  if (s.deaths > 0 && s.crowd <= 0) {
+    std::fprintf(stderr, "bench_soak: --deaths needs --crowd\n");
+    return false;
+  }
+  if (s.crowd > 0) {
+    s.zombies = s.crowd;
+    s.kills = false;
+  }
+  // The growth check needs a second half; a crowd run only needs time after its warm-up.
+  s.warmup = std::min(s.warmup, s.minutes * (s.crowd > 0 ? 55 : 30));
   return true;
 }
 
@@ -208,6 +252,73 @@ class Shooter {
   std::map<const Zombie*, double> firstSeen_;
 };
 
+// Holds a crowd of a named size at the player: whoever dies (by its deaths, a
+// suit's backlash, a tool) is replaced by one more zombie of the wave, and after
+// the warm-up the zombies nearest the player die at a steady rate, shot through
+// the chest, so the pile always has fresh corpses in it.
+class Crowd {
+ public:
+  Crowd(int alive, double deathsPerSecond, double warmup)
+      : alive_(alive),
+        deaths_(deathsPerSecond),
+        warmup_(warmup),
+        gun_(GameObject::CreateDetached("CrowdGun")) {
+    weapon_ = gun_->AddComponent<Weapon>();
+    weapon_->damage = 1e6f;
+    weapon_->stoppingPower = 40;
+  }
+
+  /// `quiet`: a report is near; deaths wait until it has seen their replacements come.
+  void Step(double now, double dt, bool quiet) {
+    CampaignGame* game = CampaignGame::Find();
+    if (game == nullptr) return;
+    game->zombieTotal = std::max(game->zombieTotal, game->zombieKillCount + alive_);
+    if (deaths_ <= 0 || now < warmup_) return;
+    due_ += deaths_ * dt;
+    if (quiet) return;
+    for (; due_ >= 1; due_ -= 1) KillNearest(*game);
+  }
+
+ private:
+  void KillNearest(CampaignGame& game) {
+    Player* player = game.player.get();
+    if (player == nullptr) return;
+    const float px = player->transform().position().x;
+    Body* nearest = nullptr;
+    float best = 1e30f;
+    for (const Ref<Zombie>& ref : game.zombies) {
+      Body* body = ref ? ref->body.get() : nullptr;
+      if (body == nullptr || body->isDead || done_.count(body)) continue;
+      const float d = std::abs(body->transform().position().x - px);
+      if (d < best) best = d, nearest = body;
+    }
+    if (nearest == nullptr) return;
+    done_.insert(nearest);
+    if (done_.size() > 4096) done_.clear();  // only guards against the same body twice in a frame
+    GameObject* chest = nearest->chest.get();
+    BodyPart* part = chest ? chest->GetComponent<BodyPart>() : nullptr;
+    if (part == nullptr) {
+      nearest->Die();
+      return;
+    }
+    part->Struck(weapon_, Vec3{1, 0, 0}, chest->transform().position().xy());
+    if (!nearest->isDead) nearest->Die();
+  }
+
+  int alive_;
+  double deaths_, warmup_, due_ = 0;
+  std::unique_ptr<GameObject> gun_;
+  Weapon* weapon_ = nullptr;
+  std::set<const Body*> done_;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
 void PrintHeader() {
   std::printf("%9s %8s %7s %8s %7s %6s %7s %6s %8s %7s\n", "game min", "objects", "bodies", "contacts",
               "stains", "alive", "kills", "waves", "rss MB", "wall s");
@@ -266,6 +377,7 @@ int main(int argc, char** argv) {
   DO::Reset();
   Random::Global().Seed(settings.seed);
   DO::Playground().totalZombiePreWave = settings.zombies;
+  if (!settings.kinds.empty()) DO::Playground().zombiesWeight = settings.kinds;
 
   int status = 0;
   {
@@ -283,12 +395,26 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: the playground did not start\n");
       return 1;
     }
-    std::printf(
-        "soak: playground, %d zombies a wave, %.2f game minutes, report every %.0f s, warm-up %.0f s\n",
-        settings.zombies, settings.minutes, settings.reportEvery, settings.warmup);
+    if (settings.crowd > 0)
+      std::printf(
+          "soak: playground, a crowd of %d alive, %.2f deaths a game s, %.2f game minutes, report every "
+          "%.0f s, warm-up %.0f s\n",
+          settings.crowd, settings.deaths, settings.minutes, settings.reportEvery, settings.warmup);
+    else
+      std::printf(
+          "soak: playground, %d zombies a wave, %.2f game minutes, report every %.0f s, warm-up %.0f s\n",
+          settings.zombies, settings.minutes, settings.reportEvery, settings.warmup);
     PrintHeader();
 
     Shooter shooter(settings.killAfter);
+    Crowd crowd(settings.crowd, settings.deaths, settings.warmup);
+    std::vector<double> frameMs;
+    double settledContacts = 0;
+    int settledReports = 0;
+    bool crowdShort = false;
+    // Whoever dies (a suit's backlash, a tool) is replaced in the next physics step:
+    // the check takes the most alive in the last quarter second before a report.
+    double recentAlive = 0;
     std::vector<Sample> samples;
     const auto wallStart = std::chrono::steady_clock::now();
     auto settledStart = wallStart;
@@ -296,12 +422,22 @@ int main(int argc, char** argv) {
     const double end = settings.minutes * 60;
     double nextReport = settings.reportEvery;
     while (engine.clock().time < end - 1e-9) {
+      const auto frameStart = std::chrono::steady_clock::now();
       engine.Frame(1.0f / 60);
+      if (settled)
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
       if (!settled && engine.clock().time >= settings.warmup) {
         settled = true;
         settledStart = std::chrono::steady_clock::now();
       }
       if (settings.kills) shooter.Step(engine.clock().time);
+      if (settings.crowd > 0) {
+        crowd.Step(engine.clock().time, 1.0 / 60, nextReport - engine.clock().time < 0.3);
+        if (nextReport - engine.clock().time < 0.25)
+          if (CampaignGame* game = CampaignGame::Find())
+            recentAlive = std::max(recentAlive, static_cast<double>(game->zombies.size()));
+      }
       if (engine.clock().time + 1e-9 < nextReport) continue;
       nextReport += settings.reportEvery;
       Sample s;
@@ -325,6 +461,18 @@ int main(int argc, char** argv) {
         status = 1;
         break;
       }
+      if (s.gameSeconds + 1e-9 >= settings.warmup) {
+        settledContacts += s.contacts;
+        ++settledReports;
+      }
+      if (settings.crowd > 0 && s.gameSeconds + 1e-9 >= settings.warmup && recentAlive < settings.crowd) {
+        // The load this run names is not on the street: no figure may come of it.
+        std::printf("soak: crowd short: %.0f of %d zombies alive at %.1f game s\n", recentAlive,
+                    settings.crowd, s.gameSeconds);
+        crowdShort = true;
+        status = 1;
+      }
+      recentAlive = 0;
     }
     std::printf("soak: peak rss %.1f MB\n", PeakResidentMb());
     if (status == 0 && settings.kills && (samples.empty() || samples.back().kills == 0)) {
@@ -335,12 +483,20 @@ int main(int argc, char** argv) {
     const double game = engine.clock().time;
     const auto wallEnd = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double>(wallEnd - wallStart).count();
-    if (settled) {
+    if (settled && !crowdShort) {
       // The steady state: the waves are in and (without kills) the crowd has formed.
       const double settledWall = std::chrono::duration<double>(wallEnd - settledStart).count();
       const double settledGame = game - settings.warmup;
       std::printf("soak: after the warm-up: %.1f game s in %.1f wall s (%.2f game s per wall s)\n",
                   settledGame, settledWall, settledWall > 0 ? settledGame / settledWall : 0.0);
+      double sum = 0, most = 0;
+      for (double ms : frameMs) sum += ms, most = std::max(most, ms);
+      std::printf("soak: frame ms after the warm-up: mean %.2f p95 %.2f max %.2f over %zu frames\n",
+                  frameMs.empty() ? 0.0 : sum / static_cast<double>(frameMs.size()),
+                  Percentile(frameMs, 0.95), most, frameMs.size());
+      if (settledReports > 0)
+        std::printf("soak: contacts after the warm-up: mean %.0f over %d reports\n",
+                    settledContacts / settledReports, settledReports);
     }
     std::printf("soak: %.1f game s in %.1f wall s (%.1f game s per wall s), %ld kills: %s\n", game, wall,
                 wall > 0 ? game / wall : 0.0, samples.empty() ? 0L : samples.back().kills,

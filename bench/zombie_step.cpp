@@ -17,7 +17,19 @@
 // "piled" puts the crowd where a big wave ends up, at the player (the real player
 // root with its bite area, ground sensor, suit and kick), the zombies 0.05 units
 // apart on each lane, and times it against bare Box2D's ragdolls piled the same
-// way ("bare_us", the ratio) and spread as above ("bare_spread_us", ratio_to_spread).
+// way in two forms:
+//   - "bare_apart_us" (the ratio, the fair baseline): the lanes kept apart in
+//     space as the game keeps them, so the broadphase never pairs two lanes, and
+//     the living limbs driven to their poses by velocity as the game drives them;
+//   - "bare_us" (ratio_to_shared): all lanes in one broadphase, limbs placed by
+//     SetTransform, as this baseline always was;
+// and bare Box2D's spread crowd ("bare_spread_us", ratio_to_spread) for scale.
+// "piled_corpses" adds a corpse to the pile for every twenty living zombies (shot
+// dead at the start, falling into the pile while the row is timed); the bare
+// piles have the same share of dynamic, unposed ragdolls, which meet their ground
+// and each other (apart) or only their ground (shared), never the living limbs.
+// Every row checks that the living zombies it names are in the scene, and fails
+// (an error row, no figure) when they are not.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -108,49 +120,79 @@ void WalkPose(float t, float phase, float out[11]) {
   out[5] += 8 * s;
 }
 
+// One corpse for every twenty living zombies: ragdoll `index` of a scene with corpses.
+bool IsCorpse(int index, bool corpses) {
+  return corpses && index % 21 == 20;
+}
+int WithCorpses(int alive, bool corpses) {
+  return corpses ? alive + alive / 20 : alive;
+}
+
+// Lanes apart: lane k is simulated this far from the others, as the game's regions do.
+constexpr float kLaneSpacing = 8;
+
 class BareScene {
  public:
-  BareScene(int n, bool piled) : world_(b2Vec2(0, -9.81f)), piled_(piled) {
+  /// `apart`: the lanes apart in space and limbs driven by velocity (the fair
+  /// baseline); else one broadphase for all lanes and limbs placed by SetTransform.
+  BareScene(int n, bool piled, bool apart = false, bool corpses = false)
+      : world_(b2Vec2(0, -9.81f)), piled_(piled), apart_(apart) {
     for (int k = 0; k < kLanes; ++k) {
       b2BodyDef def;
-      def.position.Set(0, LaneY(k));
+      def.position.Set(0, LaneY(k) + Shift(k));
       b2Body* g = world_.CreateBody(&def);
       b2PolygonShape box;
       box.SetAsBox(200, 0.05f);
       b2FixtureDef fd;
       fd.shape = &box;
-      fd.filter.categoryBits = uint16_t(1u << k);
-      fd.filter.maskBits = uint16_t(1u << (8 + k));
+      fd.filter.categoryBits = apart ? kApartGround : uint16_t(1u << k);
+      fd.filter.maskBits = apart ? uint16_t(kApartLiving | kApartCorpse) : uint16_t(1u << (8 + k));
       g->CreateFixture(&fd);
     }
-    for (int i = 0; i < n; ++i) Add(i);
+    const int total = WithCorpses(n, corpses);
+    for (int i = 0; i < total; ++i) Add(i, IsCorpse(i, corpses));
   }
 
   void Step(float t) {
     for (Ragdoll& r : ragdolls_) {
+      if (r.corpse) continue;
       // Spread, they walk; piled, they stand at the player and keep moving their limbs.
       const b2Vec2 v = r.root->GetLinearVelocity();
       r.root->SetLinearVelocity(b2Vec2(piled_ ? 0.0f : -0.9f, v.y));
       float pose[11];
       WalkPose(t, r.phase, pose);
-      bare::PoseLimbs(kRig, r.root->GetTransform(), pose, r.limbs, false);
+      if (apart_)
+        bare::DriveLimbs(kRig, r.root->GetTransform(), pose, r.limbs, kStep);
+      else
+        bare::PoseLimbs(kRig, r.root->GetTransform(), pose, r.limbs, false);
     }
     world_.Step(kStep, 8, 3);
   }
 
  private:
+  static constexpr uint16_t kApartGround = 1, kApartLiving = 2, kApartCorpse = 4;
+
   struct Ragdoll {
     b2Body* root = nullptr;
     b2Body* limbs[11] = {};
     float phase = 0;
+    bool corpse = false;
   };
 
-  void Add(int index) {
+  float Shift(int lane) const { return apart_ ? kLaneSpacing * float(lane) : 0.0f; }
+
+  void Add(int index, bool corpse) {
     int lane = 0;
-    const Vec2 at = Spot(index, piled_, lane);
+    Vec2 at = Spot(index, piled_, lane);
+    at.y += Shift(lane);
     Ragdoll r;
     r.phase = float(index) * 0.7f;
-    const uint16_t category = uint16_t(1u << (8 + lane)), mask = uint16_t(1u << lane);
+    r.corpse = corpse;
+    uint16_t category = uint16_t(1u << (8 + lane)), mask = uint16_t(1u << lane);
+    if (apart_) {
+      category = corpse ? kApartCorpse : kApartLiving;
+      mask = corpse ? uint16_t(kApartGround | kApartCorpse) : kApartGround;
+    }
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(at.x, at.y);
@@ -169,12 +211,16 @@ class BareScene {
     bare::LimbMaterial limbs;
     limbs.category = category;
     limbs.mask = mask;
+    if (corpse) {
+      limbs.type = b2_dynamicBody;
+      limbs.density = 1;
+    }
     bare::BuildLimbs(world_, kRig, r.root->GetTransform(), limbs, r.limbs);
     ragdolls_.push_back(r);
   }
 
   b2World world_;
-  bool piled_;
+  bool piled_, apart_;
   std::vector<Ragdoll> ragdolls_;
 };
 
@@ -182,7 +228,7 @@ class BareScene {
 
 class OurScene {
  public:
-  OurScene(int n, bool piled) {
+  OurScene(int n, bool piled, bool corpses = false) : alive_(n) {
     ProjectLayers::Install();
     ZombieKinds::Register();
     SwapPool::Clear();
@@ -196,7 +242,8 @@ class OurScene {
     player_ = piled ? MakePlayer() : GameObject::Create("Player")->AddComponent<Player>();
     player_->transform().SetPosition(Vec2{piled ? 0.0f : -60.0f, LaneY(3)});
     const GameObject* walker = Templates::Get("Zombies/ZombieWalking");
-    for (int i = 0; i < n; ++i) {
+    const int total = WithCorpses(n, corpses);
+    for (int i = 0; i < total; ++i) {
       int lane = 0;
       const Vec2 at = Spot(i, piled, lane);
       GameObject* z = Templates::Instantiate(*walker, Vec3{at.x, at.y, 0}, 0);
@@ -208,6 +255,18 @@ class OurScene {
     engine_.Frame(kStep);
     // The crowd bites all the time: the player must outlive the run.
     DO::Campaign().playerHealth = 1e9f;
+    for (int i = 0; i < total; ++i)
+      if (IsCorpse(i, corpses))
+        if (Body* b = bodies_[static_cast<size_t>(i)].get()) b->Die();
+  }
+
+  /// Empty when the living zombies the row names are in the scene; else what is short.
+  std::string CheckAlive() const {
+    int alive = 0;
+    for (const Ref<Body>& b : bodies_)
+      if (b && !b->isDead) ++alive;
+    if (alive >= alive_) return {};
+    return std::to_string(alive) + " of " + std::to_string(alive_) + " zombies alive";
   }
 
   void Step() {
@@ -253,6 +312,7 @@ class OurScene {
   }
 
   Engine engine_;
+  int alive_;
   Player* player_ = nullptr;
   std::vector<Ref<Body>> bodies_;
   size_t next_ = 0;
@@ -278,6 +338,10 @@ void BM_ZombieStep(benchmark::State& state, int n) {
   }
   const bench::PairedCost cost = bench::TimeAlternating(
       state, kBlock, [&] { bare.Step(t += kStep); }, [&] { ours.Step(); });
+  if (const std::string shortBy = ours.CheckAlive(); !shortBy.empty()) {
+    state.SkipWithError(("the scene is short: " + shortBy).c_str());
+    return;
+  }
   if (n >= 400) ours.FillStains();
   const double b = cost.first, o = cost.second;
   state.counters["bare_us"] = b;
@@ -286,30 +350,39 @@ void BM_ZombieStep(benchmark::State& state, int n) {
   state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 
-// The crowd piled at the player, against the same pile in bare Box2D (all lanes in
-// one broadphase, as the game has them) and, for scale, bare Box2D's spread crowd.
-void BM_ZombiePile(benchmark::State& state, int n) {
+// The crowd piled at the player, against the same pile in bare Box2D with the lanes
+// apart (the fair baseline) and in one broadphase, and bare Box2D's spread crowd.
+void BM_ZombiePile(benchmark::State& state, int n, bool corpses) {
   Log::SetEcho(false);
   Random::Global().Seed(1);
-  BareScene pile(n, true);
+  BareScene apart(n, true, true, corpses);
+  BareScene pile(n, true, false, corpses);
   BareScene spread(n, false);
-  OurScene ours(n, true);
+  OurScene ours(n, true, corpses);
   float t = 0;
   for (int i = 0; i < kWarmupSteps; ++i) {
     t += kStep;
+    apart.Step(t);
     pile.Step(t);
     spread.Step(t);
     ours.Step();
   }
-  float tSpread = t;
-  const std::vector<double> cost = bench::TimeAlternatingAll(
-      state, kBlock,
-      {[&] { pile.Step(t += kStep); }, [&] { spread.Step(tSpread += kStep); }, [&] { ours.Step(); }});
-  const double b = cost[0], s = cost[1], o = cost[2];
+  float tSpread = t, tApart = t;
+  const std::vector<double> cost =
+      bench::TimeAlternatingAll(state, kBlock,
+                                {[&] { apart.Step(tApart += kStep); }, [&] { pile.Step(t += kStep); },
+                                 [&] { spread.Step(tSpread += kStep); }, [&] { ours.Step(); }});
+  if (const std::string shortBy = ours.CheckAlive(); !shortBy.empty()) {
+    state.SkipWithError(("the pile is short: " + shortBy).c_str());
+    return;
+  }
+  const double a = cost[0], b = cost[1], s = cost[2], o = cost[3];
+  state.counters["bare_apart_us"] = a;
   state.counters["bare_us"] = b;
   state.counters["bare_spread_us"] = s;
   state.counters["ours_us"] = o;
-  state.counters["ratio"] = b > 0 ? o / b : 0;
+  state.counters["ratio"] = a > 0 ? o / a : 0;
+  state.counters["ratio_to_shared"] = b > 0 ? o / b : 0;
   state.counters["ratio_to_spread"] = s > 0 ? o / s : 0;
   // No peak memory here: the process holds three worlds (the game's own peak with a
   // big crowd is the soak's, in scripts/perf_report.sh).
@@ -325,7 +398,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         auto it = r.counters.find(k);
         return it == r.counters.end() ? 0.0 : double(it->second);
       };
-      rows_.push_back(Row{r.run_name.function_name, get("bare_us"), get("ours_us"), get("peak_rss_mb")});
+      const double apart = get("bare_apart_us");
+      rows_.push_back(Row{r.run_name.function_name, apart > 0 ? apart : get("bare_us"), get("ours_us"),
+                          get("peak_rss_mb")});
     }
   }
   void Finalize() override {
@@ -358,10 +433,18 @@ int main(int argc, char** argv) {
   }
   for (int n : {100, 400, 1000}) {
     const std::string name = "zombies/piled/" + std::to_string(n);
-    benchmark::RegisterBenchmark(name.c_str(), BM_ZombiePile, n)
+    benchmark::RegisterBenchmark(name.c_str(), BM_ZombiePile, n, false)
         ->Iterations(n >= 1000  ? 10
                      : n >= 400 ? 20
                                 : 60)
+        ->Unit(benchmark::kMillisecond);
+  }
+  // Timed while the corpses fall and lie in the pile: a corpse freezes into scenery
+  // after 5 s (250 steps), so warm-up and timed steps stay within 220.
+  for (int n : {100, 1000, 2000}) {
+    const std::string name = "zombies/piled_corpses/" + std::to_string(n);
+    benchmark::RegisterBenchmark(name.c_str(), BM_ZombiePile, n, true)
+        ->Iterations(12)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

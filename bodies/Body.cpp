@@ -13,12 +13,23 @@
 #include "engine/scene/Templates.h"
 #include "state/Item.h"
 #include "world/Ground.h"
+#include "world/ProjectLayers.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kVomitExtraLayer = 11;  // vomit also splashes on this layer
+
+// A living body's feet (the calves) trample and shove corpses; its other limbs pass
+// through them (see ProjectLayers).
+bool ShovesCorpses(const GameObject& limb) {
+  return limb.name() == "CalfRb";
 }
+
+void SetCollisionClass(BodyPart& part, int collisionClass) {
+  for (Collider* c : part.gameObject()->GetComponents<Collider>()) c->SetCollisionClass(collisionClass);
+}
+}  // namespace
 
 void Body::RemapRefs(const CloneMap& map) {
   map.Remap(zombie);
@@ -37,6 +48,7 @@ void Body::Awake() {
   for (BodyPart* part : gameObject()->GetComponentsInChildren<BodyPart>(true)) {
     part->body = Ref<Body>(this);
     bodyParts.emplace_back(part);
+    if (!isDead) SetCollisionClass(*part, ShovesCorpses(*part->gameObject()) ? 0 : ProjectLayers::kPosedLimb);
   }
   zombie = Ref<BodyBrain>(gameObject()->GetComponentInParent<BodyBrain>());
   if (!voiceAudios.empty()) voiceAudio = Random::Global().Pick(voiceAudios);
@@ -135,6 +147,8 @@ void Body::Die() {
   for (auto& ref : destroyWhenDead)
     if (GameObject* o = ref.get()) Destroy(o);
   DaymicBody();
+  for (auto& ref : bodyParts)
+    if (BodyPart* part = ref.get()) SetCollisionClass(*part, ProjectLayers::kLimpLimb);
   if (AudioSource* source = audioSource.get()) Destroy(source, 0.5f);
   Staticlize();
   if (BodyBrain* z = zombie.get()) z->Die();

@@ -21,6 +21,7 @@
 #include "engine/scene/Time.h"
 #include "world/Ground.h"
 #include "world/PlayerLink.h"
+#include "world/ProjectLayers.h"
 
 using namespace engine;
 
@@ -187,6 +188,9 @@ void BodyPart::Break(Vec2 force) {
     // The flung copy is a loose piece: no joint to the body, no limb bookkeeping.
     for (HingeJoint* joint : copy->GetComponents<HingeJoint>()) Destroy(joint);
     for (BodyPart* part : copy->GetComponentsInChildren<BodyPart>(true)) Destroy(part);
+    // Lies like a corpse's limb: the crowd's living limbs pass through it.
+    for (Collider* c : copy->GetComponentsInChildren<Collider>(true))
+      c->SetCollisionClass(ProjectLayers::kLimpLimb);
     if (Rigidbody* r = copy->GetComponent<Rigidbody>()) {
       r->SetBodyType(BodyType::Dynamic);
       r->AddForce(force, ForceMode::Impulse);

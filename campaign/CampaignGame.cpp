@@ -251,7 +251,8 @@ void CampaignGame::DeployZombie() {
     dropUndeployable("no zombie kind can be deployed on day " + std::to_string(day));
     return;
   }
-  if (static_cast<int>(zombies.size()) >= (isPlayground ? maxZombieInPlayground : maxZombieInMap)) return;
+  // The sandbox has no live cap: its waves bound the street (the next comes once the last is killed).
+  if (!isPlayground && static_cast<int>(zombies.size()) >= maxZombieInMap) return;
   GameObject* lane = Ground::RandomLane();
   if (!lane || !player) return;
   Random& rng = Random::Global();

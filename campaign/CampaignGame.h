@@ -43,9 +43,7 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   float zombieDeployDistance = 9;         // world units ahead of the player where zombies appear
   double startTime = 0;
   engine::Ref<engine::GameObject> introCanvas, checkIntroCanvas, gameOverCanvas, pauseCanvas;
-  int maxZombieInMap = 20;  // most zombies alive at once in a campaign day
-  /// Most zombies alive at once in the playground: a wave's most (waves called early add up).
-  int maxZombieInPlayground = Config::playgroundMaxTotalZombie;
+  int maxZombieInMap = 20;           // most zombies alive at once in a campaign day
   engine::Curve zombiePreWaveByDay;  // base zombies per wave by day index (day - 1)
   int minZombiePreWave = 3;
   int maxWave = 5;

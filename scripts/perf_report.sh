@@ -14,8 +14,12 @@
 #     program is divided by it (real time);
 #   - the headless game runs: game seconds per wall second (baseline: real
 #     time, 1.0 means the simulation just keeps up; the crowds once formed at the
-#     player), and the true peak resident memory (VmHWM) of the playground with
-#     400 and 1,000 zombies alive against the same playground with one.
+#     player, with zombies dying in the pile at a steady rate), and the true peak
+#     resident memory (VmHWM) of the playground with 400, 1,000 and 2,000 zombies
+#     alive against the same playground with one.
+# Every crowd row names the live zombies it was measured with; the run checks
+# them at every report and a row whose crowd was short says FAILED instead of
+# showing a figure (so do benchmark rows that report an error).
 # Benchmarks that do not exist yet, or fail, show as such; the report goes on.
 # The JSON files stay in build-bench-report/results/.
 set -uo pipefail
@@ -78,15 +82,22 @@ if [ -x "$app" ]; then
 fi
 soak="$build/bench/bench_soak"
 if [ -x "$soak" ]; then
-  echo "perf_report: running the playground soak and the 400-zombie crowd (each at most ${run_limit} s)" >&2
+  echo "perf_report: running the playground soak and the crowds (each at most ${run_limit} s, 2,000: $((run_limit * 3)) s)" >&2
   timeout "$run_limit" "$soak" --minutes "$soak_minutes" --report-every 5 >"$results/soak.txt" 2>&1
-  # Without kills the crowd forms at the player in about 15 game s (the warm-up);
-  # the speed after it is the formed crowd's.
-  timeout "$run_limit" "$soak" --minutes 0.75 --warmup 20 --report-every 5 --zombies 400 --no-kills \
-    >"$results/crowd400.txt" 2>&1
-  timeout "$run_limit" "$soak" --minutes 0.5 --warmup 15 --report-every 5 --zombies 1000 --no-kills \
-    >"$results/crowd1000.txt" 2>&1
-  timeout "$run_limit" "$soak" --minutes 0.5 --report-every 5 --zombies 1 --no-kills >"$results/crowd1.txt" 2>&1
+  # A crowd of N held alive at the player: the wave comes in at 50 a second and
+  # walks up (the warm-up); after it, 2 in every 1,000 die each game second where
+  # the crowd is thickest and are replaced from behind, so the pile always holds
+  # corpses. The speed after the warm-up is the formed crowd's.
+  measured=25
+  [ $quick -eq 1 ] && measured=15
+  crowd() {  # alive, deaths a second, warm-up s, time limit
+    timeout "$4" "$soak" --crowd "$1" --deaths "$2" --warmup "$3" \
+      --minutes "$(python3 -c "print(($3 + $measured) / 60)")" --report-every 5 >"$results/crowd$1.txt" 2>&1
+  }
+  crowd 400 0.8 20 "$run_limit"
+  crowd 1000 2 30 "$run_limit"
+  crowd 2000 4 50 "$((run_limit * 3))"
+  timeout "$run_limit" "$soak" --crowd 1 --minutes 0.5 --report-every 5 >"$results/crowd1.txt" 2>&1
 fi
 fi  # table_only
 
@@ -112,6 +123,10 @@ for src in sorted(os.listdir(benchdir)):
     if "missing" in doc:
         rows.append((f"bench_{name}", "-", "-", doc["missing"]))
         continue
+    for b in doc.get("benchmarks", []):
+        if b.get("error_occurred"):
+            rows.append((f'{name}: {re.sub(r"/iterations:[0-9]+", "", b["name"])}', "-", "-",
+                         f'FAILED: {b.get("error_message", "error")}'))
     runs = [b for b in doc.get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"
             and not b.get("error_occurred")]
     baselines = {}
@@ -131,6 +146,9 @@ for src in sorted(os.listdir(benchdir)):
             else:
                 value, base = f'{fmt(b["real_time"])} {unit}', "its own"
             rows.append((label, value, base, f'{b["ratio"]:.3f}'))
+            if "ratio_to_shared" in b and "bare_us" in b:
+                rows.append((label + " vs bare lanes shared", f'{fmt(b["ours_us"])} us ours',
+                             f'{fmt(b["bare_us"])} us bare shared', f'{b["ratio_to_shared"]:.3f}'))
             if "ratio_to_spread" in b and "bare_spread_us" in b:
                 rows.append((label + " vs the spread crowd", f'{fmt(b["ours_us"])} us ours',
                              f'{fmt(b["bare_spread_us"])} us bare spread', f'{b["ratio_to_spread"]:.3f}'))
@@ -207,30 +225,48 @@ def resident(text):
     rows = samples(text)
     return max(r[8] for r in rows) if rows else None
 
+def frames(text):
+    m = re.search(r"soak: frame ms after the warm-up: mean ([\d.]+) p95 ([\d.]+) max ([\d.]+)", text or "")
+    return tuple(float(x) for x in m.groups()) if m else None
+
+def contacts(text):
+    m = re.search(r"soak: contacts after the warm-up: mean (\d+)", text or "")
+    return int(m.group(1)) if m else None
+
 c1, r1 = peak(read("crowd1.txt")), resident(read("crowd1.txt"))
-for n in (400, 1000):
+speeds = {}
+for n in (400, 1000, 2000):
     name = f"crowd{n}.txt"
-    cn, rn = peak(read(name)), resident(read(name))
-    crowd = samples(read(name))
-    alive = int(max(r[5] for r in crowd)) if crowd else 0
-    if cn and c1 and alive > 1:
-        label = (f"peak memory (VmHWM), {n} zombies alive" if alive >= n
-                 else f"peak memory (VmHWM), {alive} of {n} zombies alive (cut short)")
-        rows.append((label, f"{cn:.0f} MB", f"{c1:.0f} MB with 1", f"{cn / c1:.2f}"))
+    text = read(name)
+    short = re.search(r"soak: crowd short: (\d+) of (\d+)", text or "")
+    if short:
+        rows.append((f"{n} alive, formed crowd with corpses", "-", "-",
+                     f"FAILED: only {short.group(1)} of {n} alive (see {name})"))
+        continue
+    s = settled_speed(text)
+    if not s:
+        rows.append((f"{n} alive, formed crowd with corpses", "-", "-", f"no result (cut short? see {name})"))
+        continue
+    speeds[n] = s[1] / s[0]
+    rows.append((f"{n} alive (checked), formed crowd with corpses: game s per wall s",
+                 f"{s[0]:.0f} game s in {s[1]:.1f} s", "real time 1.0", f"{s[0] / s[1]:.2f}"))
+    f = frames(text)
+    if f:
+        rows.append((f"  {n} alive: frame mean / p95 / max", f"{f[0]:.2f} / {f[1]:.2f} / {f[2]:.1f} ms",
+                     "the mean", f"p95 {f[1] / f[0]:.2f}"))
+    k = contacts(text)
+    if k is not None:
+        rows.append((f"  {n} alive: physics contacts (mean of the reports)", f"{k:,}", "-", "-"))
+    cn, rn = peak(text), resident(text)
+    if cn and c1:
+        rows.append((f"  {n} alive: peak memory (VmHWM)", f"{cn:.0f} MB", f"{c1:.0f} MB with 1", f"{cn / c1:.2f}"))
         if rn and r1:
-            rows.append(("  memory per zombie (sampled resident set)", f"{(rn - r1) / (alive - 1) * 1024:.0f} kB",
-                         f"{r1:.0f} MB with 1", f"{rn / r1:.2f}"))
-    else:
-        rows.append((f"peak memory (VmHWM), {n} zombies alive", "-", "-", f"no result (see {name})"))
-    s = settled_speed(read(name))
-    if s:
-        rows.append((f"{n} zombies alive, formed crowd: game s per wall s", f"{s[0]:.0f} game s in {s[1]:.1f} s",
-                     "real time 1.0", f"{s[0] / s[1]:.2f}"))
-    else:
-        s = soak_speed(read(name))
-        if s:
-            rows.append((f"{n} zombies alive, whole run: game s per wall s", f"{s[0]:.0f} game s in {s[1]:.1f} s",
-                         "real time 1.0", f"{s[0] / s[1]:.2f}" + ("" if s[2] == "passed" else f" ({s[2]})")))
+            rows.append((f"  {n} alive: memory per zombie (sampled resident set)",
+                         f"{(rn - r1) / (n - 1) * 1024:.0f} kB", f"{r1:.0f} MB with 1", f"{rn / r1:.2f}"))
+if 1000 in speeds and 2000 in speeds:
+    import math
+    rows.append(("cost growth, 1,000 to 2,000 alive (frame cost ~ N^k)", f"k = {math.log(speeds[2000] / speeds[1000], 2):.2f}",
+                 "k = 1: linear", "-"))
 
 w = [max(len(str(r[i])) for r in rows + [("measure", "value", "baseline", "ratio")]) for i in range(4)]
 line = lambda r: "  ".join(str(r[i]).ljust(w[i]) for i in range(4)).rstrip()

@@ -13,7 +13,7 @@ struct Config {
   static constexpr int productSomeGold = 500;
   static constexpr int productManyGold = 2000;
   static constexpr int productLotsOfGold = 10000;
-  static constexpr int playgroundMaxTotalZombie = 100;  // playground zombies-per-wave cap
+  static constexpr int playgroundMaxTotalZombie = 100;  // the playground's zombies-per-wave slider range
   static inline std::string gameId;
   static constexpr bool testMode = false;
   static constexpr float showPrepareVideoChance = 0.7f;

@@ -86,6 +86,7 @@ void ProjectLayers::Install() {
     Physics::SetLayerName(kFirstBody + k, "Body" + std::to_string(k + 1));
   }
   for (const Pair& p : kMatrix) Apply(p);
+  Physics::SetClassCollision(kPosedLimb, kLimpLimb, false);
   // Each lane (its ground strip and its bodies) meets no other lane: the simulation
   // keeps the lanes apart, so a crowd on one costs the others nothing.
   std::vector<uint32_t> lanes;

@@ -17,6 +17,12 @@
 //
 // The matrix is the table kMatrix in ProjectLayers.cpp: one row per pair of
 // layer groups, each with what the pair is for (or why it is cut).
+//
+// Collision classes, within a lane's body layer: a living creature's animated
+// limbs (kPosedLimb) pass through a corpse's limbs (kLimpLimb), which would
+// otherwise pair with every living limb of the crowd they lie in; its feet keep
+// class 0, so walkers still trample and shove corpses. Corpses meet everything
+// else: the ground, each other, projectiles, blasts, tools and the kick.
 struct ProjectLayers {
   static constexpr int kDefault = 0;
   static constexpr int kPlayerParts = 6;
@@ -31,6 +37,9 @@ struct ProjectLayers {
   static constexpr int kScenery = 15;
   static constexpr int kFirstGround = 16;
   static constexpr int kFirstBody = 24;
+
+  static constexpr int kPosedLimb = 1;
+  static constexpr int kLimpLimb = 2;
 
   /// Names the layers and fills the collision matrix. Safe to call again.
   static void Install();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/StandardSounds.h"
+#include "engine/audio/Synth.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ struct Registry {
   int busyWorkers = 0;
   bool stopping = false;
   bool defaults = false;
+  bool silent = false;
 
   ~Registry() {
     {
@@ -69,8 +71,15 @@ void BuildLocked(Registry& r, Entry& e, std::unique_lock<std::mutex>& lock) {
   e.building = true;
   const uint64_t generation = e.generation;
   const AudioLibrary::Builder builder = e.builder;
+  const bool silent = r.silent;
   lock.unlock();
-  ClipPtr clip = builder();
+  ClipPtr clip;
+  if (silent) {
+    Synth::Measuring measuring;
+    clip = builder();
+  } else {
+    clip = builder();
+  }
   lock.lock();
   e.building = false;
   if (e.generation == generation) e.clip = std::move(clip);
@@ -172,6 +181,22 @@ void AudioLibrary::ClearBuilt() {
   }
 }
 
+void AudioLibrary::SetSilent(bool silent) {
+  {
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    if (r.silent == silent) return;
+    r.silent = silent;
+  }
+  ClearBuilt();
+}
+
+bool AudioLibrary::silent() {
+  Registry& r = Reg();
+  std::lock_guard lock(r.mutex);
+  return r.silent;
+}
+
 bool AudioLibrary::ClaimFamily(std::string_view family) {
   Registry& r = Reg();
   std::lock_guard lock(r.mutex);
@@ -188,6 +213,7 @@ void AudioLibrary::Reset() {
   r.reported.clear();
   r.families.clear();
   r.defaults = false;
+  r.silent = false;
 }
 
 }  // namespace engine

@@ -41,6 +41,12 @@ class AudioLibrary {
   static void WaitForBackground();
   /// Drops the built clips (sources keep the ones they hold); registrations stay.
   static void ClearBuilt();
+  /// Silent (for a run that plays nothing, headless): clips are made with their
+  /// true length and (nearly) no sound, a small part of the work (see
+  /// Synth::Measuring), so nothing that times itself by a clip changes. Switching
+  /// drops the clips built so far. Default false.
+  static void SetSilent(bool silent);
+  static bool silent();
   /// For a builder that registers a whole family of sounds ("Guns"): true the
   /// first time `family` is claimed since the process started or the last
   /// Reset, false after that.

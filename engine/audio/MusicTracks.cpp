@@ -42,6 +42,11 @@ class Loop {
   B& right() { return right_; }
 
   ClipPtr Finish(const std::string& name, float peak) {
+    if (Synth::measuring()) {
+      left_.resize(frames_);
+      right_.resize(frames_);
+      return Synth::MakeStereoClip(name, left_, right_);
+    }
     Fold(left_);
     Fold(right_);
     Synth::Saturate(left_, 1.2f);
@@ -166,6 +171,7 @@ ClipPtr GameMusic() {
   const float beat = 60.0f / 96, bar = beat * 4;
   const int bars = 24;  // 60 seconds
   Loop loop(bar * bars);
+  if (Synth::measuring()) return loop.Finish("Music/Game", Synth::kClipPeak);  // its length is all there is
   const std::array<Chord, 4> chords = {
       {{57, 60, 64}, {53, 57, 60}, {50, 53, 57}, {52, 56, 59}}};  // Am F Dm E
   const B kick = KickDrum(rng), snare = Snare(rng);
@@ -226,6 +232,7 @@ ClipPtr MenuMusic() {
   const float beat = 1.0f, bar = beat * 4;
   const int bars = 8;  // 32 seconds
   Loop loop(bar * bars);
+  if (Synth::measuring()) return loop.Finish("Music/Menu", Synth::kClipPeak);
   const std::array<Chord, 4> chords = {
       {{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}}};  // Dm Bb Gm A
   const int melody[8] = {2, 1, 0, 1, 2, 3, 2, 1};

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+thread_local bool tMeasuring = false;
 
 float PolyBlep(float t, float dt) {
   if (t < dt) {
@@ -92,6 +93,16 @@ uint64_t Synth::Seed(std::string_view name) {
   return h;
 }
 
+Synth::Measuring::Measuring() : was_(tMeasuring) {
+  tMeasuring = true;
+}
+Synth::Measuring::~Measuring() {
+  tMeasuring = was_;
+}
+bool Synth::measuring() {
+  return tMeasuring;
+}
+
 size_t Synth::Frames(float seconds) {
   return static_cast<size_t>(std::max(0.0f, seconds) * kRate + 0.5f);
 }
@@ -105,12 +116,14 @@ Synth::Buffer Synth::Silence(float seconds) {
 }
 
 Synth::Buffer Synth::WhiteNoise(float seconds, Random& rng) {
+  if (tMeasuring) return Silence(seconds);
   Buffer b(Frames(seconds));
   for (float& s : b) s = rng.Range(-1.0f, 1.0f);
   return b;
 }
 
 Synth::Buffer Synth::BrownNoise(float seconds, Random& rng) {
+  if (tMeasuring) return Silence(seconds);
   Buffer b(Frames(seconds));
   float y = 0;
   for (float& s : b) {
@@ -122,6 +135,7 @@ Synth::Buffer Synth::BrownNoise(float seconds, Random& rng) {
 }
 
 Synth::Buffer Synth::Tone(float seconds, float f0, float f1, Wave wave, float sweep) {
+  if (tMeasuring) return Silence(seconds);
   Buffer b(Frames(seconds));
   // The frequency glides by a constant factor per sample, then holds.
   const size_t sweepFrames = sweep > 0 ? Frames(sweep) : b.size();
@@ -140,6 +154,7 @@ Synth::Buffer Synth::Tone(float seconds, float f0, float f1, Wave wave, float sw
 }
 
 Synth::Buffer Synth::ToneFn(float seconds, const std::function<float(float)>& freq, Wave wave) {
+  if (tMeasuring) return Silence(seconds);
   Buffer b(Frames(seconds));
   double phase = 0;
   for (size_t i = 0; i < b.size(); ++i) {
@@ -156,6 +171,7 @@ Synth::Buffer Synth::Pluck(float seconds, float freq, float damping, Random& rng
   Buffer b(Frames(seconds));
   const size_t period = std::max<size_t>(2, static_cast<size_t>(kRate / std::max(freq, 20.0f)));
   std::vector<float> line(period);
+  if (tMeasuring) return b;
   for (float& s : line) s = rng.Range(-1.0f, 1.0f);
   const float keep = 1 - std::clamp(damping, 0.0f, 1.0f) * 0.02f;
   size_t pos = 0;
@@ -172,6 +188,7 @@ Synth::Buffer Synth::Pluck(float seconds, float freq, float damping, Random& rng
 }
 
 void Synth::Envelope(Buffer& b, const Env& env) {
+  if (tMeasuring) return;
   // Rise and hold as written; the decay by a constant factor per sample (no exp per sample).
   const size_t rise = std::min(b.size(), Frames(env.attack));
   const size_t held = std::min(b.size(), Frames(env.attack + env.hold));
@@ -185,6 +202,7 @@ void Synth::Envelope(Buffer& b, const Env& env) {
 }
 
 void Synth::Apply(Buffer& b, Filter type, float c0, float c1, float q) {
+  if (tMeasuring) return;
   if (b.empty()) return;
   Svf f;
   f.Set(c0, q);
@@ -198,6 +216,7 @@ void Synth::Apply(Buffer& b, Filter type, float c0, float c1, float q) {
 }
 
 void Synth::ApplyFn(Buffer& b, Filter type, const std::function<float(float)>& cutoff, float q) {
+  if (tMeasuring) return;
   Svf f;
   for (size_t i = 0; i < b.size(); ++i) {
     if ((i & 15) == 0) f.Set(cutoff(float(i) / kRate), q);
@@ -206,10 +225,12 @@ void Synth::ApplyFn(Buffer& b, Filter type, const std::function<float(float)>& c
 }
 
 void Synth::Gain(Buffer& b, float gain) {
+  if (tMeasuring) return;
   for (float& s : b) s *= gain;
 }
 
 void Synth::Tremolo(Buffer& b, float rate, float depth) {
+  if (tMeasuring) return;
   for (size_t i = 0; i < b.size(); ++i) {
     const float lfo = 0.5f + 0.5f * std::sin(2 * kPi * rate * float(i) / kRate);
     b[i] *= 1 - depth * lfo;
@@ -217,11 +238,13 @@ void Synth::Tremolo(Buffer& b, float rate, float depth) {
 }
 
 void Synth::Saturate(Buffer& b, float drive) {
+  if (tMeasuring) return;
   if (drive <= 0) return;
   for (float& s : b) s = std::tanh(s * drive) / drive;
 }
 
 void Synth::Reverb(Buffer& b, float mix, float size) {
+  if (tMeasuring) return;
   if (b.empty() || mix <= 0) return;
   size = std::clamp(size, 0.0f, 1.0f);
   const std::array<size_t, 4> combLengths = {1557, 1617, 1491, 1422};
@@ -256,16 +279,19 @@ void Synth::Reverb(Buffer& b, float mix, float size) {
 }
 
 void Synth::FadeIn(Buffer& b, float seconds) {
+  if (tMeasuring) return;
   const size_t n = std::min(b.size(), Frames(seconds));
   for (size_t i = 0; i < n; ++i) b[i] *= float(i) / float(n);
 }
 
 void Synth::FadeOut(Buffer& b, float seconds) {
+  if (tMeasuring) return;
   const size_t n = std::min(b.size(), Frames(seconds));
   for (size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= float(i) / float(n);
 }
 
 void Synth::Normalize(Buffer& b, float peak) {
+  if (tMeasuring) return;
   float m = 0;
   for (float s : b) m = std::max(m, std::fabs(s));
   if (m > 1e-9f) Gain(b, peak / m);
@@ -275,7 +301,7 @@ void Synth::MakeLoop(Buffer& b, float seconds) {
   const size_t n = std::min(b.size() / 2, Frames(seconds));
   if (n == 0) return;
   const size_t tail = b.size() - n;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && !tMeasuring; ++i) {
     const float t = float(i) / float(n);
     const float in = std::sin(t * kPi / 2), out = std::cos(t * kPi / 2);  // equal power
     b[i] = b[i] * in + b[tail + i] * out;
@@ -284,11 +310,13 @@ void Synth::MakeLoop(Buffer& b, float seconds) {
 }
 
 void Synth::Mix(Buffer& dst, const Buffer& src, float at, float gain) {
+  if (tMeasuring) return;
   const size_t start = Frames(at);
   for (size_t i = 0; i < src.size() && start + i < dst.size(); ++i) dst[start + i] += src[i] * gain;
 }
 
 void Synth::MixWrapped(Buffer& dst, const Buffer& src, float at, float gain) {
+  if (tMeasuring) return;
   if (dst.empty()) return;
   size_t pos = Frames(at) % dst.size();
   for (float s : src) {
@@ -300,6 +328,7 @@ void Synth::MixWrapped(Buffer& dst, const Buffer& src, float at, float gain) {
 namespace {
 // Turns a finished clip down to kClipPeak if it is louder (broken samples become silence).
 void LimitPeak(std::vector<float>& samples) {
+  if (tMeasuring) return;
   float m = 0;
   for (float& s : samples) {
     if (!std::isfinite(s)) s = 0;

@@ -3,6 +3,12 @@
 // envelopes, resonant filters with sweeps, a plucked string, a room reverb,
 // and mixing. Buffers are mono float samples at 44100 Hz; times in seconds.
 // Everything is deterministic: noise comes from the Random passed in.
+//
+// While a Synth::Measuring lives on a thread, the synthesizer there only
+// measures: every buffer comes out with its true length, but no sound (no
+// tone, noise or filter) is computed; the samples stay silent but for what a
+// recipe writes into them itself. A clip made that way is as long as the real
+// one, for a run that plays nothing (the standard sounds are checked to be).
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -33,6 +39,19 @@ class Synth {
     float decay = 0.1f;
     float At(float t) const;
   };
+
+  class Measuring {
+   public:
+    Measuring();
+    ~Measuring();
+    Measuring(const Measuring&) = delete;
+    Measuring& operator=(const Measuring&) = delete;
+
+   private:
+    bool was_;
+  };
+  /// True while a Measuring lives on this thread.
+  static bool measuring();
 
   /// A stable seed from a name, so each sound has its own noise.
   static uint64_t Seed(std::string_view name);

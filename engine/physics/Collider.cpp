@@ -6,6 +6,7 @@
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BodySync.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsRegions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -63,6 +64,25 @@ void Collider::SetBounciness(float bounciness) {
   if (!rt_.fixtureBody) return;
   for (b2ContactEdge* ce = rt_.fixtureBody->GetContactList(); ce; ce = ce->next)
     ce->contact->ResetRestitution();
+}
+
+void Collider::SetCollisionClass(int collisionClass) {
+  collisionClass = std::clamp(collisionClass, 0, Physics::kClassCount - 1);
+  if (collisionClass_ == collisionClass) return;
+  collisionClass_ = collisionClass;
+  for (b2Fixture* f : rt_.fixtures) {
+    b2Filter filter = f->GetFilterData();
+    filter.maskBits =
+        uint16_t((filter.maskBits & ~PhysicsRegions::kClassBits) | PhysicsRegions::ClassBits(collisionClass));
+    f->SetFilterData(filter);  // refilters its contacts too
+  }
+  for (b2Body* m : rt_.mirrors)
+    for (b2Fixture* f = m->GetFixtureList(); f; f = f->GetNext()) {
+      b2Filter filter = f->GetFilterData();
+      filter.maskBits = uint16_t((filter.maskBits & ~PhysicsRegions::kClassBits) |
+                                 PhysicsRegions::ClassBits(collisionClass));
+      f->SetFilterData(filter);
+    }
 }
 
 void Collider::SetDensity(float density) {
@@ -232,7 +252,8 @@ void Collider::BuildFixtures() {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     // The contact filter reads the layer (and whether this is a stand-in) from here.
     fd.filter.categoryBits = uint16_t(rt_.layer);
-    fd.filter.maskBits = standIn ? PhysicsRegions::kStandInBit : 0;
+    fd.filter.maskBits =
+        uint16_t((standIn ? PhysicsRegions::kStandInBit : 0) | PhysicsRegions::ClassBits(collisionClass_));
     fd.filter.groupIndex = int16_t(region);
     rt_.fixtures.push_back(rt_.fixtureBody->CreateFixture(&fd));
   }

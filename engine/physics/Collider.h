@@ -59,6 +59,10 @@ class Collider : public Component {
   /// kg per square unit for auto mass (default 1).
   float density() const { return density_; }
   void SetDensity(float density);
+  /// Collision class 0..7 (default 0): colliders of classes set apart (Physics::
+  /// SetClassCollision) pass through each other even where their layers collide.
+  int collisionClass() const { return collisionClass_; }
+  void SetCollisionClass(int collisionClass);
 
   // ---- state ----
   int layer() const;
@@ -133,6 +137,7 @@ class Collider : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0;
   float density_ = 1;
+  int collisionClass_ = 0;
   Runtime rt_;
 };
 

@@ -53,13 +53,16 @@ uint64_t ContactTracker::KeyOf(const Collider* x, const Collider* y) {
 
 bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
   // Each fixture's filter carries its collider's layer (categoryBits), its region
-  // (groupIndex) and whether it sits on a trigger stand-in or a mirror (maskBits); see
+  // (groupIndex), its collision class and whether it sits on a trigger stand-in or a
+  // mirror (maskBits); see
   // Collider::BuildFixtures and PhysicsRegions.
   const b2Filter& fa = fixtureA->GetFilterData();
   const b2Filter& fb = fixtureB->GetFilterData();
   if (fa.groupIndex != fb.groupIndex) return false;  // met only where a body strayed into another region
   if (!Physics::LayersCollide(fa.categoryBits, fb.categoryBits)) return false;
-  if ((fa.maskBits | fb.maskBits) == 0) return true;  // two real bodies: the simulation checked the rest
+  if (!Physics::ClassesCollide(PhysicsRegions::ClassOf(fa), PhysicsRegions::ClassOf(fb))) return false;
+  // Two real bodies: the simulation checked the rest.
+  if (((fa.maskBits | fb.maskBits) & PhysicsRegions::kFlagBits) == 0) return true;
   if (fa.maskBits & fb.maskBits & PhysicsRegions::kMirrorBit) return false;  // their originals meet
   const Collider* a = ColliderOf(fixtureA);
   const Collider* b = ColliderOf(fixtureB);

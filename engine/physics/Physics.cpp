@@ -168,6 +168,28 @@ uint32_t* Physics::Masks() {
   return masks;
 }
 
+uint8_t* Physics::ClassMasks() {
+  static uint8_t masks[kClassCount] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+  return masks;
+}
+
+void Physics::SetClassCollision(int a, int b, bool collide) {
+  if (a < 0 || a >= kClassCount || b < 0 || b >= kClassCount) {
+    Log::Info("class collision " + std::to_string(a) + "/" + std::to_string(b) +
+              ": classes are 0..7; ignored");
+    return;
+  }
+  uint8_t* m = ClassMasks();
+  if (collide) {
+    m[a] = uint8_t(m[a] | (1u << b));
+    m[b] = uint8_t(m[b] | (1u << a));
+  } else {
+    m[a] = uint8_t(m[a] & ~(1u << b));
+    m[b] = uint8_t(m[b] & ~(1u << a));
+  }
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
+}
+
 void Physics::SetLayerCollision(int a, int b, bool collide) {
   if (!ValidLayer(a) || !ValidLayer(b)) {
     Log::Info("layer collision " + std::to_string(a) + "/" + std::to_string(b) +
@@ -207,6 +229,7 @@ void Physics::SetLayerCollisionMask(int layer, uint32_t mask) {
 
 void Physics::ResetLayerCollisions() {
   std::fill(Masks(), Masks() + kLayerCount, kAllLayers);
+  std::fill(ClassMasks(), ClassMasks() + kClassCount, uint8_t(0xff));
   Groups().clear();
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->RefilterAll();
 }

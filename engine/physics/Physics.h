@@ -6,6 +6,11 @@
 // matrix. All pairs collide by default. The matrix is process-wide, like the project's
 // other settings; changing it refilters existing contacts at the next physics step.
 //
+// Collision classes. A finer rule within the layers: every collider has a class 0..7
+// (default 0). Two colliders whose layers collide still pass through each other when
+// their classes are set apart here; class 0 meets every class unless told otherwise.
+// All classes meet by default. Changing it refilters existing contacts like the matrix.
+//
 // Layer names. Layers can be named ("Ground1") so data can refer to them by name.
 //
 // Queries. They read the state of the last physics step: a transform moved since then
@@ -37,8 +42,15 @@ class Physics {
   /// The layers that `layer` collides with, as a mask.
   static uint32_t LayerCollisionMask(int layer);
   static void SetLayerCollisionMask(int layer, uint32_t mask);
-  /// Every pair collides again (and no layer groups are kept apart).
+  /// Every pair collides again (layers and classes, and no layer groups are kept apart).
   static void ResetLayerCollisions();
+
+  // ---- collision classes ----
+  static constexpr int kClassCount = 8;
+  static void SetClassCollision(int a, int b, bool collide);
+  static bool ClassesCollide(int a, int b) {
+    return a >= 0 && a < kClassCount && b >= 0 && b < kClassCount && ((ClassMasks()[a] >> b) & 1u) != 0;
+  }
 
   // ---- layer groups kept apart ----
   /// Groups of layers (one mask each) whose colliders the simulation keeps in regions of
@@ -99,6 +111,7 @@ class Physics {
 
  private:
   static uint32_t* Masks();
+  static uint8_t* ClassMasks();
 };
 
 }  // namespace engine

@@ -164,7 +164,7 @@ void PhysicsRegions::BuildMirrors(Collider* c) {
       fd.isSensor = f->IsSensor();
       fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
       fd.filter.categoryBits = f->GetFilterData().categoryBits;
-      fd.filter.maskBits = kStandInBit | kMirrorBit;
+      fd.filter.maskBits = uint16_t(kStandInBit | kMirrorBit | (f->GetFilterData().maskBits & kClassBits));
       fd.filter.groupIndex = int16_t(region);
       m->CreateFixture(&fd);
     }

@@ -19,7 +19,8 @@
 // Regions are reassigned, for bodies whose colliders, layers or joints changed, each
 // time transforms are synced (before every step and by Physics::SyncTransforms).
 // A fixture carries its region in its filter's group index; a mirror's fixture also
-// has kMirrorBit in its mask bits. Two fixtures only touch within one region, and two
+// has kMirrorBit in its mask bits (which also carry the collider's collision class,
+// ClassOf). Two fixtures only touch within one region, and two
 // mirrors never touch (their originals meet in region 0).
 #include <box2d/box2d.h>
 
@@ -38,6 +39,12 @@ class PhysicsRegions {
  public:
   static constexpr uint16_t kStandInBit = 1;  // a trigger's stand-in body (see Collider)
   static constexpr uint16_t kMirrorBit = 2;
+  static constexpr uint16_t kFlagBits = kStandInBit | kMirrorBit;
+  /// Where a fixture's mask bits keep its collider's collision class (Physics).
+  static constexpr int kClassShift = 8;
+  static constexpr uint16_t kClassBits = 0x7 << kClassShift;
+  static int ClassOf(const b2Filter& f) { return (f.maskBits & kClassBits) >> kClassShift; }
+  static uint16_t ClassBits(int c) { return uint16_t((c << kClassShift) & kClassBits); }
   /// Distance between neighbouring regions: far more than a crowd stands tall.
   static constexpr float kSpacing = 8;
 

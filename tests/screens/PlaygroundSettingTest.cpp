@@ -336,17 +336,16 @@ TEST_F(PlaygroundSettingTest, ANearlyEmptyItemBarGetsTheCampaignTip) {
   }
 }
 
-// Waves called early add up, but the street holds the playground's most at once.
-TEST_F(PlaygroundSettingTest, TheLiveZombieCapHolds) {
-  DO::Playground().totalZombiePreWave = 4;
+// The sandbox holds as many zombies as its waves bring: no live cap, however big.
+TEST_F(PlaygroundSettingTest, EveryZombieOfTheWavesComesOntoTheStreet) {
+  DO::Playground().totalZombiePreWave = 60;
   DO::Playground().waveInterval = 60;
   ASSERT_NE(Start(), nullptr);
   CampaignGame* game = CampaignGame::Find();
-  game->maxZombieInPlayground = 5;
-  for (int i = 0; i < 3; ++i) game->NextWave();
-  ASSERT_GE(game->zombieTotal, 12);
-  engine.RunGameSeconds(2);
-  EXPECT_EQ(game->zombies.size(), 5u);
+  for (int i = 0; i < 2; ++i) game->NextWave();  // called before their zombies come: they add up
+  ASSERT_GE(game->zombieTotal, 120);
+  engine.RunGameSeconds(4);  // one zombie a physics step
+  EXPECT_EQ(static_cast<int>(game->zombies.size()), game->zombieTotal);
 }
 
 // The whole way a player takes: Escape, 40 a wave, two kinds, another gun, Apply.

@@ -65,6 +65,23 @@ TEST_F(StandardSoundsTest, DeclaredLengths) {
   EXPECT_EQ(AudioLibrary::Get("Weapons/Pistol")->channels(), 1);
 }
 
+// A run that plays nothing makes its sounds without the synthesizer's work, each exactly as
+// long as the real one.
+TEST_F(StandardSoundsTest, SilentSoundsAreAsLongAsTheRealOnes) {
+  std::map<std::string, ClipPtr> real;
+  for (const std::string& name : AudioLibrary::Names())
+    if (name.rfind("Test/", 0) != 0) real[name] = AudioLibrary::Get(name);
+  AudioLibrary::SetSilent(true);
+  for (const auto& [name, clip] : real) {
+    const ClipPtr silent = AudioLibrary::Get(name);
+    ASSERT_TRUE(silent && clip) << name;
+    EXPECT_EQ(silent->frames(), clip->frames()) << name;
+    EXPECT_EQ(silent->channels(), clip->channels()) << name;
+  }
+  AudioLibrary::SetSilent(false);
+  EXPECT_EQ(AudioLibrary::Get(real.begin()->first)->Peak(), real.begin()->second->Peak());
+}
+
 TEST_F(StandardSoundsTest, LoopsJoinWithoutAClick) {
   for (const char* name : {"Music/Game", "Music/Menu", "Fire/Crackle"}) {
     const ClipPtr clip = AudioLibrary::Get(name);
