@@ -115,10 +115,6 @@ void Turret::BuildPicker() {
         if (Turret* t = self.get()) t->PutAway();
       },
       UiFactory::kDanger);
-  // A modal panel: Escape (or the pad's back) is "Not now" too.
-  panel->AddComponent<ModalPanel>()->onCancel = [self] {
-    if (Turret* t = self.get()) t->PutAway();
-  };
   Button* entry = UiFactory::MakeButton(canvas, "ItemView", "", TextAnchor::MiddleCenter, {0, 0}, kEntrySize,
                                         nullptr, UiFactory::kButton);
   entry->gameObject()->Find("Text")->SetName("Title");
