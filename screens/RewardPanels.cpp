@@ -5,6 +5,7 @@
 
 #include "campaign/WaveRules.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/base/Random.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/render/SpriteLibrary.h"
@@ -64,6 +65,12 @@ void OpenChest(SpriteCanvas& c) {
   for (float x : {30.0f, 90.0f}) c.Fill(Shape::Rect(x, 58, 10, 52, 2), Paint::Solid(kBrass));
 }
 
+// The flash behind a tapped chest (128 × 128).
+void Glow(SpriteCanvas& c) {
+  c.Fill(Shape::Circle({64, 64}, 62),
+         Paint::Radial({64, 64}, 62, Color::FromHex("#FFE27A"), {1, 0.8f, 0.3f, 0}));
+}
+
 // A brass key (96 × 96).
 void KeyArt(SpriteCanvas& c) {
   Shape ring = Shape::Circle({30, 48}, 18);
@@ -114,6 +121,7 @@ BoxUI* MakeBox(GameObject* grid, int index) {
 void RewardPanels::Register() {
   SpriteLibrary::Register("Rewards/Chest", [] { return Painted("Rewards/Chest", 128, Chest); });
   SpriteLibrary::Register("Rewards/OpenChest", [] { return Painted("Rewards/OpenChest", 128, OpenChest); });
+  SpriteLibrary::Register("Rewards/Glow", [] { return Painted("Rewards/Glow", 128, Glow); });
   SpriteLibrary::Register("Rewards/Key", [] { return Painted("Rewards/Key", 96, KeyArt); });
   SpriteLibrary::Register("Rewards/AdMark", [] { return Painted("Rewards/AdMark", 64, AdMark); });
   // The advert object: the host it talks to is code; the object marks that it was made.
@@ -204,9 +212,14 @@ CrazyBoxManager* RewardPanels::BuildCrazyBox(GameObject* parent) {
         if (self) self->OnClickBox();
       },
       Color{1, 1, 1, 0.04f});
-  GameObject* icon =
-      Picture(tap->gameObject(), "Icon", "Rewards/Chest", TA::MiddleCenter, {0, 0}, {220, 220});
-  icon->AddComponent<Animator>();
+  // Each tap pops the chest bigger over a flash for a moment ("Tap" of reward_tap).
+  GameObject* icon = GameObject::Create("Icon", tap->gameObject());
+  icon->AddComponent<RectTransform>()->Place(TA::MiddleCenter, {0, 0}, {260, 260});
+  Picture(icon, "Glow", "Rewards/Glow", TA::MiddleCenter, {0, 0}, {260, 260})->SetActive(false);
+  Picture(icon, "Rest", "Rewards/Chest", TA::MiddleCenter, {0, 0}, {220, 220});
+  Picture(icon, "Pop", "Rewards/Chest", TA::MiddleCenter, {0, -10}, {250, 250})->SetActive(false);
+  if (auto controller = AnimatorController::Get("reward_tap"))
+    icon->AddComponent<Animator>()->SetController(controller);
   GameObject* bar =
       UiFactory::Panel(panel, "Bar", TA::MiddleCenter, {0, 160}, {520, 26}, Color{1, 1, 1, 0.15f});
   GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {520, 26}, UiFactory::kAccent);
@@ -215,6 +228,13 @@ CrazyBoxManager* RewardPanels::BuildCrazyBox(GameObject* parent) {
   box->icon = Ref<GameObject>(icon);
   box->btn = Ref<GameObject>(tap->gameObject());
   box->progressBar = Ref<Image>(fill->GetComponent<Image>());
+  Button* close = UiFactory::MakeButton(
+      panel, "CloseButton", "CloseMark", TA::UpperRight, {-30, 30}, {56, 56},
+      [self] {
+        if (self) self->Close();
+      },
+      UiFactory::kDanger);
+  box->closeButton = Ref<GameObject>(close->gameObject());
   panel->SetActive(false);
   auto* manager = canvas->AddComponent<CrazyBoxManager>();
   manager->carzyBoxPanel = Ref<GameObject>(panel);

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "FreshProcessTest.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/Add30AD.h"
 #include "screens/AddADManager.h"
@@ -133,6 +136,65 @@ TEST_F(RewardPanelsTest, TheTapBoxDrainsBetweenTaps) {
   engine.RunGameSeconds(0.2f);
   EXPECT_LT(box->progressBar->fillAmount, after);
   EXPECT_GE(box->progressBar->fillAmount, 0);
+}
+
+// The box as the results screen builds it: two calm taps a second fill it, and the
+// issue's 25 quick clicks (about five a second) fill it too.
+TEST_F(RewardPanelsTest, TheTapBoxFillsAtACalmTappingPace) {
+  for (float tapsPerSecond : {2.0f, 5.0f}) {
+    CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+    int finished = 0;
+    manager->ShowCarzyBox([&] { ++finished; });
+    engine.RunFrames(1);
+    CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+    int taps = 0;
+    for (; taps < 40 && box->isClick; ++taps) {
+      box->OnClickBox();
+      engine.RunGameSeconds(1 / tapsPerSecond);
+    }
+    EXPECT_FALSE(box->isClick) << tapsPerSecond << " taps a second";
+    EXPECT_LE(static_cast<float>(taps) / tapsPerSecond, 8.0f) << tapsPerSecond << " taps a second";
+    engine.RunGameSeconds(box->delayTime + 0.1f);
+    EXPECT_EQ(finished, 1);
+    Destroy(manager->gameObject());
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(RewardPanelsTest, TheTapBoxOffersAClosePastItsDelayThatPaysNothing) {
+  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+  int finished = 0;
+  manager->ShowCarzyBox([&] { ++finished; });
+  engine.RunFrames(1);
+  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  ASSERT_TRUE(box->closeButton);
+  EXPECT_FALSE(box->closeButton->activeInHierarchy());
+  engine.RunGameSeconds(box->closeDelay * 0.8f);
+  EXPECT_FALSE(box->closeButton->activeInHierarchy());
+  engine.RunGameSeconds(box->closeDelay * 0.4f);
+  EXPECT_TRUE(box->closeButton->activeInHierarchy());
+  box->closeButton->GetComponent<Button>()->Press();
+  EXPECT_FALSE(box->gameObject()->activeSelf());
+  engine.RunGameSeconds(2);
+  EXPECT_EQ(finished, 0);
+}
+
+TEST_F(RewardPanelsTest, EachTapPopsTheChest) {
+  Log::Capture log;
+  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+  manager->ShowCarzyBox(nullptr);
+  engine.RunFrames(1);
+  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  Animator* chest = box->icon->GetComponent<Animator>();
+  ASSERT_NE(chest, nullptr);
+  box->OnClickBox();
+  engine.RunFrames(1);
+  EXPECT_TRUE(chest->IsInState("Tap"));
+  EXPECT_TRUE(box->icon->Find("Pop")->activeSelf());
+  engine.RunGameSeconds(0.5f);
+  EXPECT_TRUE(chest->IsInState("Idle"));
+  EXPECT_TRUE(box->icon->Find("Rest")->activeSelf());
+  EXPECT_FALSE(log.Contains("Play(")) << log.lines().front();
 }
 
 TEST_F(RewardPanelsTest, InterstitialsComeOnTheFirstFramePastThirtySeconds) {
