@@ -343,16 +343,13 @@ void CampaignGame::Gameover() {
   CampaignModel& c = DO::Campaign();
   GameEvents::Emit("gameOver", {{"day", day}});
   if (c.goldUsed > 0 && gameOverCanvas) {
-    if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking"))
-      if (auto* t = head->GetComponent<Text>()) {
-        // Written here, not by its term: the term would write over it when the panel shows.
-        std::string title = t->text;
-        if (auto* loc = head->GetComponent<LocalizedText>()) {
-          title = Localization::Global().Get(loc->term);
-          loc->SetEnabled(false);
-        }
-        t->text = title + " (金币)";
-      }
+    if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking")) {
+      // The gold runs' title in the player's language, kept through a change of language.
+      if (auto* loc = head->GetComponent<LocalizedText>())
+        loc->SetTerm("RankingTitleGold");
+      else if (auto* t = head->GetComponent<Text>())
+        t->text = Localization::Global().Get("RankingTitleGold");
+    }
     if (GameObject* view = gameOverCanvas->Find("RankingView"))
       if (auto* ranking = view->GetComponent<Ranking>()) ranking->type = "gold";
   }
