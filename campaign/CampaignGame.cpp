@@ -222,7 +222,7 @@ void CampaignGame::FixedUpdate() {
   if (zombieTotal == zombieKillCount && !isWaveCleared) {
     waveClearTime = now;
     isWaveCleared = true;
-    if (!isPlayground) SetDeployCounter(waveCount + 1);
+    SetDeployCounter(waveCount + 1);
     // Before the first wave nothing has been cleared: the day's banner stays up.
     if (waveCount > 0) PlayState("WaveRest");
   }
@@ -468,7 +468,8 @@ void CampaignGame::PlayState(const std::string& state) {
 }
 
 void CampaignGame::SetDeployCounter(int shown) {
-  if (GameHud* h = hud.get(); h && !isPlayground) h->SetDeployCounter(shown, waveTotal);
+  // The playground's waves never end: its counter has no total.
+  if (GameHud* h = hud.get()) h->SetDeployCounter(shown, isPlayground ? 0 : waveTotal);
 }
 
 void CampaignGame::PlayAudio(const std::string& clip) {

@@ -18,7 +18,8 @@
 using namespace engine;
 
 void GameHud::SetDeployCounter(int shown, int total) {
-  if (Text* t = deployButtonCount.get()) t->text = std::to_string(shown) + "/" + std::to_string(total);
+  if (Text* t = deployButtonCount.get())
+    t->text = std::to_string(shown) + "/" + (total > 0 ? std::to_string(total) : std::string("\u221E"));
 }
 
 void GameHud::SetRestProgress(float fraction) {

@@ -35,7 +35,7 @@ class GameHud : public engine::ComponentT<GameHud> {
   /// The magazine's rounds as shown: "24/30"; "∞" with endless rounds.
   static std::string AmmoLabel(int ammo, int capacity, bool unlimited);
 
-  /// The wave counter: "shown/total".
+  /// The wave counter: "shown/total"; "shown/∞" for endless waves (a total of 0).
   void SetDeployCounter(int shown, int total);
   /// The rest before the next wave, 0 (just cleared) to 1 (the wave comes).
   void SetRestProgress(float fraction);
