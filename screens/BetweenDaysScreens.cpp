@@ -260,7 +260,8 @@ GameObject* ShopEntryTemplate(GameObject* holder) {
   moneyText->fontSize = 17;
   moneyText->bold = true;
   Picture(money->gameObject(), "Image", "", TA::MiddleLeft, {0, 0}, {0, 0});
-  Image* lock = Picture(money->gameObject(), "Lock", "Between/Lock", TA::MiddleCenter, {0, 0}, {32, 32});
+  // A locked price: the padlock at the left, the day it opens beside it.
+  Image* lock = Picture(money->gameObject(), "Lock", "Between/Lock", TA::MiddleLeft, {3, 0}, {24, 24});
   lock->gameObject()->SetActive(false);
   money->gameObject()->SetActive(false);
   Button* gold = UiFactory::MakeButton(action, "GoldButton", "", TA::MiddleRight, {0, 0}, {60, 44}, nullptr,
@@ -300,16 +301,14 @@ void BetweenDaysScreens::BuildShop() {
   GameObject* templates = UiFactory::TemplateHolder(f.canvas);
 
   GameObject* details = Overlay(f.canvas, "Details", 0.55f);
-  GameObject* box = Box(details, "Box", TA::MiddleCenter, {0, 0}, {640, 560}, Color{0.1f, 0.12f, 0.16f, 1});
+  // Tall enough for a firearm's whole sheet with its price and when it is sold.
+  GameObject* box = Box(details, "Box", TA::MiddleCenter, {0, 0}, {640, 650}, Color{0.1f, 0.12f, 0.16f, 1});
   // The details text is the box canvas's child "Text".
-  Text* text = UiFactory::Label(details, "Text", "", 22, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -30},
-                                {580, 460});
-  text->lineSpacing = 1.15f;
+  Text* text = UiFactory::Label(details, "Text", "", 22, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -38},
+                                {580, 540});
+  text->lineSpacing = 1.1f;
   Ref<GameObject> detailsRef(details);
-  UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54}, [detailsRef] {
-    if (detailsRef)
-      if (auto* c = detailsRef->GetComponent<Canvas>()) c->SetEnabled(false);
-  });
+  // The shop lays the shown buttons out in a centred row.
   Button* buy = UiFactory::MakeButton(
       box, "Buy", "Buy", TA::LowerCenter, {-130, -22}, {220, 54},
       [s] {
@@ -317,12 +316,26 @@ void BetweenDaysScreens::BuildShop() {
       },
       kMoney);
   buy->startFocus = true;
+  Button* buyGold = UiFactory::MakeButton(
+      box, "BuyGold", "", TA::LowerCenter, {0, -22}, {240, 54},
+      [s] {
+        if (s) s->BuyShownItemForGold();
+      },
+      kGoldButton);
+  buyGold->gameObject()->SetActive(false);
+  Button* close =
+      UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54}, [detailsRef] {
+        if (detailsRef)
+          if (auto* c = detailsRef->GetComponent<Canvas>()) c->SetEnabled(false);
+      });
   details->GetComponent<Canvas>()->SetEnabled(false);
 
   shop->itemListView = Ref<GameObject>(list);
   shop->itemViewTemplate = Ref<GameObject>(ShopEntryTemplate(templates));
   shop->messageCanvas = Ref<GameObject>(details);
   shop->detailsBuyButton = Ref<GameObject>(buy->gameObject());
+  shop->detailsGoldButton = Ref<GameObject>(buyGold->gameObject());
+  shop->detailsCloseButton = Ref<GameObject>(close->gameObject());
   shop->itemNumberTextView = Ref<Text>(left);
   shop->itemNumberTextDialog = Ref<GameObject>(row);
   shop->buyAudio = AudioLibrary::Get("UI/CashRegister");
