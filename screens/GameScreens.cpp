@@ -6,6 +6,7 @@
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
 #include "campaign/ItemBarPad.h"
+#include "campaign/LastInput.h"
 #include "campaign/Smartwatch.h"
 #include "campaign/Story.h"
 #include "creatures/PetTemplates.h"
@@ -157,6 +158,7 @@ struct HudWidgets {
   Text* coins;
   Image* weaponIcon;
   Text* ammo;
+  Text* weaponHint;
   Image* reload;
   Image* health;
   GameObject* retry;
@@ -206,6 +208,11 @@ HudWidgets BuildHud(bool playground) {
   h.ammo = UiFactory::Label(weapon, "Ammo", "", 34, kWhite, TA::MiddleRight, TA::MiddleRight, {-14, -2},
                             {140, 50});
   h.ammo->bold = true;
+  // Over the panel (clear of the health bar): how the gun in hand fires, or that it wants a reload.
+  h.weaponHint = UiFactory::Label(weapon, "Hint", "", 18, UiFactory::kAccent, TA::MiddleCenter,
+                                  TA::UpperCenter, {0, -48}, {640, 26});
+  h.weaponHint->bold = true;
+  h.weaponHint->raycastTarget = false;
   GameObject* reload =
       UiFactory::Panel(weapon, "Reload", TA::LowerCenter, {0, 0}, {300, 6}, UiFactory::kAccent);
   h.reload = reload->GetComponent<Image>();
@@ -400,6 +407,7 @@ void BuildGameScreen(bool playground) {
   view->coinAmount = Ref<Text>(hud.coins);
   view->weaponIcon = Ref<Image>(hud.weaponIcon);
   view->ammoText = Ref<Text>(hud.ammo);
+  view->weaponHint = Ref<Text>(hud.weaponHint);
   view->reloadFill = Ref<Image>(hud.reload);
   view->healthFill = Ref<Image>(hud.health);
   game->hud = Ref<GameHud>(view);
@@ -565,10 +573,10 @@ void GameScreens::RegisterGame() {
   Localization::Global().LoadFolder(Assets::Path("loc"));
   GameLanguage::ApplyAtStart();
   TouchControls::lastInputWasTouch = false;
-  // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text).
-  static bool keysProvided = false;
-  if (!keysProvided) {
-    keysProvided = true;
+  LastInput::Reset();
+  // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text, the
+  // reload hint). Once per localisation (a reset one, as between games, has no providers).
+  if (Localization::Global().ApplyParameters("{KEY_Reload}") == "{KEY_Reload}") {
     Localization::Global().RegisterParameterProvider([](std::string_view name, std::string& out) {
       if (name.substr(0, 4) != "KEY_") return false;
       const KeyBindings::Map keys = KeyBindings::Load();
