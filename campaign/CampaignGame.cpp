@@ -193,6 +193,9 @@ void CampaignGame::NextWave() {
 }
 
 void CampaignGame::Income(int money) {
+  // The story's fight is a prologue: the day starts afresh after it, so its kills pay nothing
+  // and show no "+$" that the day's income would never hold.
+  if (playStory) return;
   dayIncome = WaveRules::SaturatingAdd(dayIncome, money);
   if (GameHud* h = hud.get()) h->PopMoney(money);
 }

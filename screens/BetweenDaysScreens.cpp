@@ -3,6 +3,7 @@
 #include "campaign/Alert.h"
 #include "campaign/CampaignFinish.h"
 #include "campaign/Counter.h"
+#include "campaign/DeviceTerm.h"
 #include "campaign/LoadCampaignGame.h"
 #include "campaign/Ranking.h"
 #include "campaign/StatusBar.h"
@@ -411,8 +412,9 @@ void BetweenDaysScreens::BuildPrepare() {
   prepare->meleeWeaponItemView = Ref<GameObject>(Slot(f.canvas, "MeleeWeapon", 0, p));
   prepare->suitItemView = Ref<GameObject>(Slot(f.canvas, "CombatSuit", 230, p));
   prepare->petItemView = Ref<GameObject>(Slot(f.canvas, "Pet", 460, p));
-  UiFactory::Label(f.canvas, "Hint", "", 20, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 530}, {1000, 30},
-                   "PrepareHint");
+  Text* hint = UiFactory::Label(f.canvas, "Hint", "", 20, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 530},
+                                {1000, 30}, "PrepareHint");
+  DeviceTerm::Add(hint->gameObject(), "PrepareHint");  // click, tap or press, by the device in hand
   UiFactory::MakeButton(
       f.canvas, "StartDay", "StartDay", TA::LowerCenter, {0, -40}, {340, 70},
       [p] {

@@ -1,6 +1,7 @@
 #include "screens/GameScreens.h"
 
 #include "campaign/CampaignGame.h"
+#include "campaign/DeviceTerm.h"
 #include "campaign/EnvironmentStyle.h"
 #include "campaign/GameHud.h"
 #include "campaign/GameRewards.h"
@@ -269,8 +270,10 @@ HudWidgets BuildHud(bool playground) {
   // On a box of its own, so the banners of the street do not show through the words.
   GameObject* introBox = UiFactory::Panel(h.intro, "Box", TA::MiddleCenter, {0, -10}, {960, 400},
                                           Color{0.05f, 0.06f, 0.09f, 0.97f});
-  UiFactory::Label(introBox, "Text", "", 23, kWhite, TA::UpperLeft, TA::UpperCenter, {0, 30}, {880, 360},
-                   "HowToPlayText");
+  // The help describes the controls of the device in the player's hands.
+  Text* help = UiFactory::Label(introBox, "Text", "", 23, kWhite, TA::UpperLeft, TA::UpperCenter, {0, 30},
+                                {880, 360}, "HowToPlayText");
+  DeviceTerm::Add(help->gameObject(), "HowToPlayText");
   UiFactory::MakeButton(introBox, "Close", "Close", TA::LowerCenter, {0, -24}, {240, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "campaign/DeviceTerm.h"
 #include "campaign/WaveRules.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -223,8 +224,9 @@ CrazyBoxManager* RewardPanels::BuildCrazyBox(GameObject* parent) {
   GameObject* bar =
       UiFactory::Panel(panel, "Bar", TA::MiddleCenter, {0, 160}, {520, 26}, Color{1, 1, 1, 0.15f});
   GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {520, 26}, UiFactory::kAccent);
-  UiFactory::Label(panel, "Hint", "", 24, Color{1, 1, 1, 0.7f}, TA::MiddleCenter, TA::MiddleCenter, {0, 210},
-                   {1000, 36}, "CrazyBoxHint");
+  Text* hint = UiFactory::Label(panel, "Hint", "", 24, Color{1, 1, 1, 0.7f}, TA::MiddleCenter,
+                                TA::MiddleCenter, {0, 210}, {1000, 36}, "CrazyBoxHint");
+  DeviceTerm::Add(hint->gameObject(), "CrazyBoxHint");
   box->icon = Ref<GameObject>(icon);
   box->btn = Ref<GameObject>(tap->gameObject());
   box->progressBar = Ref<Image>(fill->GetComponent<Image>());

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "campaign/CampaignGame.h"
 #include "campaign/GameHud.h"
 #include "campaign/ItemBar.h"
 #include "campaign/ItemDetails.h"
 #include "campaign/LastInput.h"
+#include "engine/base/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Text.h"
 #include "state/Item.h"
 #include "weapons/Weapon.h"
 
@@ -80,6 +83,30 @@ TEST_F(WeaponHintTest, TheLastDeviceIsTheLastOneUsed) {
     LastInput::Note();
     EXPECT_EQ(LastInput::device(), s.device);
   }
+}
+
+// The in-game help describes the controls of the device used last, and changes with it.
+TEST_F(WeaponHintTest, TheHelpShowsTheLayoutOfTheDeviceInHand) {
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  const Text* help = game->introCanvas->Find("Box/Text")->GetComponent<Text>();
+  struct Step {
+    InputEvent event;
+    const char* term;
+  };
+  for (const Step& s :
+       {Step{InputEvent::KeyDownEvent(Key::F1), "HowToPlayText"},
+        Step{InputEvent::GamepadButtonEvent(0, GamepadButton::South, true), "HowToPlayTextPad"},
+        Step{InputEvent::PointerDownEvent(3, {200, 200}), "HowToPlayTextTouch"}}) {
+    Input::Feed(s.event);
+    engine.Frame(1.0f / 60);
+    if (!game->introCanvas->activeSelf()) game->ShowIntro();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(help->text, Localization::Global().Localize(s.term)) << s.term;
+  }
+  EXPECT_NE(help->text.find("tap for each shot"), std::string::npos);
 }
 
 // The shop's card of a gun that fires once a press says so too.
