@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "campaign/DeviceTerm.h"
 #include "campaign/WaveRules.h"
@@ -99,6 +100,12 @@ GameObject* Picture(GameObject* parent, const std::string& name, const char* spr
   return o;
 }
 
+// A panel's close mark in its upper right corner.
+Button* CornerClose(GameObject* panel, std::function<void()> onClick) {
+  return UiFactory::MakeButton(panel, "CloseButton", "CloseMark", TA::UpperRight, {-30, 30}, {56, 56},
+                               std::move(onClick), UiFactory::kDanger);
+}
+
 // One box: 0 closed chest, 1 advert marker, 2 the reward (open chest with its count as child 1).
 BoxUI* MakeBox(GameObject* grid, int index) {
   const int col = index % 3, row = index / 3;
@@ -180,12 +187,9 @@ NineBoxCanvas* RewardPanels::BuildNineBox(GameObject* parent) {
   toggle->onValueChanged.AddListener([self](bool) {
     if (self) self->OnClickIsVideo();
   });
-  Button* close = UiFactory::MakeButton(
-      panel, "CloseButton", "CloseMark", TA::UpperRight, {-30, 30}, {56, 56},
-      [self] {
-        if (self) self->CloseNineBoxPanel();
-      },
-      UiFactory::kDanger);
+  Button* close = CornerClose(panel, [self] {
+    if (self) self->CloseNineBoxPanel();
+  });
   nine->rewardButton = Ref<GameObject>(more->gameObject());
   nine->nextButton = Ref<GameObject>(next->gameObject());
   nine->videoToggleGameObj = Ref<GameObject>(toggleObject);
@@ -230,12 +234,9 @@ CrazyBoxManager* RewardPanels::BuildCrazyBox(GameObject* parent) {
   box->icon = Ref<GameObject>(icon);
   box->btn = Ref<GameObject>(tap->gameObject());
   box->progressBar = Ref<Image>(fill->GetComponent<Image>());
-  Button* close = UiFactory::MakeButton(
-      panel, "CloseButton", "CloseMark", TA::UpperRight, {-30, 30}, {56, 56},
-      [self] {
-        if (self) self->Close();
-      },
-      UiFactory::kDanger);
+  Button* close = CornerClose(panel, [self] {
+    if (self) self->Close();
+  });
   box->closeButton = Ref<GameObject>(close->gameObject());
   panel->SetActive(false);
   auto* manager = canvas->AddComponent<CrazyBoxManager>();

@@ -48,6 +48,13 @@ class RewardPanelsTest : public FreshProcessTest {
     engine.RunFrames(1);
     return canvas->nineBoxPanel->GetComponent<NineBoxPanel>();
   }
+  // A tap-to-fill box as the results screen builds it, shown; `finished` counts its follow-ups.
+  CrazyBox* OpenCrazyBox(int* finished) {
+    CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+    manager->ShowCarzyBox(finished ? std::function<void()>([finished] { ++*finished; }) : nullptr);
+    engine.RunFrames(1);
+    return manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  }
   Engine engine;
   RecordingHost host;
   int closed = 0;
@@ -111,11 +118,8 @@ TEST_F(RewardPanelsTest, TheNextButtonWatchesForKeysOrGoesOn) {
 }
 
 TEST_F(RewardPanelsTest, TheTapBoxFinishesOnceAndLaterTapsScheduleNothing) {
-  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
   int finished = 0;
-  manager->ShowCarzyBox([&] { ++finished; });
-  engine.RunFrames(1);
-  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  CrazyBox* box = OpenCrazyBox(&finished);
   box->hitValue = 0.3f;
   box->decrease = 0;
   for (int i = 0; i < 4; ++i) box->OnClickBox();  // 1.2 ≥ target: finished
@@ -127,10 +131,7 @@ TEST_F(RewardPanelsTest, TheTapBoxFinishesOnceAndLaterTapsScheduleNothing) {
 }
 
 TEST_F(RewardPanelsTest, TheTapBoxDrainsBetweenTaps) {
-  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
-  manager->ShowCarzyBox(nullptr);
-  engine.RunFrames(1);
-  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  CrazyBox* box = OpenCrazyBox(nullptr);
   box->OnClickBox();
   const float after = box->progressBar->fillAmount;
   engine.RunGameSeconds(0.2f);
@@ -142,11 +143,8 @@ TEST_F(RewardPanelsTest, TheTapBoxDrainsBetweenTaps) {
 // issue's 25 quick clicks (about five a second) fill it too.
 TEST_F(RewardPanelsTest, TheTapBoxFillsAtACalmTappingPace) {
   for (float tapsPerSecond : {2.0f, 5.0f}) {
-    CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
     int finished = 0;
-    manager->ShowCarzyBox([&] { ++finished; });
-    engine.RunFrames(1);
-    CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+    CrazyBox* box = OpenCrazyBox(&finished);
     int taps = 0;
     for (; taps < 40 && box->isClick; ++taps) {
       box->OnClickBox();
@@ -156,17 +154,14 @@ TEST_F(RewardPanelsTest, TheTapBoxFillsAtACalmTappingPace) {
     EXPECT_LE(static_cast<float>(taps) / tapsPerSecond, 8.0f) << tapsPerSecond << " taps a second";
     engine.RunGameSeconds(box->delayTime + 0.1f);
     EXPECT_EQ(finished, 1);
-    Destroy(manager->gameObject());
+    Destroy(box->gameObject()->parent());  // the box's canvas
     engine.RunFrames(1);
   }
 }
 
 TEST_F(RewardPanelsTest, TheTapBoxOffersAClosePastItsDelayThatPaysNothing) {
-  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
   int finished = 0;
-  manager->ShowCarzyBox([&] { ++finished; });
-  engine.RunFrames(1);
-  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  CrazyBox* box = OpenCrazyBox(&finished);
   ASSERT_TRUE(box->closeButton);
   EXPECT_FALSE(box->closeButton->activeInHierarchy());
   engine.RunGameSeconds(box->closeDelay * 0.8f);
@@ -181,10 +176,7 @@ TEST_F(RewardPanelsTest, TheTapBoxOffersAClosePastItsDelayThatPaysNothing) {
 
 TEST_F(RewardPanelsTest, EachTapPopsTheChest) {
   Log::Capture log;
-  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
-  manager->ShowCarzyBox(nullptr);
-  engine.RunFrames(1);
-  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  CrazyBox* box = OpenCrazyBox(nullptr);
   Animator* chest = box->icon->GetComponent<Animator>();
   ASSERT_NE(chest, nullptr);
   box->OnClickBox();
