@@ -57,7 +57,8 @@ TEST(SdlAppTest, NoDisplayFailsWithOneLogLineAndChangesNothing) {
 }
 
 // With no X display and no Wayland, SDL falls back to its offscreen driver: an invisible
-// window nobody can play in. That counts as no display, unless it was asked for by name.
+// window nobody can play in. That counts as no display, unless a driver of that kind was
+// asked for by name (the dummy one here: its window needs no graphics library).
 TEST(SdlAppTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started in this process";
   EnvVar display("DISPLAY", nullptr);
@@ -66,7 +67,7 @@ TEST(SdlAppTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
     const char* asked;
     bool opens;
   };
-  for (Case c : {Case{nullptr, false}, Case{"offscreen", true}}) {
+  for (Case c : {Case{nullptr, false}, Case{"dummy", true}}) {
     SCOPED_TRACE(c.asked ? c.asked : "nothing asked");
     EnvVar driver("SDL_VIDEODRIVER", c.asked);
     Log::Capture log;
