@@ -194,6 +194,9 @@ void CampaignGame::NextWave() {
 }
 
 void CampaignGame::Income(int money) {
+  // The story's fight is a prologue: the day starts afresh after it, so its kills pay nothing
+  // and show no "+$" that the day's income would never hold.
+  if (playStory) return;
   dayIncome = WaveRules::SaturatingAdd(dayIncome, money);
   if (GameHud* h = hud.get()) h->PopMoney(money);
 }
@@ -225,7 +228,7 @@ void CampaignGame::FixedUpdate() {
   if (zombieTotal == zombieKillCount && !isWaveCleared) {
     waveClearTime = now;
     isWaveCleared = true;
-    if (!isPlayground) SetDeployCounter(waveCount + 1);
+    SetDeployCounter(waveCount + 1);
     // Before the first wave nothing has been cleared: the day's banner stays up.
     if (waveCount > 0) PlayState("WaveRest");
   }
@@ -351,16 +354,13 @@ void CampaignGame::Gameover() {
   CampaignModel& c = DO::Campaign();
   GameEvents::Emit("gameOver", {{"day", day}});
   if (c.goldUsed > 0 && gameOverCanvas) {
-    if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking"))
-      if (auto* t = head->GetComponent<Text>()) {
-        // Written here, not by its term: the term would write over it when the panel shows.
-        std::string title = t->text;
-        if (auto* loc = head->GetComponent<LocalizedText>()) {
-          title = Localization::Global().Get(loc->term);
-          loc->SetEnabled(false);
-        }
-        t->text = title + " (金币)";
-      }
+    if (GameObject* head = gameOverCanvas->Find("RowHead/Ranking")) {
+      // The gold runs' title in the player's language, kept through a change of language.
+      if (auto* loc = head->GetComponent<LocalizedText>())
+        loc->SetTerm("RankingTitleGold");
+      else if (auto* t = head->GetComponent<Text>())
+        t->text = Localization::Global().Get("RankingTitleGold");
+    }
     if (GameObject* view = gameOverCanvas->Find("RankingView"))
       if (auto* ranking = view->GetComponent<Ranking>()) ranking->type = "gold";
   }
@@ -481,7 +481,8 @@ void CampaignGame::PlayState(const std::string& state) {
 }
 
 void CampaignGame::SetDeployCounter(int shown) {
-  if (GameHud* h = hud.get(); h && !isPlayground) h->SetDeployCounter(shown, waveTotal);
+  // The playground's waves never end: its counter has no total.
+  if (GameHud* h = hud.get()) h->SetDeployCounter(shown, isPlayground ? 0 : waveTotal);
 }
 
 void CampaignGame::PlayAudio(const std::string& clip) {

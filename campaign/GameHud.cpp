@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "campaign/ItemBar.h"
+#include "campaign/ItemDetails.h"
+#include "campaign/LastInput.h"
 #include "campaign/MoneyPopup.h"
+#include "engine/base/Localization.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +29,8 @@ constexpr float kPopupY = 186 + MoneyPopup::kRise;
 }  // namespace
 
 void GameHud::SetDeployCounter(int shown, int total) {
-  if (Text* t = deployButtonCount.get()) t->text = std::to_string(shown) + "/" + std::to_string(total);
+  if (Text* t = deployButtonCount.get())
+    t->text = std::to_string(shown) + "/" + (total > 0 ? std::to_string(total) : std::string("\u221E"));
 }
 
 void GameHud::SetRestProgress(float fraction) {
@@ -41,6 +45,17 @@ void GameHud::SetDayText(const std::string& text) {
 
 void GameHud::SetStats(const std::string& text) {
   if (Text* t = statsText.get()) t->text = text;
+}
+
+std::string GameHud::WeaponHint(const Weapon* gun) {
+  if (!gun) return {};
+  Localization& loc = Localization::Global();
+  // An empty magazine waits for the player: say how to reload on the device in hand.
+  if (gun->ammo <= 0 && !gun->UnlimitedAmmo() && !gun->onReload)
+    return loc.Localize(LastInput::Term("ReloadHint"));
+  if (ItemDetails::FiresOncePerPress(*gun))
+    return loc.Get(ItemDetails::FireMode(*gun)) + " \u00B7 " + ItemDetails::OncePerPressHint();
+  return {};
 }
 
 std::string GameHud::AmmoLabel(int ammo, int capacity, bool unlimited) {
@@ -97,6 +112,11 @@ void GameHud::Update() {
     // Magazines never run out; what counts is what is left in this one.
     t->text = gun ? AmmoLabel(gun->ammo, gun->capacity, gun->UnlimitedAmmo()) : std::string();
   }
+  if (Text* t = weaponHint.get()) {
+    LastInput::Note();
+    const std::string hint = WeaponHint(gun);
+    if (t->text != hint) t->text = hint;
+  }
   if (Image* fill = reloadFill.get()) {
     const float progress = gun ? gun->ReloadProgress() : 1.0f;
     fill->fillAmount = progress;
@@ -114,6 +134,7 @@ void GameHud::RemapRefs(const CloneMap& map) {
   map.Remap(coinAmount);
   map.Remap(weaponIcon);
   map.Remap(ammoText);
+  map.Remap(weaponHint);
   map.Remap(reloadFill);
   map.Remap(healthFill);
 }

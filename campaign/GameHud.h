@@ -17,6 +17,8 @@ class Text;
 class Image;
 }  // namespace engine
 
+class Weapon;
+
 class GameHud : public engine::ComponentT<GameHud> {
  public:
   engine::Ref<engine::GameObject> deployButtonProgressRect;  // the rest-progress fill
@@ -26,6 +28,9 @@ class GameHud : public engine::ComponentT<GameHud> {
   engine::Ref<engine::Text> coinAmount;   // while shown, the player's gold
   engine::Ref<engine::Image> weaponIcon;  // the held weapon's picture
   engine::Ref<engine::Text> ammoText;     // rounds in the magazine / its capacity; empty for a blade
+  /// Over the weapon panel: "click for each shot" on a gun that fires once a press, the way to
+  /// reload (by the device used last) on an empty magazine; empty otherwise.
+  engine::Ref<engine::Text> weaponHint;
   engine::Ref<engine::Image> reloadFill;  // the reload's progress; hidden while none runs
   engine::Ref<engine::Image> healthFill;  // the campaign's health, 0..100 as the fill
 
@@ -34,8 +39,10 @@ class GameHud : public engine::ComponentT<GameHud> {
 
   /// The magazine's rounds as shown: "24/30"; "∞" with endless rounds.
   static std::string AmmoLabel(int ammo, int capacity, bool unlimited);
+  /// The weapon hint for `gun` (nullptr: a blade or nothing) by the device used last.
+  static std::string WeaponHint(const Weapon* gun);
 
-  /// The wave counter: "shown/total".
+  /// The wave counter: "shown/total"; "shown/∞" for endless waves (a total of 0).
   void SetDeployCounter(int shown, int total);
   /// The rest before the next wave, 0 (just cleared) to 1 (the wave comes).
   void SetRestProgress(float fraction);

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -358,8 +359,23 @@ void ItemBar::FollowPlayer() {
   CampaignGame& game = *controller;
   Player* player = game.player.get();
   Tool* tool = player ? player->placingTool.get() : nullptr;
+  if (!tool || !tool->onPlace || player->isPlacingItem) {
+    blockedSince_ = -1;
+    return;
+  }
+  const double now = Time::time();
+  if (tool->placeable) {
+    blockedSince_ = -1;
+  } else if (blockedSince_ < 0) {
+    blockedSince_ = now;
+  } else if (now - blockedSince_ >= kBlockedGiveUpSeconds) {
+    blockedSince_ = -1;
+    PlayFail();
+    Cancel();
+    return;
+  }
   // A tool held in the hand follows the hand instead (Tool::FixedUpdate).
-  if (!tool || !tool->onPlace || tool->holdOnHand) return;
+  if (tool->holdOnHand) return;
   const Vec3 p = player->transform().position();
   tool->transform().SetPosition(Vec3{p.x + kGhostOffsetX, p.y + kGhostOffsetY, 0});
 }

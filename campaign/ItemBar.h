@@ -46,6 +46,9 @@ class ItemBar : public engine::ComponentT<ItemBar> {
   static constexpr engine::Vec3 kGhostParking{-100, 100, 0};
   /// The ghost's offset from the player while it is being placed, world units.
   static constexpr float kGhostOffsetX = 0.2f, kGhostOffsetY = 0.1f;
+  /// A ghost blocked this long without a break (game seconds) goes back to the bar, with the
+  /// refusal sound, so Place and Cancel do not stand in for the bar through a whole fight.
+  static constexpr float kBlockedGiveUpSeconds = 3;
 
   void RemapRefs(const engine::CloneMap& map) override;
 
@@ -67,7 +70,8 @@ class ItemBar : public engine::ComponentT<ItemBar> {
   /// A picked-up throwable: in a campaign day its button is usable again with one left.
   void PickedUp(const std::string& itemName);
   void SwitchPetState(engine::GameObject* pet, engine::Image* buttonImage);
-  /// Every physics step: the ghost stands just in front of the player.
+  /// Every physics step: the ghost stands just in front of the player; one blocked for
+  /// kBlockedGiveUpSeconds is put back.
   void FollowPlayer();
 
   /// The template the game builds for an item (its catalogue `prefab`); nullptr when unknown.
@@ -89,4 +93,6 @@ class ItemBar : public engine::ComponentT<ItemBar> {
   void PlayFail();
   engine::GameObject* MakeButton(const std::string& name);
   static void SetCount(engine::GameObject* button, const std::string& text);
+
+  double blockedSince_ = -1;  // game time the ghost became blocked; -1 while it is not
 };

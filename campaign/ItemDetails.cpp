@@ -1,5 +1,6 @@
 #include "campaign/ItemDetails.h"
 
+#include "campaign/LastInput.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Localization.h"
 #include "engine/base/NumberFormat.h"
@@ -82,7 +83,9 @@ std::string ItemDetails::Summary(const Item& item) {
     p["DAMAGE"] = Plain(w->damage);
     p["RATE"] = w->capacity < 2 ? "-" : FormatNumber(w->rpm, "n0");
     p["MAG"] = std::to_string(w->capacity);
-    return Localization::Global().Localize("GunSummary", p);
+    std::string summary = Localization::Global().Localize("GunSummary", p);
+    if (FiresOncePerPress(*w)) summary += " · " + OncePerPressHint();
+    return summary;
   }
   if (const MeleeWeapon* m =
           item.type == ItemType::MeleeWeapon ? prefab->GetComponentInChildren<MeleeWeapon>(true) : nullptr) {
@@ -92,6 +95,20 @@ std::string ItemDetails::Summary(const Item& item) {
   return {};
 }
 
+const char* ItemDetails::FireMode(const Weapon& w) {
+  if (!w.chargeConfigs.empty()) return "SemiAuto";
+  if (w.automatic) return "FullAuto";
+  return w.autoCocking && w.capacity >= 2 ? "SemiAuto" : "Manual";
+}
+
+bool ItemDetails::FiresOncePerPress(const Weapon& w) {
+  return !w.automatic && w.chargeConfigs.empty();
+}
+
+std::string ItemDetails::OncePerPressHint() {
+  return L(LastInput::Term("OncePerPress"));
+}
+
 std::string ItemDetails::FirearmLines(const Item& item) {
   std::string s = Line("Weight", Plain(item.weight), "KG");
   const GameObject* prefab = Prefab(item);
@@ -99,11 +116,7 @@ std::string ItemDetails::FirearmLines(const Item& item) {
   if (!w) return s;
   const bool charged = !w->chargeConfigs.empty();
   const Weapon::ChargeConfig* last = charged ? &w->chargeConfigs.back() : nullptr;
-  std::string mode = charged                              ? "SemiAuto"
-                     : w->automatic                       ? "FullAuto"
-                     : w->autoCocking && w->capacity >= 2 ? "SemiAuto"
-                                                          : "Manual";
-  s += Line("FiringMode", L(mode));
+  s += Line("FiringMode", L(FireMode(*w)));
   std::string damage = Plain(w->damage);
   if (last) damage += " - " + Plain(last->damage);
   if (w->burstCount >= 1) damage += " x " + std::to_string(w->burstCount);

@@ -8,6 +8,7 @@
 #include <string>
 
 class Item;
+class Weapon;
 
 class ItemDetails {
  public:
@@ -15,6 +16,12 @@ class ItemDetails {
   /// A gun's damage, rate of fire and magazine in one short line ("Damage 35 · 600/min · 6 rounds"),
   /// a melee weapon's damage; "" for other kinds. For the item cards of the shop and the loadout.
   static std::string Summary(const Item& item);
+  /// The fire mode's term as the shop names it: "SemiAuto", "FullAuto" or "Manual".
+  static const char* FireMode(const Weapon& gun);
+  /// The gun fires once a press of the trigger (semi-automatic or manual, not charged).
+  static bool FiresOncePerPress(const Weapon& gun);
+  /// "click for each shot" by the device used last (a finger taps, a pad pulls the trigger).
+  static std::string OncePerPressHint();
 
   /// One line: "<color=#777>label:</color> value unit\n" with the label localised.
   static std::string Line(const std::string& labelTerm, const std::string& value,

@@ -74,7 +74,7 @@ void Ranking::DrawListView(const std::string& json) {
         image->sprite = countryFlags ? countryFlags->GetSprite(data.flag) : std::string();
     // Names come from players: a control character shows as its picture, never as a line break.
     SetText(copy, "Flag/Code", Cut(VisibleControls(data.flag), 3));
-    SetText(copy, "Name", Cut(VisibleControls(data.playerName), kMaxNameLength));
+    SetText(copy, "Name", Cut(VisibleControls(PlayerModel::ShownName(data.playerName)), kMaxNameLength));
     SetText(copy, "Day", Cut(data.day, 6));
     SetText(copy, "Income", "$" + FormatNumber(data.totalIncome, "n0"));
     Color background = n % 2 == 1 ? oddRowColor : evenRowColor;

@@ -6,6 +6,7 @@
 #include "campaign/Alert.h"
 #include "campaign/CampaignFinish.h"
 #include "campaign/Counter.h"
+#include "campaign/DeviceTerm.h"
 #include "campaign/LoadCampaignGame.h"
 #include "campaign/Ranking.h"
 #include "campaign/StatusBar.h"
@@ -275,7 +276,8 @@ GameObject* ShopEntryTemplate(GameObject* holder) {
   moneyText->fontSize = 17;
   moneyText->bold = true;
   Picture(money->gameObject(), "Image", "", TA::MiddleLeft, {0, 0}, {0, 0});
-  Image* lock = Picture(money->gameObject(), "Lock", "Between/Lock", TA::MiddleCenter, {0, 0}, {32, 32});
+  // A locked price: the padlock at the left, the day it opens beside it.
+  Image* lock = Picture(money->gameObject(), "Lock", "Between/Lock", TA::MiddleLeft, {3, 0}, {24, 24});
   lock->gameObject()->SetActive(false);
   money->gameObject()->SetActive(false);
   Button* gold = UiFactory::MakeButton(action, "GoldButton", "", TA::MiddleRight, {0, 0}, {60, 44}, nullptr,
@@ -318,13 +320,13 @@ void BetweenDaysScreens::BuildShop() {
   auto detailsRef = std::make_shared<Ref<GameObject>>();
   GameObject* details = Overlay(f.canvas, "Details", 0.55f, [detailsRef] { CloseOverlay(*detailsRef); });
   *detailsRef = Ref<GameObject>(details);
-  GameObject* box = Box(details, "Box", TA::MiddleCenter, {0, 0}, {640, 560}, Color{0.1f, 0.12f, 0.16f, 1});
+  // Tall enough for a firearm's whole sheet with its price and when it is sold.
+  GameObject* box = Box(details, "Box", TA::MiddleCenter, {0, 0}, {640, 650}, Color{0.1f, 0.12f, 0.16f, 1});
   // The details text is the box canvas's child "Text".
-  Text* text = UiFactory::Label(details, "Text", "", 22, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -30},
-                                {580, 460});
-  text->lineSpacing = 1.15f;
-  UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54},
-                        [detailsRef] { CloseOverlay(*detailsRef); });
+  Text* text = UiFactory::Label(details, "Text", "", 22, kWhite, TA::UpperLeft, TA::MiddleCenter, {0, -38},
+                                {580, 540});
+  text->lineSpacing = 1.1f;
+  // The shop lays the shown buttons out in a centred row.
   Button* buy = UiFactory::MakeButton(
       box, "Buy", "Buy", TA::LowerCenter, {-130, -22}, {220, 54},
       [s] {
@@ -332,12 +334,23 @@ void BetweenDaysScreens::BuildShop() {
       },
       kMoney);
   buy->startFocus = true;
+  Button* buyGold = UiFactory::MakeButton(
+      box, "BuyGold", "", TA::LowerCenter, {0, -22}, {240, 54},
+      [s] {
+        if (s) s->BuyShownItemForGold();
+      },
+      kGoldButton);
+  buyGold->gameObject()->SetActive(false);
+  Button* close = UiFactory::MakeButton(box, "Close", "Close", TA::LowerCenter, {130, -22}, {220, 54},
+                                        [detailsRef] { CloseOverlay(*detailsRef); });
   details->GetComponent<Canvas>()->SetEnabled(false);
 
   shop->itemListView = Ref<GameObject>(list);
   shop->itemViewTemplate = Ref<GameObject>(ShopEntryTemplate(templates));
   shop->messageCanvas = Ref<GameObject>(details);
   shop->detailsBuyButton = Ref<GameObject>(buy->gameObject());
+  shop->detailsGoldButton = Ref<GameObject>(buyGold->gameObject());
+  shop->detailsCloseButton = Ref<GameObject>(close->gameObject());
   shop->itemNumberTextView = Ref<Text>(left);
   shop->itemNumberTextDialog = Ref<GameObject>(row);
   shop->buyAudio = AudioLibrary::Get("UI/CashRegister");
@@ -413,8 +426,9 @@ void BetweenDaysScreens::BuildPrepare() {
   prepare->meleeWeaponItemView = Ref<GameObject>(Slot(f.canvas, "MeleeWeapon", 0, p));
   prepare->suitItemView = Ref<GameObject>(Slot(f.canvas, "CombatSuit", 230, p));
   prepare->petItemView = Ref<GameObject>(Slot(f.canvas, "Pet", 460, p));
-  UiFactory::Label(f.canvas, "Hint", "", 20, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 530}, {1000, 30},
-                   "PrepareHint");
+  Text* hint = UiFactory::Label(f.canvas, "Hint", "", 20, kMuted, TA::MiddleCenter, TA::UpperCenter, {0, 530},
+                                {1000, 30}, "PrepareHint");
+  DeviceTerm::Add(hint->gameObject(), "PrepareHint");  // click, tap or press, by the device in hand
   UiFactory::MakeButton(
       f.canvas, "StartDay", "StartDay", TA::LowerCenter, {0, -40}, {340, 70},
       [p] {

@@ -14,9 +14,11 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/ItemPicture.h"
 #include "state/Config.h"
@@ -27,6 +29,8 @@
 using namespace engine;
 
 namespace {
+constexpr float kLockWidth = 26;         // the padlock's room at the left of a locked price
+constexpr float kDetailsButtonGap = 24;  // between the details box's buttons
 template <class List>
 bool Contains(const List& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
@@ -60,6 +64,8 @@ void CampaignShop::RemapRefs(const CloneMap& map) {
   map.Remap(itemViewTemplate);
   map.Remap(detailsBuyButton);
   map.Remap(finishButton);
+  map.Remap(detailsGoldButton);
+  map.Remap(detailsCloseButton);
   map.Remap(alert);
   map.Remap(messageCanvas);
   map.Remap(audioSource);
@@ -104,7 +110,8 @@ std::string CampaignShop::OutOfStockReason(const Item& item) const {
   const CampaignModel& c = DO::Campaign();
   const std::string name = item.ItemName();
   // The reason a player can act on comes first: what they own, their health, their training.
-  if (Contains(playerItemNameList, name)) return "Owned";
+  if (Contains(playerItemNameList, name))
+    return item.type == ItemType::Tool && Contains(c.availableItems, name) ? "Held" : "Owned";
   if (name == "FirstAid" && c.playerHealth >= Config::playerMaxHealth) return "FullHealth";
   if (name == "KickTraining" && c.playerKickTotal >= 5) return "Max";
   if (name == "StrengthTraining" && c.playerStrength >= Config::playerMaxStrength) return "Max";
@@ -117,6 +124,12 @@ std::string CampaignShop::OutOfStockReason(const Item& item) const {
     if (placed >= item.limit) return "OutOfStock";
   }
   return "";
+}
+
+std::string CampaignShop::ReasonText(const std::string& why, const Item& item) const {
+  const std::vector<std::string>& owned = DO::Campaign().availableItems;
+  const auto held = std::count(owned.begin(), owned.end(), item.ItemName());
+  return Localization::Global().Localize(why, {{"COUNT", std::to_string(held)}});
 }
 
 void CampaignShop::BuildList() {
@@ -174,7 +187,11 @@ void CampaignShop::BuildList() {
     if (const std::string why = OutOfStockReason(*item); !why.empty()) {
       if (GameObject* out = view->Find("Action/OutOfStockText")) {
         out->SetActive(true);
-        if (auto* text = out->GetComponent<LocalizedText>()) text->SetTerm(why);
+        if (auto* text = out->GetComponent<LocalizedText>()) {
+          const auto held = std::count(c.availableItems.begin(), c.availableItems.end(), name);
+          text->SetParameter("COUNT", std::to_string(held));
+          text->SetTerm(why);
+        }
       }
       entries.push_back(entry);
       continue;
@@ -193,9 +210,12 @@ void CampaignShop::BuildList() {
           if (self && itemRef) self->Choose(viewRef.get(), itemRef.get(), cost, false);
         });
       if (dayCheck && c.day < item->buyableAfterDay) {
+        // The padlock says the day the item is sold for money from (gold buys it before).
         if (label) {
-          label->text.clear();
+          label->text = Localization::Global().Localize(
+              "SoldFromDayShort", {{"UNLOCK_DAY", std::to_string(item->buyableAfterDay)}});
           label->fontSize = 16;
+          if (auto* rt = label->gameObject()->GetComponent<RectTransform>()) rt->Stretch(kLockWidth, 0, 0, 0);
         }
         Show(money->Find("Image"), false);
         Show(money->Find("Lock"), true);
@@ -306,6 +326,7 @@ void CampaignShop::Choose(GameObject* itemView, Item* item, int cost, bool useGo
   if (AudioSource* s = audioSource.get())
     if (buyAudio) s->PlayOneShot(buyAudio);
   c.dayShoppingItems.push_back(name);
+  lastPurchaseAt_ = Time::time();
   DO::SaveCampaign();
   if (!Contains(player.reachedItems, name)) player.reachedItems.push_back(name);
   DO::SavePlayer();
@@ -327,17 +348,54 @@ void CampaignShop::ShowItemDetails(Item* item) {
       price += "  /  " + FormatNumber(entry->goldCost, "n0") + " " + L("Gold");
     text += ItemDetails::Line("Price", price);
   }
-  if (!why.empty()) text += "<color=#FFB200>" + L(why) + "</color>\n";
+  if (!why.empty()) text += "<color=#FFB200>" + ReasonText(why, *listed) + "</color>\n";
+  if (why.empty() && locked)
+    text += "<color=#FFB200>" +
+            Localization::Global().Localize("SoldFromDay",
+                                            {{"UNLOCK_DAY", std::to_string(listed->buyableAfterDay)}}) +
+            "</color>\n";
   detailsItem = name;
-  if (GameObject* buy = detailsBuyButton.get())
-    buy->SetActive(listed && why.empty() && !locked && !isFinished);
+  const bool buyable = listed && why.empty() && !isFinished &&
+                       static_cast<int>(DO::Campaign().dayShoppingItems.size()) < buyMax;
+  if (GameObject* buy = detailsBuyButton.get()) buy->SetActive(buyable && !locked);
+  // Gold buys what money cannot yet, a gold pack excepted (it is paid with money).
+  if (GameObject* gold = detailsGoldButton.get()) {
+    gold->SetActive(buyable && locked && listed->type != ItemType::Gold);
+    if (Text* label = TextAt(gold, "Text"))
+      label->text = Localization::Global().Localize(
+          "BuyForGold", {{"GOLD", FormatNumber(entry ? entry->goldCost : 0, "n0")}});
+  }
+  LayOutDetailsButtons();
   ShowMessage(text);
 }
 
+void CampaignShop::LayOutDetailsButtons() {
+  std::vector<RectTransform*> shown;
+  for (const Ref<GameObject>& b : {detailsBuyButton, detailsGoldButton, detailsCloseButton})
+    if (GameObject* o = b.get(); o && o->activeSelf())
+      if (auto* rt = o->GetComponent<RectTransform>()) shown.push_back(rt);
+  float width = 0;
+  for (RectTransform* rt : shown) width += rt->sizeDelta.x;
+  width += kDetailsButtonGap * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
+  float left = -width / 2;
+  for (RectTransform* rt : shown) {
+    rt->anchoredPosition.x = left + rt->sizeDelta.x * (rt->pivot.x);
+    left += rt->sizeDelta.x + kDetailsButtonGap;
+  }
+}
+
 void CampaignShop::BuyShownItem() {
+  BuyShown(false);
+}
+
+void CampaignShop::BuyShownItemForGold() {
+  BuyShown(true);
+}
+
+void CampaignShop::BuyShown(bool useGold) {
   Entry* entry = FindEntry(detailsItem);
   if (!entry || !entry->_item) return;
-  Choose(entry->itemView.get(), entry->_item.get(), entry->_item->cost, false);
+  Choose(entry->itemView.get(), entry->_item.get(), useGold ? entry->goldCost : entry->_item->cost, useGold);
   if (GameObject* box = messageCanvas.get())
     if (Canvas* canvas = box->GetComponent<Canvas>()) canvas->SetEnabled(false);
 }
@@ -364,7 +422,9 @@ void CampaignShop::FixedUpdate() {
       s.replace(at, 13, number);
     t->text = s;
   }
-  if (left == 0 && !isFinished) Finish();
+  // The last purchase's "Bought!" shows a moment before the shop closes.
+  const bool boughtShowing = lastPurchaseAt_ >= 0 && Time::time() - lastPurchaseAt_ < kBoughtSeconds;
+  if (left == 0 && !isFinished && !boughtShowing) Finish();
   if (GameObject* row = itemNumberTextDialog.get()) {
     row->SetActive(false);
     row->SetActive(true);

@@ -7,7 +7,11 @@
 //
 // Lifecycle: Awake collects what the player owns; Start asks for the rating
 // once and builds the list; FixedUpdate shows the purchases left and closes
-// the shop when none is left.
+// the shop when none is left (a moment after the last purchase, so its
+// "Bought!" is seen).
+//
+// A padlocked price says the day the item is sold for money from, and a tool
+// still held names how many are left instead of "Owned".
 #include <string>
 #include <vector>
 
@@ -36,9 +40,11 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   /// One entry (itself a button) with "Pic", "New", "Name", "Action/OutOfStockText",
   /// "Action/BoughtText", "Action/MoneyButton" ("Text", "Image", "Lock") and "Action/GoldButton" ("Text").
   engine::Ref<engine::GameObject> itemViewTemplate;
-  engine::Ref<Alert> alert;                          // refusals
-  engine::Ref<engine::GameObject> messageCanvas;     // the details box (a canvas with a child "Text")
-  engine::Ref<engine::GameObject> detailsBuyButton;  // in the details box: buys the item shown, for money
+  engine::Ref<Alert> alert;                            // refusals
+  engine::Ref<engine::GameObject> messageCanvas;       // the details box (a canvas with a child "Text")
+  engine::Ref<engine::GameObject> detailsBuyButton;    // in the details box: buys the item shown, for money
+  engine::Ref<engine::GameObject> detailsGoldButton;   // in the details box: buys it for gold (child "Text")
+  engine::Ref<engine::GameObject> detailsCloseButton;  // in the details box: closes it
   /// "Done shopping": the keys' focus starts there only when nothing on the list is affordable.
   engine::Ref<engine::GameObject> finishButton;
   std::string detailsItem;  // the item name the details box shows
@@ -70,6 +76,8 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   void ShowItemDetails(Item* item);
   /// The details box's buy button: buys the item it shows, for money.
   void BuyShownItem();
+  /// The details box's gold button: buys the item it shows, for gold.
+  void BuyShownItemForGold();
   void ShowMessage(const std::string& text);
   void Finish();
   void Next();
@@ -78,8 +86,13 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
 
   /// The entry of an item name (nullptr when it is not listed).
   Entry* FindEntry(const std::string& itemName);
-  /// Why an item cannot be bought now: "Owned", "FullHealth", "Max", "OutOfStock"; "" when it can.
+  /// Why an item cannot be bought now: "Owned", "Held" (a tool still on hand), "FullHealth", "Max",
+  /// "OutOfStock"; "" when it can.
   std::string OutOfStockReason(const Item& item) const;
+  /// That reason as the player reads it ("Held" with the count on hand).
+  std::string ReasonText(const std::string& why, const Item& item) const;
+  /// Seconds the last purchase's "Bought!" shows before the shop closes.
+  static constexpr float kBoughtSeconds = 1.2f;
   /// The gold price: cost / goldExRate, plus half of it per day early when locked.
   static int GoldCost(int cost, int day, int buyableAfterDay, bool dayCheck);
 
@@ -87,5 +100,9 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   void BuildList();
   /// The keys' focus starts on the first entry the player can pay for now (else on "Done shopping").
   void FocusFirstAffordable();
+  /// Centres the details box's shown buttons in one row.
+  void LayOutDetailsButtons();
+  void BuyShown(bool useGold);
+  double lastPurchaseAt_ = -1;  // game time of this visit's last purchase; -1 before any
   bool OutOfStock(const Item& item) const { return !OutOfStockReason(item).empty(); }
 };

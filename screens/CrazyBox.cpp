@@ -17,17 +17,25 @@ void CrazyBox::RemapRefs(const CloneMap& map) {
   map.Remap(icon);
   map.Remap(btn);
   map.Remap(progressBar);
+  map.Remap(closeButton);
 }
 
 bool CrazyBox::OnMessage(std::string_view name, const MessageArg& arg) {
   if (name == "ChangeScene") return ChangeScene(), true;
   if (name == "OnClickBox") return OnClickBox(), true;
+  if (name == "ShowClose") return ShowClose(), true;
+  if (name == "Close") return Close(), true;
   return ComponentT::OnMessage(name, arg);
 }
 
 void CrazyBox::OnEnable() {
   if (Image* bar = progressBar.get()) bar->fillAmount = 0;
   isClick = true;
+  if (GameObject* close = closeButton.get()) {
+    close->SetActive(false);
+    CancelInvoke("ShowClose");
+    Invoke("ShowClose", closeDelay);
+  }
 }
 
 void CrazyBox::Update() {
@@ -55,5 +63,16 @@ void CrazyBox::OnClickBox() {
 void CrazyBox::ChangeScene() {
   Log::Info("切换场景逻辑");
   if (std::function<void()>& action = OnClickFinish()) action();
+  gameObject()->SetActive(false);
+}
+
+void CrazyBox::ShowClose() {
+  if (GameObject* close = closeButton.get()) close->SetActive(isClick);
+}
+
+void CrazyBox::Close() {
+  if (!isClick) return;  // already filled: the follow-up is on its way
+  Log::Info("Bonus crate declined");
+  CancelInvoke();
   gameObject()->SetActive(false);
 }

@@ -1,11 +1,13 @@
 #include "screens/GameScreens.h"
 
 #include "campaign/CampaignGame.h"
+#include "campaign/DeviceTerm.h"
 #include "campaign/EnvironmentStyle.h"
 #include "campaign/GameHud.h"
 #include "campaign/GameRewards.h"
 #include "campaign/ItemBar.h"
 #include "campaign/ItemBarPad.h"
+#include "campaign/LastInput.h"
 #include "campaign/Smartwatch.h"
 #include "campaign/Story.h"
 #include "creatures/PetTemplates.h"
@@ -160,6 +162,7 @@ struct HudWidgets {
   Text* coins;
   Image* weaponIcon;
   Text* ammo;
+  Text* weaponHint;
   Image* reload;
   Image* health;
   GameObject* retry;
@@ -214,6 +217,11 @@ HudWidgets BuildHud(bool playground) {
   h.ammo = UiFactory::Label(weapon, "Ammo", "", 34, kWhite, TA::MiddleRight, TA::MiddleRight, {-14, -2},
                             {140, 50});
   h.ammo->bold = true;
+  // Over the panel (clear of the health bar): how the gun in hand fires, or that it wants a reload.
+  h.weaponHint = UiFactory::Label(weapon, "Hint", "", 18, UiFactory::kAccent, TA::MiddleCenter,
+                                  TA::UpperCenter, {0, -48}, {640, 26});
+  h.weaponHint->bold = true;
+  h.weaponHint->raycastTarget = false;
   GameObject* reload =
       UiFactory::Panel(weapon, "Reload", TA::LowerCenter, {0, 0}, {300, 6}, UiFactory::kAccent);
   h.reload = reload->GetComponent<Image>();
@@ -272,8 +280,10 @@ HudWidgets BuildHud(bool playground) {
   // On a box of its own, so the banners of the street do not show through the words.
   GameObject* introBox = UiFactory::Panel(h.intro, "Box", TA::MiddleCenter, {0, -10}, {960, 400},
                                           Color{0.05f, 0.06f, 0.09f, 0.97f});
-  UiFactory::Label(introBox, "Text", "", 23, kWhite, TA::UpperLeft, TA::UpperCenter, {0, 30}, {880, 360},
-                   "HowToPlayText");
+  // The help describes the controls of the device in the player's hands.
+  Text* help = UiFactory::Label(introBox, "Text", "", 23, kWhite, TA::UpperLeft, TA::UpperCenter, {0, 30},
+                                {880, 360}, "HowToPlayText");
+  DeviceTerm::Add(help->gameObject(), "HowToPlayText");
   UiFactory::MakeButton(introBox, "Close", "Close", TA::LowerCenter, {0, -24}, {240, 56}, [] {
     if (CampaignGame::Find()) CampaignGame::Find()->CloseIntro();
   });
@@ -413,6 +423,7 @@ void BuildGameScreen(bool playground) {
   view->coinAmount = Ref<Text>(hud.coins);
   view->weaponIcon = Ref<Image>(hud.weaponIcon);
   view->ammoText = Ref<Text>(hud.ammo);
+  view->weaponHint = Ref<Text>(hud.weaponHint);
   view->reloadFill = Ref<Image>(hud.reload);
   view->healthFill = Ref<Image>(hud.health);
   game->hud = Ref<GameHud>(view);
@@ -587,10 +598,10 @@ void GameScreens::RegisterGame() {
   Localization::Global().LoadFolder(Assets::Path("loc"));
   GameLanguage::ApplyAtStart();
   TouchControls::lastInputWasTouch = false;
-  // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text).
-  static bool keysProvided = false;
-  if (!keysProvided) {
-    keysProvided = true;
+  LastInput::Reset();
+  // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text, the
+  // reload hint). Once per localisation (a reset one, as between games, has no providers).
+  if (Localization::Global().ApplyParameters("{KEY_Reload}") == "{KEY_Reload}") {
     Localization::Global().RegisterParameterProvider([](std::string_view name, std::string& out) {
       if (name.substr(0, 4) != "KEY_") return false;
       const KeyBindings::Map keys = KeyBindings::Load();

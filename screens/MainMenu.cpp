@@ -66,7 +66,7 @@ void MainMenu::Awake() {
   if (c.day == 1 && !c.dayFinish) Show(continueView.get(), false);
   Show(menuView.get(), true);
   Show(namingView.get(), false);
-  if (Text* t = nameText.get()) t->text = VisibleControls(player.playerName);
+  if (Text* t = nameText.get()) t->text = VisibleControls(PlayerModel::ShownName(player.playerName));
 }
 
 void MainMenu::OnDestroy() {
@@ -107,7 +107,7 @@ void MainMenu::NewCampaign() {
   if (c.totalIncome <= 0 || newCampaignConfirmed) {
     newCampaign = true;
     PlayerModel& player = DO::Player();
-    if (player.playerName.empty()) player.playerName = "玩家";
+    if (player.playerName.empty()) player.playerName = PlayerModel::kDefaultName;
     DO::NewCampaign();
     Screens::Current().FadeTo("CampaignGame", kBlack, kFade);
     return;
@@ -133,7 +133,8 @@ void MainMenu::NewCampaignConfirmed() {
 }
 
 void MainMenu::Naming() {
-  if (InputField* input = namingInput.get()) input->SetTextWithoutNotify(DO::Player().playerName);
+  if (InputField* input = namingInput.get())
+    input->SetTextWithoutNotify(PlayerModel::ShownName(DO::Player().playerName));
   Show(menuView.get(), false);
   Show(namingView.get(), true);
   // Typing goes into the field straight away.
@@ -149,9 +150,11 @@ void MainMenu::ChangeName() {
     if (input) input->ActivateInputField();  // still the player's to type in
     return;
   }
+  // The default name confirmed as it shows stays the stored default.
+  if (entered == PlayerModel::ShownName(PlayerModel::kDefaultName)) entered = PlayerModel::kDefaultName;
   DO::Player().playerName = entered;
   DO::SavePlayer();
-  if (Text* t = nameText.get()) t->text = entered;
+  if (Text* t = nameText.get()) t->text = VisibleControls(PlayerModel::ShownName(entered));
   if (newCampaign) {
     NewCampaign();
   } else {

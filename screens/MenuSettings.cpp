@@ -145,6 +145,10 @@ bool AudioControl::OnMessage(std::string_view name, const MessageArg& arg) {
 
 // ---- Framerate ----
 
+namespace {
+constexpr float kOverlayMargin = 8;  // reference pixels between the window's edges and the label
+}  // namespace
+
 void Framerate::Awake() {
   Ref<Framerate> self(this);
   lowMemoryHandle_ = AppServices::OnLowMemory().Add([self] {
@@ -176,8 +180,10 @@ void Framerate::Update() {
   // Screen pixels to reference pixels for the label rectangles.
   const float k = h > 0 ? 720.0f / float(h) : 1.0f;
   std::string text = Label(deltaTime, lowMemory);
-  Gui::Label(UiRect{5 * k, 5 * k, w * k, s * k}, text, s * k, Color{0, 0, 0, 0.8f});
-  Gui::Label(UiRect{0, 0, w * k, s * k}, text, s * k, Color::White);
+  // A shadowed label, held off the window's edges so no glyph is cut at the top left.
+  const float m = kOverlayMargin * float(h) / 720.0f;
+  Gui::Label(UiRect{(m + 5) * k, (m + 5) * k, w * k, s * k}, text, s * k, Color{0, 0, 0, 0.8f});
+  Gui::Label(UiRect{m * k, m * k, w * k, s * k}, text, s * k, Color::White);
 }
 
 // ---- EyeProtection, ReturnHome ----

@@ -157,9 +157,10 @@ PlaygroundSetting* PlaygroundPanel::Build(CampaignGame& game) {
         w.color);
     x += 194;
   }
-  // Over the foot of the box: no zombie can come with these settings.
-  Text* warning = UiFactory::Label(canvas, "Warning", "", 20, kWarning, TA::MiddleCenter, TA::LowerCenter,
-                                   {0, -110}, {1100, 30}, "PlaygroundNoZombies");
+  // Under the hint (the box is centred: 1220 × 680), clear of the zombie mix: no zombie
+  // can come with these settings.
+  Text* warning = UiFactory::Label(canvas, "Warning", "", 18, kWarning, TA::MiddleLeft, TA::MiddleCenter,
+                                   {-610 + 30 + 280, -340 + 560 + 22}, {560, 44}, "PlaygroundNoZombies");
   warning->gameObject()->SetActive(false);
 
   // ---- the item list of the slot being chosen ----
@@ -187,10 +188,11 @@ PlaygroundSetting* PlaygroundPanel::Build(CampaignGame& game) {
   GameObject* pick =
       UiFactory::Panel(entry, "Button", TA::UpperCenter, {0, 12}, {130, 130}, Color{0, 0, 0, 0.25f});
   pick->AddComponent<Button>();
-  GameObject* locked =
-      UiFactory::Panel(entry, "Locked", TA::UpperRight, {-8, 8}, {90, 28}, Color{0.35f, 0.08f, 0.06f, 0.95f});
-  UiFactory::Label(locked, "Text", "", 15, Color::White, TA::MiddleCenter, TA::MiddleCenter, {0, 0}, {90, 28},
-                   "Locked");
+  // A band over the foot of the dimmed picture that says what opens the item.
+  GameObject* locked = UiFactory::Panel(entry, "Locked", TA::UpperCenter, {0, 94}, {192, 48},
+                                        Color{0.35f, 0.08f, 0.06f, 0.95f});
+  UiFactory::Label(locked, "Text", "", 14, Color::White, TA::MiddleCenter, TA::MiddleCenter, {0, 0},
+                   {186, 46}, "Locked");
   locked->SetActive(false);
   setting->itemViewPrefab = Ref<GameObject>(entry);
 

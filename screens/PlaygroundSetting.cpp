@@ -11,6 +11,7 @@
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
+#include "engine/base/Prefs.h"
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/scene/CloneMap.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,7 @@
 #include "state/ItemCache.h"
 #include "weapons/Weapon.h"
 #include "world/OpenAD.h"
+#include "world/UiFactory.h"
 
 using namespace engine;
 
@@ -168,6 +171,11 @@ bool PlaygroundSetting::IsOpen() const {
   return canvas && canvas->activeSelf();
 }
 
+std::pair<std::string, int> PlaygroundSetting::ItemLock(int buyableAfterDay, int reachedDay) {
+  if (reachedDay < buyableAfterDay) return {"UnlockBuyFromDay", buyableAfterDay};
+  return {"UnlockBuyOnce", buyableAfterDay};
+}
+
 std::string PlaygroundSetting::Label(const std::string& term, const std::string& value,
                                      const std::string& tail) {
   return Localization::Global().Get(term) + ": <color=#FFB200>" + value + tail;
@@ -284,6 +292,18 @@ void PlaygroundSetting::SetItemList() {
     Button* button = buttonObject ? buttonObject->GetComponent<Button>() : nullptr;
     const bool unlocked = std::find(reached.begin(), reached.end(), name) != reached.end();
     Show(entry->Find("Locked"), !unlocked);
+    if (!unlocked) {
+      const auto [term, day] = ItemLock(item->buyableAfterDay, DO::Player().reachedDay);
+      if (GameObject* why = entry->Find("Locked/Text")) {
+        // Written now (the list may be hidden) and kept by its term through a change of language.
+        if (auto* live = why->GetComponent<LocalizedText>()) {
+          live->SetParameter("UNLOCK_DAY", std::to_string(day));
+          live->SetTerm(term);
+        }
+        SetText(why->GetComponent<Text>(),
+                Localization::Global().Localize(term, {{"UNLOCK_DAY", std::to_string(day)}}));
+      }
+    }
     if (!unlocked && buttonObject && !buttonObject->children().empty())
       if (auto* picture = buttonObject->children()[0]->GetComponent<Image>())
         picture->color.a = kLockedPictureAlpha;
@@ -395,8 +415,10 @@ void PlaygroundSetting::SetZombieList() {
       if (text)
         if (auto* rt = text->gameObject()->GetComponent<RectTransform>())
           rt->sizeDelta = {kLockedTextWidth, 50};
-      title +=
-          "\n<color=\"#FFB200\"><size=16>" + Localization::Global().Get("UnlockFromGame") + "</size></color>";
+      title += "\n<color=\"#FFB200\"><size=16>" +
+               Localization::Global().Localize("UnlockReachDay",
+                                               {{"UNLOCK_DAY", std::to_string(k.deployAfterDay)}}) +
+               "</size></color>";
       SetText(text, title);
       continue;
     }
@@ -499,6 +521,7 @@ void PlaygroundSetting::Init() {
   SetItemList();
   SetZombieList();
   RefreshWave();
+  if (!Prefs::Global().HasKey(kVisitedKey)) FirstVisit();
   // A nearly empty item bar points to where more tools come from: the tip stands
   // on the bar's panel after its buttons (not among them, which are all items).
   CampaignGame* g = Game();
@@ -517,6 +540,28 @@ void PlaygroundSetting::Init() {
         if (self) self->GotoCampaign();
       });
   }
+}
+
+void PlaygroundSetting::FirstVisit() {
+  Prefs::Global().SetInt(kVisitedKey, 1);
+  Prefs::Global().Save();
+  // The panel greets with what the sandbox offers, and a line over the street says how to open it.
+  if (GameObject* hint = canvas ? canvas->Find("Box/Hint") : nullptr) {
+    if (auto* live = hint->GetComponent<LocalizedText>()) live->SetTerm("PlaygroundWelcome");
+    if (auto* t = hint->GetComponent<Text>()) {
+      t->text = Localization::Global().Get("PlaygroundWelcome");
+      t->color = UiFactory::kAccent;
+    }
+  }
+  GameObject* welcome = UiFactory::Canvas("PlaygroundWelcomeCanvas", kWelcomeSortingOrder);
+  welcome->SetParent(gameObject(), false);
+  GameObject* strip = UiFactory::Panel(welcome, "Welcome", TextAnchor::LowerCenter, {0, -110}, {1040, 84},
+                                       Color{0, 0, 0, 0.7f});
+  strip->GetComponent<Image>()->raycastTarget = false;
+  Text* line = UiFactory::Label(strip, "Text", "", 24, UiFactory::kAccent, TextAnchor::MiddleCenter,
+                                TextAnchor::MiddleCenter, {0, 0}, {1000, 76}, "PlaygroundFirstVisit");
+  line->raycastTarget = false;
+  Destroy(welcome, kWelcomeSeconds);
 }
 
 void PlaygroundSetting::Open() {

@@ -16,8 +16,14 @@
 //
 // Lifecycle: Awake makes it the live panel (Instance) and the answer to the
 // "Menu" key; Start (after the game controller's) runs Init, which fills the
-// widgets, applies the record and closes the panel, saving it. OnDestroy lets
-// go of both.
+// widgets, applies the record and closes the panel, saving it; on the
+// player's first visit ("PlaygroundVisited" unset) a line over the street
+// says how to open the panel, and the panel greets with what the sandbox
+// offers. OnDestroy lets go of both.
+//
+// Every lock says what opens it: a zombie kind the day it comes in the
+// campaign, an item its purchase in the shop (and the day it is sold from,
+// when the player has not reached that day yet).
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -131,11 +137,21 @@ class PlaygroundSetting : public engine::ComponentT<PlaygroundSetting> {
   void SetWeight(const std::string& kind, int weight);
   /// The label of a setting: the localised term, then the value in the accent colour, then `tail`.
   static std::string Label(const std::string& term, const std::string& value, const std::string& tail);
+  /// The term and the day of what opens a locked item for a player who reached `reachedDay`:
+  /// "UnlockBuyFromDay" before the day it is sold from, else "UnlockBuyOnce".
+  static std::pair<std::string, int> ItemLock(int buyableAfterDay, int reachedDay);
+  /// The preference that marks the first visit as made.
+  static constexpr const char* kVisitedKey = "PlaygroundVisited";
+  /// How long the first visit's line over the street stays, game seconds.
+  static constexpr float kWelcomeSeconds = 10;
 
  private:
   CampaignGame* Game() const;
   engine::GameObject* ListPanel() const;
   void Equip();
+  /// Marks the visit made, puts the welcome into the panel's hint and a line over the street.
+  void FirstVisit();
+  static constexpr int kWelcomeSortingOrder = 12;  // over the HUD, under the panel
   bool started_ = false;
   std::uint64_t openedFrame_ = 0;  // the frame Open ran in: its key press is not a second one
 };

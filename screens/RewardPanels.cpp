@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "campaign/DeviceTerm.h"
 #include "campaign/WaveRules.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/base/Random.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/render/SpriteLibrary.h"
@@ -64,6 +67,12 @@ void OpenChest(SpriteCanvas& c) {
   for (float x : {30.0f, 90.0f}) c.Fill(Shape::Rect(x, 58, 10, 52, 2), Paint::Solid(kBrass));
 }
 
+// The flash behind a tapped chest (128 × 128).
+void Glow(SpriteCanvas& c) {
+  c.Fill(Shape::Circle({64, 64}, 62),
+         Paint::Radial({64, 64}, 62, Color::FromHex("#FFE27A"), {1, 0.8f, 0.3f, 0}));
+}
+
 // A brass key (96 × 96).
 void KeyArt(SpriteCanvas& c) {
   Shape ring = Shape::Circle({30, 48}, 18);
@@ -91,6 +100,12 @@ GameObject* Picture(GameObject* parent, const std::string& name, const char* spr
   return o;
 }
 
+// A panel's close mark in its upper right corner.
+Button* CornerClose(GameObject* panel, std::function<void()> onClick) {
+  return UiFactory::MakeButton(panel, "CloseButton", "CloseMark", TA::UpperRight, {-30, 30}, {56, 56},
+                               std::move(onClick), UiFactory::kDanger);
+}
+
 // One box: 0 closed chest, 1 advert marker, 2 the reward (open chest with its count as child 1).
 BoxUI* MakeBox(GameObject* grid, int index) {
   const int col = index % 3, row = index / 3;
@@ -114,6 +129,7 @@ BoxUI* MakeBox(GameObject* grid, int index) {
 void RewardPanels::Register() {
   SpriteLibrary::Register("Rewards/Chest", [] { return Painted("Rewards/Chest", 128, Chest); });
   SpriteLibrary::Register("Rewards/OpenChest", [] { return Painted("Rewards/OpenChest", 128, OpenChest); });
+  SpriteLibrary::Register("Rewards/Glow", [] { return Painted("Rewards/Glow", 128, Glow); });
   SpriteLibrary::Register("Rewards/Key", [] { return Painted("Rewards/Key", 96, KeyArt); });
   SpriteLibrary::Register("Rewards/AdMark", [] { return Painted("Rewards/AdMark", 64, AdMark); });
   // The advert object: the host it talks to is code; the object marks that it was made.
@@ -171,12 +187,9 @@ NineBoxCanvas* RewardPanels::BuildNineBox(GameObject* parent) {
   toggle->onValueChanged.AddListener([self](bool) {
     if (self) self->OnClickIsVideo();
   });
-  Button* close = UiFactory::MakeButton(
-      panel, "CloseButton", "CloseMark", TA::UpperRight, {-30, 30}, {56, 56},
-      [self] {
-        if (self) self->CloseNineBoxPanel();
-      },
-      UiFactory::kDanger);
+  Button* close = CornerClose(panel, [self] {
+    if (self) self->CloseNineBoxPanel();
+  });
   nine->rewardButton = Ref<GameObject>(more->gameObject());
   nine->nextButton = Ref<GameObject>(next->gameObject());
   nine->videoToggleGameObj = Ref<GameObject>(toggleObject);
@@ -204,17 +217,27 @@ CrazyBoxManager* RewardPanels::BuildCrazyBox(GameObject* parent) {
         if (self) self->OnClickBox();
       },
       Color{1, 1, 1, 0.04f});
-  GameObject* icon =
-      Picture(tap->gameObject(), "Icon", "Rewards/Chest", TA::MiddleCenter, {0, 0}, {220, 220});
-  icon->AddComponent<Animator>();
+  // Each tap pops the chest bigger over a flash for a moment ("Tap" of reward_tap).
+  GameObject* icon = GameObject::Create("Icon", tap->gameObject());
+  icon->AddComponent<RectTransform>()->Place(TA::MiddleCenter, {0, 0}, {260, 260});
+  Picture(icon, "Glow", "Rewards/Glow", TA::MiddleCenter, {0, 0}, {260, 260})->SetActive(false);
+  Picture(icon, "Rest", "Rewards/Chest", TA::MiddleCenter, {0, 0}, {220, 220});
+  Picture(icon, "Pop", "Rewards/Chest", TA::MiddleCenter, {0, -10}, {250, 250})->SetActive(false);
+  if (auto controller = AnimatorController::Get("reward_tap"))
+    icon->AddComponent<Animator>()->SetController(controller);
   GameObject* bar =
       UiFactory::Panel(panel, "Bar", TA::MiddleCenter, {0, 160}, {520, 26}, Color{1, 1, 1, 0.15f});
   GameObject* fill = UiFactory::Panel(bar, "Fill", TA::MiddleLeft, {0, 0}, {520, 26}, UiFactory::kAccent);
-  UiFactory::Label(panel, "Hint", "", 24, Color{1, 1, 1, 0.7f}, TA::MiddleCenter, TA::MiddleCenter, {0, 210},
-                   {1000, 36}, "CrazyBoxHint");
+  Text* hint = UiFactory::Label(panel, "Hint", "", 24, Color{1, 1, 1, 0.7f}, TA::MiddleCenter,
+                                TA::MiddleCenter, {0, 210}, {1000, 36}, "CrazyBoxHint");
+  DeviceTerm::Add(hint->gameObject(), "CrazyBoxHint");
   box->icon = Ref<GameObject>(icon);
   box->btn = Ref<GameObject>(tap->gameObject());
   box->progressBar = Ref<Image>(fill->GetComponent<Image>());
+  Button* close = CornerClose(panel, [self] {
+    if (self) self->Close();
+  });
+  box->closeButton = Ref<GameObject>(close->gameObject());
   panel->SetActive(false);
   auto* manager = canvas->AddComponent<CrazyBoxManager>();
   manager->carzyBoxPanel = Ref<GameObject>(panel);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "campaign/LastInput.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioLibrary.h"
@@ -140,26 +141,8 @@ GameObject* TouchControls::Build(Player* player, bool playground) {
 }
 
 void TouchControls::NoteInput() {
-  InputSystem* input = InputSystem::Find();
-  if (!input) return;
-  using T = InputEvent::Type;
-  for (const InputEvent& e : input->frameEvents()) {
-    switch (e.type) {
-      case T::PointerDown:
-      case T::PointerMove:
-        lastInputWasTouch = !e.isMouse();
-        break;
-      case T::KeyDown:
-      case T::GamepadButtonDown:
-        lastInputWasTouch = false;
-        break;
-      case T::GamepadAxis:
-        if (std::abs(e.value) > 0.5f) lastInputWasTouch = false;
-        break;
-      default:
-        break;
-    }
-  }
+  LastInput::Note();
+  lastInputWasTouch = LastInput::device() == LastInput::Device::Touch;
 }
 
 void TouchControls::Update() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The balance report: plays N seeded headless campaigns with the built-in
 # player, several at once, and writes a report folder a designer can read at
-# a glance (days.csv, summary.txt, summary.png and one PNG per figure). The
-# summary table is printed on standard output too.
+# a glance (days.csv, summary.txt, summary.png and one PNG per figure, drawn
+# with python3-matplotlib). The summary table is printed on standard output too.
 #
 #   scripts/balance.sh [--seeds N] [--days D] [--style good|plain] [--jobs J]
 #                      [--out DIR] [--exe PATH] [--timeout S]
@@ -56,5 +56,9 @@ seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c '
   rm -rf "$run/data"
 '
 echo "balance.sh: played in $(( $(date +%s) - start )) s" >&2
-python3 "$root/scripts/balance_report.py" "$out" --days "$days" --style "$style" \
+# The plots need Debian's python3-matplotlib: the system's python3 has it even where
+# another python3 comes first on the PATH.
+py=python3
+if ! python3 -c "import matplotlib" 2>/dev/null && [[ -x /usr/bin/python3 ]]; then py=/usr/bin/python3; fi
+"$py" "$root/scripts/balance_report.py" "$out" --days "$days" --style "$style" \
   --catalogue "$root/assets/items/catalogue.json"

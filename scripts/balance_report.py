@@ -6,7 +6,8 @@
 REPORT_DIR/runs/seed-N/ holds each run's stdout.txt (the autoplay's day
 lines) and game.log (its "autoplay: day N gold G bought [..] used [..] pet P"
 lines). Writes REPORT_DIR/days.csv, summary.txt (also printed) and the PNG
-plots, drawn here with a small rasteriser and zlib: no packages needed.
+plots (matplotlib, Debian's python3-matplotlib): summary.png with every
+figure, and each figure on its own.
 """
 import argparse
 import csv
@@ -14,9 +15,7 @@ import json
 import os
 import re
 import statistics
-import struct
 import sys
-import zlib
 from collections import Counter
 
 DAY = re.compile(r"^day (\d+) waves (\d+) kills (\d+) income (-?\d+) balance (-?\d+) health (\d+) "
@@ -84,152 +83,40 @@ def read_run(folder, seed):
 
 # ---------------------------------------------------------------- drawing
 
-FONT = {  # 5x7 glyphs, one string of 7 rows of 5 bits each
-    "0": "01110100011001110101110011000101110", "1": "00100011000010000100001000010001110",
-    "2": "01110100010000100010001000100011111", "3": "11111000100010000010000011000101110",
-    "4": "00010001100101010010111110001000010", "5": "11111100001111000001000011000101110",
-    "6": "00110010001000011110100011000101110", "7": "11111000010001000100010000100001000",
-    "8": "01110100011000101110100011000101110", "9": "01110100011000101111000010001001100",
-    "A": "01110100011000111111100011000110001", "B": "11110100011000111110100011000111110",
-    "C": "01110100011000010000100001000101110", "D": "11100100101000110001100011001011100",
-    "E": "11111100001000011110100001000011111", "F": "11111100001000011110100001000010000",
-    "G": "01110100011000010111100011000101111", "H": "10001100011000111111100011000110001",
-    "I": "01110001000010000100001000010001110", "J": "00111000100001000010000101001001100",
-    "K": "10001100101010011000101001001010001", "L": "10000100001000010000100001000011111",
-    "M": "10001110111010110101100011000110001", "N": "10001100011100110101100111000110001",
-    "O": "01110100011000110001100011000101110", "P": "11110100011000111110100001000010000",
-    "Q": "01110100011000110001101011001001101", "R": "11110100011000111110101001001010001",
-    "S": "01111100001000001110000010000111110", "T": "11111001000010000100001000010000100",
-    "U": "10001100011000110001100011000101110", "V": "10001100011000110001100010101000100",
-    "W": "10001100011000110101101011010101010", "X": "10001100010101000100010101000110001",
-    "Y": "10001100011000101010001000010000100", "Z": "11111000010001000100010001000011111",
-    " ": "0" * 35, ".": "00000000000000000000000000110001100", ",": "00000000000000000000011000010001000",
-    "-": "00000000000000011111000000000000000", "%": "11000110010001000100010001001100011",
-    "/": "00000000010001000100010001000000000", "(": "00010001000100001000010000010000010",
-    ")": "01000001000001000010000100010001000", ":": "00000011000110000000011000110000000",
-    "$": "00100011111010001110001011111000100", "+": "00000001000010011111001000010000000",
-    "=": "00000000001111100000111110000000000", "x": "00000000001000101010001000101010001",
-    "_": "00000000000000000000000000000011111", ">": "10000010000010000010001000100010000",
-}
-
-PALETTE = [(31, 119, 180), (214, 39, 40), (44, 160, 44), (255, 127, 14), (148, 103, 189), (140, 86, 75)]
+def line_panel(ax, title, series, xmax, ylabel, ymax=None):
+    """Line chart: series = [(name, [(x, y), ...]), ...], one legend entry each."""
+    for name, pts in series:
+        if pts:
+            ax.plot([x for x, _ in pts], [y for _, y in pts], marker="o", markersize=3, linewidth=2, label=name)
+    ax.set_title(title)
+    ax.set_xlabel("day")
+    ax.set_ylabel(ylabel)
+    ax.set_xlim(0, max(xmax, 1))
+    top = max((y for _, pts in series for _, y in pts), default=0)
+    ax.set_ylim(0, ymax if ymax is not None else (top * 1.08 if top > 0 else 1))
+    ax.grid(True, color="#dddddd")
+    ax.xaxis.get_major_locator().set_params(integer=True)
+    if any(pts for _, pts in series):
+        ax.legend(loc="best")
 
 
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = bytearray(b"\xff" * (w * h * 3))
-
-    def dot(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            i = (y * self.w + x) * 3
-            self.px[i:i + 3] = bytes(c)
-
-    def rect(self, x0, y0, x1, y1, c):
-        x0, x1 = sorted((int(x0), int(x1)))
-        y0, y1 = sorted((int(y0), int(y1)))
-        for y in range(max(y0, 0), min(y1 + 1, self.h)):
-            i = (y * self.w + max(x0, 0)) * 3
-            n = min(x1 + 1, self.w) - max(x0, 0)
-            if n > 0:
-                self.px[i:i + 3 * n] = bytes(c) * n
-
-    def line(self, x0, y0, x1, y1, c, width=1):
-        steps = int(max(abs(x1 - x0), abs(y1 - y0), 1))
-        for s in range(steps + 1):
-            x = x0 + (x1 - x0) * s / steps
-            y = y0 + (y1 - y0) * s / steps
-            self.rect(x - width // 2, y - width // 2, x + width // 2, y + width // 2, c)
-
-    def text(self, x, y, s, c=(0, 0, 0), scale=2, right=False):
-        s = str(s)
-        if right:
-            x -= len(s) * 6 * scale
-        for ch in s:
-            g = FONT.get(ch, FONT.get(ch.upper(), FONT["-"]))
-            for r in range(7):
-                for col in range(5):
-                    if g[r * 5 + col] == "1":
-                        self.rect(x + col * scale, y + r * scale, x + col * scale + scale - 1,
-                                  y + r * scale + scale - 1, c)
-            x += 6 * scale
-
-    def save(self, path):
-        raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 3:(y + 1) * self.w * 3]) for y in range(self.h))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)) +
-                    chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
-
-
-def nice_max(v):
-    if v <= 0:
-        return 1
-    m = 1
-    while m * 10 <= v:
-        m *= 10
-    for f in (1, 2, 2.5, 5, 10):
-        if f * m >= v:
-            return f * m
-    return 10 * m
-
-
-def panel_lines(cv, x, y, w, h, title, series, xmax, ymax=None, ylabel="", xlabel="day"):
-    """Line chart: series = [(name, [(x, y), ...]), ...]."""
-    cv.text(x + 10, y + 6, title, scale=2)
-    left, top, right, bottom = x + 80, y + 40, x + w - 20, y + h - 50
-    vals = [v for _, pts in series for _, v in pts]
-    ymax = ymax if ymax is not None else nice_max(max(vals) if vals else 1)
-    cv.rect(left, bottom, right, bottom, (0, 0, 0))
-    cv.rect(left, top, left, bottom, (0, 0, 0))
-    for i in range(5):
-        yv = ymax * i / 4
-        py = bottom - (bottom - top) * i / 4
-        cv.rect(left + 1, py, right, py, (225, 225, 225))
-        cv.text(left - 6, py - 6, fmt(yv), scale=1 if len(fmt(yv)) > 6 else 2, right=True)
-    for d in range(0, xmax + 1, max(1, xmax // 8)):
-        px = left + (right - left) * d / max(xmax, 1)
-        cv.rect(px, bottom, px, bottom + 5, (0, 0, 0))
-        cv.text(px - 6, bottom + 10, d, scale=2)
-    cv.text(right - 60, bottom + 30, xlabel, scale=2, c=(90, 90, 90))
-    cv.text(x + 10, y + 24, ylabel, scale=1, c=(90, 90, 90))
-    for i, (name, pts) in enumerate(series):
-        c = PALETTE[i % len(PALETTE)]
-        prev = None
-        for xv, yv in pts:
-            p = (left + (right - left) * xv / max(xmax, 1), bottom - (bottom - top) * min(yv, ymax) / ymax)
-            if prev:
-                cv.line(prev[0], prev[1], p[0], p[1], c, width=3)
-            prev = p
-        cv.text(left + 10 + 170 * i, bottom + 30, name, c=c, scale=2)  # the key, below the axis
-
-
-def panel_bars(cv, x, y, w, h, title, bars, color=(31, 119, 180)):
-    """Horizontal bars: bars = [(label, value), ...], largest first."""
-    cv.text(x + 10, y + 6, title, scale=2)
+def bar_panel(ax, title, bars, xlabel, color):
+    """Horizontal bars, largest at the top: bars = [(label, value), ...], largest first."""
+    ax.set_title(title)
     if not bars:
-        cv.text(x + 10, y + 40, "nothing", scale=2)
+        ax.text(0.5, 0.5, "nothing", ha="center", va="center", transform=ax.transAxes)
+        ax.set_axis_off()
         return
-    top, rowh = y + 36, max(10, min(22, (h - 46) // max(len(bars), 1)))
-    vmax = max(v for _, v in bars) or 1
-    labelw = min(22, max(len(str(l)) for l, _ in bars)) * 6 * (2 if rowh >= 18 else 1) + 16
-    for i, (label, v) in enumerate(bars):
-        py = top + i * rowh
-        sc = 2 if rowh >= 18 else 1
-        cv.text(x + 10, py + 2, str(label)[:22], scale=sc)
-        bw = (w - labelw - 80) * v / vmax
-        cv.rect(x + labelw, py, x + labelw + bw, py + rowh - 4, color)
-        cv.text(x + labelw + bw + 6, py + 2, fmt(v), scale=sc)
-
-
-def fmt(v):
-    if isinstance(v, float) and not v.is_integer():
-        return f"{v:.2f}" if abs(v) < 10 else f"{v:.0f}"
-    v = int(v)
-    return f"{v // 1000}k" if abs(v) >= 10000 and v % 1000 == 0 else str(v)
+    labels = [str(l)[:28] for l, _ in bars][::-1]
+    values = [v for _, v in bars][::-1]
+    ax.barh(labels, values, color=color)
+    for y, v in enumerate(values):
+        ax.text(v, y, f" {v}", va="center", fontsize=8)
+    ax.set_xlabel(xlabel)
+    ax.xaxis.get_major_locator().set_params(integer=True)
+    ax.tick_params(axis="y", labelsize=8)
+    ax.margins(x=0.12)
+    ax.grid(True, axis="x", color="#dddddd")
 
 
 # ---------------------------------------------------------------- report
@@ -304,34 +191,43 @@ def main():
     sys.stdout.write(text)
 
     # Plots: one page with every figure, and each figure on its own.
+    import matplotlib
+    matplotlib.use("Agg")  # files only, no display
+    import matplotlib.pyplot as plt
+
+    days = range(1, D + 1)
     figs = [
-        ("survival.png", lambda cv, x, y, w, h: panel_lines(
-            cv, x, y, w, h, "SURVIVAL: % OF RUNS ALIVE AFTER EACH DAY",
-            [(a.style, [(d, alive[d] * 100) for d in range(0, D + 1)])], D, 100, "% alive")),
-        ("income.png", lambda cv, x, y, w, h: panel_lines(
-            cv, x, y, w, h, "MEDIAN INCOME AND BALANCE BY DAY ($)",
-            [("income", [(d, inc[d]) for d in range(1, D + 1) if won[d]]),
-             ("balance", [(d, bal[d]) for d in range(1, D + 1) if won[d]])], D, None, "$")),
-        ("health.png", lambda cv, x, y, w, h: panel_lines(
-            cv, x, y, w, h, "HEALTH LOST PER DAY (MEAN)",
-            [("health lost", [(d, max(lost[d], 0)) for d in range(1, D + 1) if every[d]])], D, None, "health")),
-        ("bought.png", lambda cv, x, y, w, h: panel_bars(
-            cv, x, y, w, h, "ITEMS BOUGHT (ALL RUNS)", bought.most_common(24))),
-        ("used.png", lambda cv, x, y, w, h: panel_bars(
-            cv, x, y, w, h, "ITEMS USED (ALL RUNS)", used.most_common(24), (44, 160, 44))),
-        ("ends.png", lambda cv, x, y, w, h: panel_bars(
-            cv, x, y, w, h, "WHAT ENDED EACH RUN (KILLED BY)",
-            [(k.replace("killed by ", ""), v) for k, v in ends.most_common(20)], (214, 39, 40))),
+        ("survival.png", lambda ax: line_panel(
+            ax, "Survival: runs alive after each day", [(f"style {a.style}", [(d, alive[d] * 100) for d in range(0, D + 1)])],
+            D, "% of runs alive", 105)),
+        ("income.png", lambda ax: line_panel(
+            ax, "Median income and balance by day",
+            [("day's income", [(d, inc[d]) for d in days if won[d]]),
+             ("balance after the day", [(d, bal[d]) for d in days if won[d]])], D, "$")),
+        ("health.png", lambda ax: line_panel(
+            ax, "Health lost per day (mean over runs)",
+            [("health lost", [(d, max(lost[d], 0)) for d in days if every[d]])], D, "health points")),
+        ("bought.png", lambda ax: bar_panel(ax, "Items bought (all runs)", bought.most_common(24), "times bought",
+                                            "#1f77b4")),
+        ("used.png", lambda ax: bar_panel(ax, "Items used in the fights (all runs)", used.most_common(24),
+                                          "units thrown or placed", "#2ca02c")),
+        ("ends.png", lambda ax: bar_panel(
+            ax, "What ended each run", [(k.replace("killed by ", ""), v) for k, v in ends.most_common(20)], "runs",
+            "#d62728")),
     ]
-    page = Canvas(1920, 1280)
-    page.text(20, 12, f"BALANCE REPORT  {N} RUNS x {D} DAYS  STYLE {a.style.upper()}", scale=3)
-    for i, (name, draw) in enumerate(figs):
-        x, y = (i % 3) * 640, 50 + (i // 3) * 615
-        draw(page, x, y, 640, 600)
-        one = Canvas(960, 600)
-        draw(one, 0, 0, 960, 600)
-        one.save(os.path.join(a.report, name))
-    page.save(os.path.join(a.report, "summary.png"))
+    for name, draw in figs:
+        fig, ax = plt.subplots(figsize=(9.6, 6), dpi=100)
+        draw(ax)
+        fig.tight_layout()
+        fig.savefig(os.path.join(a.report, name))
+        plt.close(fig)
+    fig, axes = plt.subplots(2, 3, figsize=(19.2, 12), dpi=100)
+    for (name, draw), ax in zip(figs, axes.flat):
+        draw(ax)
+    fig.suptitle(f"Balance report: {N} campaigns of up to {D} days, style {a.style}", fontsize=16)
+    fig.tight_layout(rect=(0, 0, 1, 0.96))
+    fig.savefig(os.path.join(a.report, "summary.png"))
+    plt.close(fig)
 
 
 if __name__ == "__main__":

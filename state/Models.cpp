@@ -1,7 +1,14 @@
 // Constructors of the saved records with their defaults.
 #include "engine/base/AppServices.h"
+#include "engine/base/Localization.h"
 #include "state/CampaignModel.h"
 #include "state/PlayerModel.h"
+
+std::string PlayerModel::ShownName(std::string_view stored) {
+  if (stored != kDefaultName) return std::string(stored);
+  std::string shown;
+  return engine::Localization::Global().TryGet("DefaultPlayerName", shown) ? shown : std::string(stored);
+}
 
 PlayerModel PlayerModel::New() {
   PlayerModel p;

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "campaign/LastInput.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Analytics.h"
@@ -59,6 +60,8 @@ class FreshProcessTest : public ::testing::Test {
     AssetsManager::Instance().Reset();
     SceneryRandom::Reset();
     KeyboardHandler::openPlaygroundSettings = nullptr;
+    LastInput::Reset();
+    LastInput::touchOnly = false;
     GameEvents::CaptureInMemory(false);
     ItemCache::Reset();
     // The running game lives on its world's objects (GameContext): nothing to reset here.

@@ -31,7 +31,8 @@ class GameFixture : public FreshProcessTest {
   void SetUp() override {
     // A returning player: the offer of help (which holds a new player's first wave) stays away.
     prefs->SetInt("IntroShown", 1);
-    prefs->SetInt("StoryShown", 1);  // and the opening story was seen (StoryTest plays it)
+    prefs->SetInt("StoryShown", 1);         // and the opening story was seen (StoryTest plays it)
+    prefs->SetInt("PlaygroundVisited", 1);  // and the playground was visited before
     engine::Random::Global().Seed(seed_);
     GameEvents::CaptureInMemory(true);
     GameScreens::RegisterGame();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
@@ -29,6 +30,17 @@ constexpr int kStoppedFrameRate = 30;
 constexpr int kStoppedQuietFrameRate = 10;
 constexpr double kStoppedQuietSeconds = 1.0;
 constexpr const char* kUiScaleKey = "uiScale";
+// SDL_VIDEODRIVER names `driver` (it may list several, comma-separated).
+bool DriverAskedFor(const std::string& driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string list = asked ? asked : "";
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    if (list.compare(start, comma - start, driver) == 0 && comma - start == driver.size()) return true;
+    start = comma + 1;
+  }
+  return false;
+}
 float ClampUiScale(float s) {
   return std::isfinite(s) ? std::clamp(s, 0.5f, 2.0f) : 1.0f;
 }
@@ -45,6 +57,16 @@ bool SdlApp::Open(const SdlAppOptions& options) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::Info(std::string("window: cannot open a window, no display (") + SDL_GetError() + ")");
+      return false;
+    }
+    // Without a display SDL falls back to its offscreen or dummy driver, whose window
+    // nobody sees: that is no display, unless the driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string current = driver ? driver : "";
+    if ((current == "offscreen" || current == "dummy") && !DriverAskedFor(current)) {
+      Log::Info("window: cannot open a window, no display (only SDL's " + current +
+                " video driver is there; set SDL_VIDEODRIVER=" + current + " to use it)");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       return false;
     }
     videoInit_ = true;

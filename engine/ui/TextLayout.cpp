@@ -116,6 +116,21 @@ class LineBuilder {
   float y_ = 0;
 };
 
+// A number and the wide characters around it stay on one line ("150/分", "第4天"):
+// wide scripts may break between any two characters, but not inside a quantity.
+bool Glued(const Atom& left, const Atom& right) {
+  const auto numberEnd = [](const Atom& a) {
+    if (a.kind != AtomKind::Word || a.text.empty()) return false;
+    const char c = a.text.back();
+    return (c >= '0' && c <= '9') || c == '/' || c == '%';
+  };
+  const auto numberStart = [](const Atom& a) {
+    return a.kind == AtomKind::Word && !a.text.empty() && a.text.front() >= '0' && a.text.front() <= '9';
+  };
+  return (right.kind == AtomKind::Wide && numberEnd(left)) ||
+         (left.kind == AtomKind::Wide && numberStart(right));
+}
+
 // Splits a word that is wider than a line into single characters.
 std::vector<Atom> SplitCharacters(const std::vector<Atom>& word) {
   std::vector<Atom> out;
@@ -152,15 +167,16 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, float ma
       ++i;
       continue;
     }
-    // A word: neighbouring Word atoms (style changes inside a word) or one wide character.
+    // A word: neighbouring Word atoms (style changes inside a word) or one wide character,
+    // with a number glued to the wide characters beside it.
     std::vector<Atom> word{a};
     float w = a.width;
     size_t j = i + 1;
-    if (a.kind == AtomKind::Word) {
-      for (; j < atoms.size() && atoms[j].kind == AtomKind::Word; ++j) {
-        word.push_back(atoms[j]);
-        w += atoms[j].width;
-      }
+    for (; j < atoms.size(); ++j) {
+      const bool sameWord = atoms[j].kind == AtomKind::Word && atoms[j - 1].kind == AtomKind::Word;
+      if (!sameWord && !Glued(atoms[j - 1], atoms[j])) break;
+      word.push_back(atoms[j]);
+      w += atoms[j].width;
     }
     i = j;
     if (wrap && line.hasContent() && line.width() + w > maxWidth) line.Finish(true);

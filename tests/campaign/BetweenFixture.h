@@ -24,6 +24,7 @@
 class BetweenFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
+    prefs->SetInt("StoryShown", 1);  // a returning player: day 1 is a day, not the opening story
     engine::Random::Global().Seed(7);
     GameEvents::CaptureInMemory(true);
     engine::Analytics::SetSink(&analytics);

@@ -11,6 +11,7 @@
 #include "campaign/MoneyPopup.h"
 #include "creatures/Zombie.h"
 #include "engine/base/JsonUtil.h"
+#include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
@@ -243,8 +244,8 @@ TEST_F(CampaignDayTest, EscapeClosesTheHelpPanelInsteadOfResumingUnderIt) {
   EXPECT_FALSE(game->pauseCanvas->activeSelf());
 }
 
-// A run that spent gold is ranked among the gold runs, and the header says so
-// once the panel is on screen (its localised title must not write over it).
+// A run that spent gold is ranked among the gold runs, and the header says so in the
+// player's language once the panel is on screen (its localised title must not write over it).
 TEST_F(CampaignDayTest, AGoldRunKeepsItsGoldHeaderOnTheGameOverPanel) {
   DO::Campaign().day = 3;
   DO::Campaign().goldUsed = 20;
@@ -257,8 +258,10 @@ TEST_F(CampaignDayTest, AGoldRunKeepsItsGoldHeaderOnTheGameOverPanel) {
   GameObject* head = game->gameOverCanvas->Find("RowHead/Ranking");
   ASSERT_NE(head, nullptr);
   const std::string& title = head->GetComponent<Text>()->text;
-  EXPECT_NE(title.find(" (金币)"), std::string::npos) << title;
-  EXPECT_EQ(title.find(" (金币)"), title.rfind(" (金币)"));  // once
+  EXPECT_EQ(title, "Best survivors (gold)");
+  ASSERT_TRUE(Localization::Global().SetLanguage("zh"));
+  engine.RunFrames(1);
+  EXPECT_EQ(title, "最佳幸存者 (金币)");
 }
 
 }  // namespace

@@ -74,6 +74,21 @@ TEST_F(StoryTest, AFirstCampaignPlaysTheOpeningOnceThenTheDay) {
   EXPECT_TRUE(Steps().empty());
 }
 
+// The story's kills are a prologue: the day starts afresh after it, so they pay nothing
+// and pop no "+$" (the game-over total would never hold it).
+TEST_F(StoryTest, KillsInTheStoryPayNothingAndShowNoMoney) {
+  DO::NewCampaign();
+  engine.screens().Load("CampaignGame");
+  engine.RunFrames(2);
+  CampaignGame* game = CampaignGame::Find();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->playStory);
+  game->Income(24);
+  engine.RunFrames(1);
+  EXPECT_EQ(game->dayIncome, 0);
+  EXPECT_EQ(GameObject::FindByName("MoneyPopup"), nullptr);
+}
+
 TEST_F(StoryTest, APadAloneReadsThroughTheLines) {
   DO::NewCampaign();
   engine.screens().Load("CampaignGame");

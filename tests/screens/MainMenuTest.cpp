@@ -2,6 +2,7 @@
 
 #include "FreshProcessTest.h"
 #include "creatures/Zombie.h"
+#include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -66,6 +67,28 @@ TEST_F(MainMenuTest, AnEmptyNameIsRefusedAndTheOldNameStays) {
   EXPECT_EQ(DO::Player().playerName, "Bo");
   EXPECT_FALSE(menu->namingView->activeSelf());
   EXPECT_EQ(menu->nameText->text, "Bo");
+}
+
+// The stored default name stays as saved; the menu shows it in the player's language,
+// and confirming it as shown keeps the stored default.
+TEST_F(MainMenuTest, TheDefaultNameShowsInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    const char* shown;
+  };
+  for (Case c : {Case{"en", "Player"}, Case{"zh", "玩家"}}) {
+    DO::Player().playerName = std::string(PlayerModel::kDefaultName);
+    DO::SavePlayer();
+    OpenMenu();  // loads the texts
+    ASSERT_TRUE(Localization::Global().SetLanguage(c.language));
+    MainMenu* menu = OpenMenu();
+    EXPECT_EQ(menu->nameText->text, c.shown) << c.language;
+    menu->Naming();
+    EXPECT_EQ(menu->namingInput->text(), c.shown) << c.language;
+    menu->ChangeName();
+    EXPECT_EQ(DO::Player().playerName, PlayerModel::kDefaultName) << c.language;
+    EXPECT_EQ(PlayerModel::ShownName("Ada"), "Ada");
+  }
 }
 
 TEST_F(MainMenuTest, ANewCampaignOverOneWithIncomeAsksFirstAndShowsTheDay) {

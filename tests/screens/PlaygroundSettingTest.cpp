@@ -6,8 +6,11 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "bodies/Body.h"
 #include "campaign/CampaignGame.h"
+#include "campaign/GameHud.h"
 #include "campaign/ItemBar.h"
+#include "creatures/Zombie.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screens.h"
@@ -208,6 +211,111 @@ TEST_F(PlaygroundSettingTest, TheItemListOffersTheSlotsKindAndLocksTheUnreached)
   ClickOn(katana->Find("Button"));
   EXPECT_EQ(DO::Playground().meleeWeapon, "Axe") << "a locked item cannot be chosen";
   ASSERT_NE(list->Find("Axe")->Find("Button")->children().size(), 0u) << "the entry shows the item's picture";
+}
+
+// Every lock says what opens it: an item its purchase (and the day it is sold from while
+// the player has not reached it), a zombie kind the day it comes.
+TEST_F(PlaygroundSettingTest, EveryLockSaysWhatOpensIt) {
+  DO::Player().reachedDay = 5;
+  PlaygroundSetting* s = Start();
+  ASSERT_NE(s, nullptr);
+  struct Case {
+    const char* entry;
+    const char* lock;  // "" for an entry that is open
+  };
+  for (Case c : {Case{"Glock17", "Buy it in the shop once"},
+                 {"M1911CM", "Buy it in the shop once"},
+                 {"Remington870", "Buy it in the shop once (sold from day 6)"},
+                 {"Katana", "Buy it in the shop once (sold from day 14)"},
+                 {"M686", ""}}) {
+    GameObject* entry = s->itemList->Find(c.entry);
+    ASSERT_NE(entry, nullptr) << c.entry;
+    GameObject* lock = entry->Find("Locked");
+    EXPECT_EQ(lock->activeSelf(), *c.lock != 0) << c.entry;
+    if (*c.lock) {
+      EXPECT_EQ(lock->Find("Text")->GetComponent<Text>()->text, c.lock) << c.entry;
+    }
+  }
+  int lockedKinds = 0;
+  for (GameObject* row : s->zombieList->children()) {
+    const Text* text = row->Find("Text")->GetComponent<Text>();
+    if (row->Find("Slider")) {
+      EXPECT_EQ(text->text.find("Reach"), std::string::npos) << row->name();
+      continue;
+    }
+    ++lockedKinds;
+    const size_t at = text->text.find("Reach day ");
+    ASSERT_NE(at, std::string::npos) << text->text;
+    EXPECT_GT(std::stoi(text->text.substr(at + 10)), 5) << text->text;
+    EXPECT_NE(text->text.find(" in the campaign"), std::string::npos) << text->text;
+  }
+  EXPECT_GT(lockedKinds, 0);
+}
+
+// The first visit greets with a line over the street and a welcome in the panel, without
+// stopping the game; the next visit does not.
+TEST_F(PlaygroundSettingTest, TheFirstVisitSaysWhatThePlaygroundOffers) {
+  prefs->DeleteKey(PlaygroundSetting::kVisitedKey);
+  PlaygroundSetting* s = Start();
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(s->IsOpen());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  GameObject* welcome = GameObject::FindByName("PlaygroundWelcomeCanvas");
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_NE(welcome->Find("Welcome/Text")->GetComponent<Text>()->text.find("Settings"), std::string::npos);
+  EXPECT_EQ(s->canvas->Find("Box/Hint")->GetComponent<Text>()->text.rfind("Welcome to the playground", 0),
+            0u);
+  engine.RunGameSeconds(PlaygroundSetting::kWelcomeSeconds + 1);
+  EXPECT_EQ(GameObject::FindByName("PlaygroundWelcomeCanvas"), nullptr) << "the line goes after a while";
+
+  s = Start();
+  EXPECT_EQ(GameObject::FindByName("PlaygroundWelcomeCanvas"), nullptr);
+  EXPECT_EQ(s->canvas->Find("Box/Hint")->GetComponent<Text>()->text.rfind("Welcome", 0), std::string::npos);
+}
+
+// The playground's counter names the wave that runs, of waves without end.
+TEST_F(PlaygroundSettingTest, TheWaveCounterFollowsThePlaygroundsWaves) {
+  DO::Playground().waveInterval = 60;
+  ASSERT_NE(Start(), nullptr);
+  CampaignGame* game = CampaignGame::Find();
+  const Text* counter = game->hud->deployButtonCount.get();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->text, "1/\u221E");
+  game->NextWave();
+  engine.RunGameSeconds(1);
+  EXPECT_EQ(counter->text, "1/\u221E");
+  for (const auto& z : std::vector(game->zombies))
+    if (z && z->body) z->body->Die();
+  engine.RunGameSeconds(1);
+  EXPECT_EQ(counter->text, "2/\u221E") << "the next wave, while the rest runs";
+  game->NextWave();
+  engine.RunGameSeconds(1);
+  ASSERT_EQ(game->waveCount, 2);
+  EXPECT_EQ(counter->text, "2/\u221E");
+}
+
+// A ghost that zombies keep blocking goes back to the bar after a while; one that comes
+// clear in time stays.
+TEST_F(PlaygroundSettingTest, ABlockedGhostGoesBackToTheBar) {
+  ASSERT_NE(Start(), nullptr);
+  CampaignGame* game = CampaignGame::Find();
+  ItemBar* bar = game->Bar();
+  game->ChoosePlaceTools(game->ItemBarView()->Find("Roadblock"));
+  engine.RunFrames(2);
+  Tool* ghost = game->player->placingTool.get();
+  ASSERT_NE(ghost, nullptr);
+  ghost->placeable = false;  // as a zombie standing on it makes it
+  engine.RunGameSeconds(ItemBar::kBlockedGiveUpSeconds * 0.6f);
+  ghost->placeable = true;
+  engine.RunGameSeconds(0.2f);
+  ghost->placeable = false;
+  engine.RunGameSeconds(ItemBar::kBlockedGiveUpSeconds * 0.6f);
+  ASSERT_EQ(game->player->placingTool.get(), ghost) << "a clear moment starts the wait again";
+  EXPECT_TRUE(bar->toolsConfirmView->activeSelf());
+  engine.RunGameSeconds(ItemBar::kBlockedGiveUpSeconds * 0.6f);
+  EXPECT_EQ(game->player->placingTool.get(), nullptr);
+  EXPECT_FALSE(bar->toolsConfirmView->activeSelf());
+  EXPECT_TRUE(bar->toolsView->activeSelf());
 }
 
 // The "Menu" key, Escape on the keyboard or Start on a pad, opens the panel and closes it again.

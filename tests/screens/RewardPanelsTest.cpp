@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "FreshProcessTest.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/Add30AD.h"
 #include "screens/AddADManager.h"
@@ -44,6 +47,13 @@ class RewardPanelsTest : public FreshProcessTest {
     canvas->ShowNineBoxPanel([this] { ++closed; });
     engine.RunFrames(1);
     return canvas->nineBoxPanel->GetComponent<NineBoxPanel>();
+  }
+  // A tap-to-fill box as the results screen builds it, shown; `finished` counts its follow-ups.
+  CrazyBox* OpenCrazyBox(int* finished) {
+    CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
+    manager->ShowCarzyBox(finished ? std::function<void()>([finished] { ++*finished; }) : nullptr);
+    engine.RunFrames(1);
+    return manager->carzyBoxPanel->GetComponent<CrazyBox>();
   }
   Engine engine;
   RecordingHost host;
@@ -108,11 +118,8 @@ TEST_F(RewardPanelsTest, TheNextButtonWatchesForKeysOrGoesOn) {
 }
 
 TEST_F(RewardPanelsTest, TheTapBoxFinishesOnceAndLaterTapsScheduleNothing) {
-  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
   int finished = 0;
-  manager->ShowCarzyBox([&] { ++finished; });
-  engine.RunFrames(1);
-  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  CrazyBox* box = OpenCrazyBox(&finished);
   box->hitValue = 0.3f;
   box->decrease = 0;
   for (int i = 0; i < 4; ++i) box->OnClickBox();  // 1.2 ≥ target: finished
@@ -124,15 +131,62 @@ TEST_F(RewardPanelsTest, TheTapBoxFinishesOnceAndLaterTapsScheduleNothing) {
 }
 
 TEST_F(RewardPanelsTest, TheTapBoxDrainsBetweenTaps) {
-  CrazyBoxManager* manager = RewardPanels::BuildCrazyBox(nullptr);
-  manager->ShowCarzyBox(nullptr);
-  engine.RunFrames(1);
-  CrazyBox* box = manager->carzyBoxPanel->GetComponent<CrazyBox>();
+  CrazyBox* box = OpenCrazyBox(nullptr);
   box->OnClickBox();
   const float after = box->progressBar->fillAmount;
   engine.RunGameSeconds(0.2f);
   EXPECT_LT(box->progressBar->fillAmount, after);
   EXPECT_GE(box->progressBar->fillAmount, 0);
+}
+
+// The box as the results screen builds it: two calm taps a second fill it, and the
+// issue's 25 quick clicks (about five a second) fill it too.
+TEST_F(RewardPanelsTest, TheTapBoxFillsAtACalmTappingPace) {
+  for (float tapsPerSecond : {2.0f, 5.0f}) {
+    int finished = 0;
+    CrazyBox* box = OpenCrazyBox(&finished);
+    int taps = 0;
+    for (; taps < 40 && box->isClick; ++taps) {
+      box->OnClickBox();
+      engine.RunGameSeconds(1 / tapsPerSecond);
+    }
+    EXPECT_FALSE(box->isClick) << tapsPerSecond << " taps a second";
+    EXPECT_LE(static_cast<float>(taps) / tapsPerSecond, 8.0f) << tapsPerSecond << " taps a second";
+    engine.RunGameSeconds(box->delayTime + 0.1f);
+    EXPECT_EQ(finished, 1);
+    Destroy(box->gameObject()->parent());  // the box's canvas
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(RewardPanelsTest, TheTapBoxOffersAClosePastItsDelayThatPaysNothing) {
+  int finished = 0;
+  CrazyBox* box = OpenCrazyBox(&finished);
+  ASSERT_TRUE(box->closeButton);
+  EXPECT_FALSE(box->closeButton->activeInHierarchy());
+  engine.RunGameSeconds(box->closeDelay * 0.8f);
+  EXPECT_FALSE(box->closeButton->activeInHierarchy());
+  engine.RunGameSeconds(box->closeDelay * 0.4f);
+  EXPECT_TRUE(box->closeButton->activeInHierarchy());
+  box->closeButton->GetComponent<Button>()->Press();
+  EXPECT_FALSE(box->gameObject()->activeSelf());
+  engine.RunGameSeconds(2);
+  EXPECT_EQ(finished, 0);
+}
+
+TEST_F(RewardPanelsTest, EachTapPopsTheChest) {
+  Log::Capture log;
+  CrazyBox* box = OpenCrazyBox(nullptr);
+  Animator* chest = box->icon->GetComponent<Animator>();
+  ASSERT_NE(chest, nullptr);
+  box->OnClickBox();
+  engine.RunFrames(1);
+  EXPECT_TRUE(chest->IsInState("Tap"));
+  EXPECT_TRUE(box->icon->Find("Pop")->activeSelf());
+  engine.RunGameSeconds(0.5f);
+  EXPECT_TRUE(chest->IsInState("Idle"));
+  EXPECT_TRUE(box->icon->Find("Rest")->activeSelf());
+  EXPECT_FALSE(log.Contains("Play(")) << log.lines().front();
 }
 
 TEST_F(RewardPanelsTest, InterstitialsComeOnTheFirstFramePastThirtySeconds) {

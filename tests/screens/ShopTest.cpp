@@ -8,6 +8,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerBody.h"
 #include "screens/CampaignShop.h"
@@ -133,6 +134,8 @@ TEST_F(ShopTest, OutOfStockRules) {
       {"a day after the sale", "Bargain", [](CampaignModel& c) { c.day = 7; }, true, "OutOfStock"},
       {"bought today", "Nades", [](CampaignModel& c) { c.dayShoppingItems = {"Nades"}; }, true, "OutOfStock"},
       {"owned in the pack", "Rifle", [](CampaignModel&) {}, true, "Owned"},
+      {"a tool pack still held", "Nades",
+       [](CampaignModel& c) { c.availableItems.insert(c.availableItems.end(), 3, "Nades"); }, true, "Held"},
       {"mounted on a placed tool", "Pistol",
        [](CampaignModel& c) {
          c.stageItems.push_back({"Turret", {0, 0}, "Pistol"});
@@ -165,6 +168,9 @@ TEST_F(ShopTest, OutOfStockRules) {
     if (!k.out) {
       EXPECT_TRUE(Shown(shop, k.item, "Action/MoneyButton")) << k.what;
     }
+    if (std::string(k.reason) == "Held") {
+      EXPECT_EQ(TextOf(shop, k.item, "Action/OutOfStockText"), "3 held") << k.what;
+    }
     DO::Campaign() = saved;
   }
 }
@@ -176,7 +182,7 @@ TEST_F(ShopTest, DayCheckLocksMoneyAndChargesGoldForEarlyItems) {
   EXPECT_FALSE(money->GetComponent<Button>()->interactable);
   EXPECT_TRUE(money->Find("Lock")->activeSelf());
   EXPECT_FALSE(money->Find("Image")->activeSelf());
-  EXPECT_EQ(money->Find("Text")->GetComponent<Text>()->text, "");
+  EXPECT_EQ(money->Find("Text")->GetComponent<Text>()->text, "Day 4") << "the padlock says when";
   EXPECT_EQ(TextOf(shop, "Pistol", "Action/GoldButton/Text"), "37");
   EXPECT_FALSE(Shown(shop, "Pistol", "New"));
 
@@ -187,6 +193,48 @@ TEST_F(ShopTest, DayCheckLocksMoneyAndChargesGoldForEarlyItems) {
   EXPECT_FALSE(money->Find("Lock")->activeSelf());
   EXPECT_EQ(TextOf(shop, "Pistol", "Action/MoneyButton/Text"), "$1,550");
   EXPECT_EQ(TextOf(shop, "Pistol", "Action/GoldButton/Text"), "15");
+}
+
+// The details box offers what can be done with the item shown, its buttons centred: money
+// buys what is sold today, gold what money cannot buy yet, and a locked item says when.
+TEST_F(ShopTest, DetailsOfferTheWayToBuyWithTheirButtonsCentred) {
+  struct Case {
+    const char* item;
+    int day;
+    bool money, gold;
+    const char* note;  // a line the details must hold
+  };
+  for (Case k :
+       {Case{"Pistol", 1, false, true, "Sold for money from day 4"}, Case{"Pistol", 4, true, false, "$1,550"},
+        Case{"Rifle", 1, false, false, "Owned"}, Case{"GoldPack", 1, true, false, "$60,000"}}) {
+    SCOPED_TRACE(std::string(k.item) + " on day " + std::to_string(k.day));
+    const CampaignModel saved = DO::Campaign();
+    DO::Campaign().day = k.day;
+    CampaignShop* shop = OpenShop();
+    shop->ShowItemDetails(shop->FindEntry(k.item)->item.get());
+    EXPECT_TRUE(shop->messageCanvas->GetComponent<Canvas>()->enabled());
+    EXPECT_NE(shop->messageCanvas->Find("Text")->GetComponent<Text>()->text.find(k.note), std::string::npos);
+    EXPECT_EQ(shop->detailsBuyButton->activeSelf(), k.money);
+    EXPECT_EQ(shop->detailsGoldButton->activeSelf(), k.gold);
+    float left = 1e9f, right = -1e9f;
+    for (GameObject* b :
+         {shop->detailsBuyButton.get(), shop->detailsGoldButton.get(), shop->detailsCloseButton.get()}) {
+      if (!b->activeSelf()) continue;
+      const UiRect r = b->GetComponent<RectTransform>()->rect();
+      left = std::min(left, r.x);
+      right = std::max(right, r.xMax());
+    }
+    const UiRect box = shop->detailsCloseButton->parent()->GetComponent<RectTransform>()->rect();
+    EXPECT_NEAR((left + right) / 2, box.x + box.width / 2, 0.5f) << "the row is centred";
+    if (k.gold) {
+      const int gold = DO::Player().gold = shop->FindEntry(k.item)->goldCost;
+      shop->BuyShownItemForGold();
+      EXPECT_EQ(DO::Player().gold, 0);
+      EXPECT_EQ(DO::Campaign().goldUsed, gold);
+      EXPECT_TRUE(Shown(shop, k.item, "Action/BoughtText"));
+    }
+    DO::Campaign() = saved;
+  }
 }
 
 TEST_F(ShopTest, TheNewBadgeMarksItemsOfToday) {
@@ -315,7 +363,11 @@ TEST_F(ShopTest, TheDailyLimitCountsDownAndClosesTheShop) {
   Buy(shop, "Bargain");  // past the limit: ignored without a word
   EXPECT_EQ(DO::Campaign().dayShoppingItems.size(), 2u);
   EXPECT_EQ(AlertText(), "");
-  loop.Frame(1.0f / 60);
+  // The last purchase's "Bought!" is on screen a moment before the shop closes.
+  loop.RunGameSeconds(CampaignShop::kBoughtSeconds * 0.8f);
+  EXPECT_FALSE(shop->isFinished);
+  EXPECT_TRUE(Shown(shop, "Fence", "Action/BoughtText"));
+  for (int i = 0; i < 60 && !shop->isFinished; ++i) loop.Frame(1.0f / 60);  // it closes, then fades
   EXPECT_TRUE(shop->isFinished);
   EXPECT_EQ(shop->itemNumberTextView->text, L("ShopMessageEnd"));
 }

@@ -56,4 +56,33 @@ TEST(SdlAppTest, NoDisplayFailsWithOneLogLineAndChangesNothing) {
   EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
 }
 
+// With no X display and no Wayland, SDL falls back to its offscreen driver: an invisible
+// window nobody can play in. That counts as no display, unless a driver of that kind was
+// asked for by name (the dummy one here: its window needs no graphics library).
+TEST(SdlAppTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started in this process";
+  EnvVar display("DISPLAY", nullptr);
+  EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+  struct Case {
+    const char* asked;
+    bool opens;
+  };
+  for (Case c : {Case{nullptr, false}, Case{"dummy", true}}) {
+    SCOPED_TRACE(c.asked ? c.asked : "nothing asked");
+    EnvVar driver("SDL_VIDEODRIVER", c.asked);
+    Log::Capture log;
+    SdlApp app;
+    SdlAppOptions options;
+    options.hidden = true;
+    options.driver = "software";
+    EXPECT_EQ(app.Open(options), c.opens);
+    if (!c.opens) {
+      EXPECT_TRUE(log.Contains("no display")) << (log.lines().empty() ? "" : log.lines()[0]);
+      EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+    }
+    app.Close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
 }  // namespace

@@ -207,6 +207,11 @@ TEST_F(LayoutTest, TextWrapsAlignsAndSizesLayouts) {
   t->wrap = true;
   t->text = "玩家玩家玩家玩家";  // no spaces: breaks between wide characters (10 each)
   EXPECT_EQ(t->layout().lines.size(), 2u);
+  t->text = "射速射 150/分";  // "150/" would fit on the first line (57.5), its unit not: both go on
+  ASSERT_EQ(t->layout().lines.size(), 2u);
+  std::string second;
+  for (const TextRun& run : t->layout().lines[1].runs) second += run.text;
+  EXPECT_EQ(second, "150/分") << "no break inside a number and its unit";
   t->text = "line one\nline two\n";
   EXPECT_EQ(t->layout().lines.size(), 3u) << "two lines, then an empty last line";
   t->truncate = true;
