@@ -28,6 +28,13 @@ std::string Nested(const std::string& key, int depth) {
   return text + "}";
 }
 
+// A deep value as an object's first member, with more members after it.
+std::string NestedFirst(const std::string& key, int depth) {
+  std::string text = Nested("x", depth);
+  text.pop_back();
+  return text + ",\"" + key + "\":3,\"more\":1}";
+}
+
 TEST_F(DamagedRecordsTest, NumbersOutsideTheirRangesAreBroughtIntoThem) {
   struct Case {
     const char* key;
@@ -103,13 +110,16 @@ TEST_F(DamagedRecordsTest, ARecordNestedFarTooDeepIsKeptAsideWithAShortLine) {
     SCOPED_TRACE(key);
     prefs->DeleteAll();
     DO::Reset();
-    const std::string text = Nested(field, 100000);
-    prefs->SetString(key, text);
-    Log::Capture log;
-    DO::Initialize();
-    EXPECT_TRUE(prefs->GetString(std::string(key) + ".damaged") == text) << "kept aside whole";
-    EXPECT_EQ(DO::Campaign().day, 1);
-    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+    for (const std::string& text : {Nested(field, 100000), NestedFirst(field, 100000)}) {
+      prefs->DeleteAll();
+      DO::Reset();
+      prefs->SetString(key, text);
+      Log::Capture log;
+      DO::Initialize();
+      EXPECT_TRUE(prefs->GetString(std::string(key) + ".damaged") == text) << "kept aside whole";
+      EXPECT_EQ(DO::Campaign().day, 1);
+      for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+    }
   }
 }
 
