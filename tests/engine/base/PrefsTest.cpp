@@ -476,8 +476,10 @@ TEST_F(PrefsLoad, DamagedFileNeverBecomesTheBackup) {
   EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-2"), "{\"format\":1,\"val");
 }
 
-TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
-  WriteAll(mainPath(), R"({"format":1,"values":{
+// The skipped keys would be gone at the next save: a copy of the file as it
+// was is kept aside first, and the file itself stays in use.
+TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKeyAndKeepACopy) {
+  const std::string text = R"({"format":1,"values":{
       "flag":{"bool":true},
       "good":{"int":2},
       "text":{"int":"x"},
@@ -485,7 +487,8 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
       "vol":{"float":"1"},
       "empty":{},
       "two":{"int":1,"float":1},
-      "name":{"string":"ok"}}})");
+      "name":{"string":"ok"}}})";
+  WriteAll(mainPath(), text);
   Log::Capture log;
   auto prefs = Prefs::OpenFile(dir.path());
   EXPECT_EQ(prefs->values(), (Prefs::Values{{"good", 2}, {"name", std::string("ok")}}));
@@ -493,7 +496,13 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
     EXPECT_TRUE(log.Contains(std::string("skipped key ") + key)) << key;
   }
   EXPECT_TRUE(log.Contains("unknown type tag \"bool\""));
-  EXPECT_FALSE(FileExists(dir / "prefs.json.damaged-1"));
+  EXPECT_TRUE(
+      log.Contains("6 keys could not be read; kept the file as it was in " + mainPath() + ".damaged-1"));
+  EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1"), text);
+  EXPECT_EQ(ReadAll(mainPath()), text);
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1"), text) << "the copy outlives the save";
+  EXPECT_TRUE(Temporaries(dir).empty());
 }
 
 // Hand-edited files nested far deeper than any stack: the whole file counts as
@@ -542,8 +551,10 @@ TEST_F(PrefsLoad, FilesNestedTooDeepAreSetAsideWithAShortLine) {
   const std::string deepest =
       R"({"format":1,"values":{"k":{"int":)" + nest("[", "]", kMaxJsonDepth - 3) + "}}}";
   WriteAll(mainPath(), deepest);
+  Log::Capture log;
   EXPECT_TRUE(Prefs::OpenFile(dir.path())->values().empty());
-  EXPECT_FALSE(FileExists(dir / "prefs.json.damaged-1"));
+  EXPECT_TRUE(log.Contains("skipped key \"k\""));
+  EXPECT_EQ(ReadAll(mainPath()), deepest) << "read, not set aside";
 }
 
 // ---- values ----------------------------------------------------------------
