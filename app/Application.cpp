@@ -136,7 +136,9 @@ int Application::Run(const Options& options, const char* argv0) {
   const std::string& scriptFile = !options.replayFile.empty() ? options.replayFile : options.inputFile;
   std::string scriptError;
   if (!scriptFile.empty() && !script.Load(scriptFile, &scriptError)) {
-    std::cerr << "deadlanes: " << scriptError << ": " << std::strerror(errno) << "\n";
+    const int err = errno;
+    std::cerr << "deadlanes: " << scriptError << (err != 0 ? std::string(": ") + std::strerror(err) : "")
+              << "\n";
     GameEvents::Close();
     return 1;
   }
