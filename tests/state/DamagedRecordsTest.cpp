@@ -124,3 +124,37 @@ TEST_F(DamagedRecordsTest, ARecordNestedFarTooDeepIsKeptAsideWithAShortLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// More placed items than the street holds once took minutes to load (a
+// million never finished): the first kMaxStageItems are read, the stored
+// text is kept aside whole first, and one line says how many were dropped.
+TEST_F(DamagedRecordsTest, PlacedItemsPastWhatTheStreetHoldsAreDroppedAfterTheRecordIsKeptAside) {
+  auto& prefs = Prefs::Global();
+  for (const char* key : {"Campaign", "Playground"}) {
+    SCOPED_TRACE(key);
+    prefs.DeleteAll();
+    DO::Reset();
+    std::string text = "{\"day\":4,\"stageItems\":[";
+    const int count = RecordLimits::kMaxStageItems + 50;
+    for (int i = 0; i < count; ++i)
+      text += std::string(i ? "," : "") + "{\"name\":\"Spike\",\"pos\":{\"x\":" + std::to_string(i) +
+              ",\"y\":0}}";
+    text += "]}";
+    prefs.SetString(key, text);
+    Log::Capture log;
+    DO::Initialize();
+    const auto& items =
+        std::string(key) == "Campaign" ? DO::Campaign().stageItems : DO::Playground().stageItems;
+    EXPECT_EQ(items.size(), static_cast<size_t>(RecordLimits::kMaxStageItems));
+    EXPECT_EQ(items.back().pos.x, RecordLimits::kMaxStageItems - 1.0f) << "the first ones are kept";
+    EXPECT_EQ(prefs.GetString(std::string(key) + ".damaged"), text);
+    EXPECT_TRUE(log.Contains("dropped 50"));
+    // Read again (the menu opens again): the same copy, not a second one.
+    DO::Initialize();
+    EXPECT_FALSE(prefs.HasKey(std::string(key) + ".damaged-2"));
+  }
+}
+
+}  // namespace
