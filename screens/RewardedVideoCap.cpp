@@ -24,8 +24,8 @@ Json PaidToday() {
   const std::string text = Prefs::Global().GetString(kKey, "");
   const CampaignModel& c = DO::Campaign();
   if (text.empty()) return Json::object();
-  Json stored = Json::parse(text, nullptr, false);
-  if (stored.is_discarded() || !stored.is_object() || !stored.contains("paid") ||
+  Json stored;
+  if (!ParseJson(text, stored, nullptr) || !stored.is_object() || !stored.contains("paid") ||
       !stored["paid"].is_object() || !stored.contains("campaign") || !stored.contains("day")) {
     Log::Info("rewarded videos: the stored day record does not read; counting from none");
     return Json::object();
