@@ -49,15 +49,18 @@ std::string FileOps::ErrorText(int err) {
   return text != nullptr ? std::string(text) : "error " + std::to_string(err);
 }
 
-int FileOps::OpenDataFile(const std::string& path, int flags, int* fd) {
+namespace {
+
+// Opens `path` without blocking on a FIFO, and keeps it only when it is a
+// regular file (EINVAL otherwise); *st describes it.
+int OpenRegular(const std::string& path, int flags, int* fd, struct stat* st) {
   int opened = -1;
   while (true) {
-    opened = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (opened >= 0) break;
     if (errno != EINTR) return errno;
   }
-  struct stat st {};
-  if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(opened, st) != 0 || !S_ISREG(st->st_mode)) {
     ::close(opened);
     return EINVAL;
   }
@@ -65,6 +68,13 @@ int FileOps::OpenDataFile(const std::string& path, int flags, int* fd) {
   ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
   *fd = opened;
   return 0;
+}
+
+}  // namespace
+
+int FileOps::OpenDataFile(const std::string& path, int flags, int* fd) {
+  struct stat st {};
+  return OpenRegular(path, flags | O_NOFOLLOW, fd, &st);
 }
 
 PosixFileOps& PosixFileOps::Instance() {
@@ -140,19 +150,11 @@ int PosixFileOps::SyncDir(const std::string& dir) {
 }
 
 int PosixFileOps::ReadFile(const std::string& path, std::string* out) {
+  // Links are followed here (only what is written must not go through one),
+  // but a FIFO must not block the game for ever.
   int fd = -1;
-  while (true) {
-    // Links are followed here (only what is written must not go through one),
-    // but a FIFO must not block the game for ever.
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) break;
-    if (errno != EINTR) return errno;
-  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return EINVAL;
-  }
+  if (const int err = OpenRegular(path, O_RDONLY, &fd, &st); err != 0) return err;
   if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
     ::close(fd);
     return EFBIG;

@@ -4,6 +4,7 @@
 // is checked with the real executable: no hang, no crash, no lost or changed
 // save, and one line that says what happened.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,6 +226,26 @@ TEST(SpecialFiles, AnOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(o.status, 1) << option << ": " << o.err;
     EXPECT_NE(o.err.find("/dev/full"), std::string::npos) << option << ": " << o.err;
   }
+}
+
+// `ulimit -f`: a write past the limit once killed the game (SIGXFSZ) at its
+// first log line; now it is a failed write like any other.
+TEST(SpecialFiles, AFileSizeLimitFailsWritesInsteadOfKillingTheGame) {
+  TempDir data, work;
+  const std::string dir = data.path();
+  SaveSomething(work, dir);
+  WriteAll(data / "deadlanes.log", std::string(8192, '.'));
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;  // smaller than the log already is: every write fails
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const pid_t pid =
+      testutil::SpawnGame({"--headless", "--seconds", "1", "--data-dir", dir}, "/dev/null", "/dev/null");
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(testutil::WaitGame(pid), 0) << "128 + 25 is SIGXFSZ";
+  EXPECT_EQ(RunGame(work, {"prefs", "get", "Kept", "--data-dir", dir}).out, "8\n");
 }
 
 TEST(SpecialFiles, ADamagedStoreListedSaysWhatWasDone) {
