@@ -31,6 +31,11 @@ std::string GameScreenProblem() {
 
 std::string DesignerDataCheck::Problem() {
   if (ItemCatalogue::names().empty()) return std::string("items/catalogue.json holds no usable item") + kMend;
+  // A saved loadout or shelf holding an item that did not load would lose it at the next save.
+  if (const int skipped = ItemCatalogue::skippedEntries(); skipped > 0) {
+    return "items/catalogue.json has " + std::to_string(skipped) +
+           (skipped == 1 ? " entry that does" : " entries that do") + " not load" + kMend;
+  }
   if (ZombieKinds::All().empty())
     return std::string("zombies/kinds.json holds no usable zombie kind") + kMend;
   if (const std::string problem = GameScreenProblem(); !problem.empty()) return problem + kMend;
