@@ -157,4 +157,22 @@ TEST_F(DamagedRecordsTest, PlacedItemsPastWhatTheStreetHoldsAreDroppedAfterTheRe
   }
 }
 
+// A record stored under a number's tag (hand-edited) was read as no record and
+// replaced unseen at the next save: it is kept aside first, with a line.
+TEST_F(DamagedRecordsTest, ARecordStoredAsANumberIsKeptAsideBeforeAFreshOneIsUsed) {
+  auto& prefs = Prefs::Global();
+  prefs.DeleteAll();
+  DO::Reset();
+  prefs.SetInt("Campaign", 5);
+  prefs.SetFloat("Player", 0.5f);
+  Log::Capture log;
+  DO::Initialize();
+  EXPECT_EQ(prefs.GetString("Campaign.damaged"), "{\"int\": 5}");
+  EXPECT_EQ(prefs.GetString("Player.damaged"), "{\"float\": 0.5}");
+  EXPECT_TRUE(log.Contains("stored \"Campaign\" is a number, not a record"));
+  EXPECT_EQ(DO::Campaign().day, 1);
+  DO::SaveCampaign();
+  EXPECT_EQ(prefs.GetString("Campaign.damaged"), "{\"int\": 5}") << "the copy outlives the save";
+}
+
 }  // namespace
