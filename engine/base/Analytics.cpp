@@ -54,10 +54,12 @@ void FileAnalyticsSink::Send(const std::string& name, const Params& params) {
 
   if (fd_ < 0) {
     // Never through a link, never a FIFO that would block the game.
+    if (openFailed_) return;
     if (const int err = FileOps::OpenDataFile(path_, O_WRONLY | O_CREAT | O_APPEND, &fd_); err != 0) {
       fd_ = -1;
-      Log::Info("analytics: could not open " + path_ + ": " + FileOps::ErrorText(err) + "; event " + name +
-                " dropped");
+      openFailed_ = true;
+      Log::Info("analytics: could not open " + path_ + ": " + FileOps::ErrorText(err) +
+                "; no analytics events are kept while the game runs");
       return;
     }
   }
