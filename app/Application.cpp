@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/FrontEnd.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/OutputPaths.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptedInput.h"
 #include "engine/audio/AudioLibrary.h"
@@ -55,6 +57,9 @@ void SetGameRegistration(GameRegistration registration) {
 
 int Application::Run(const Options& options, const char* argv0) {
   using namespace engine;
+  // A file-size limit (ulimit -f) makes a write fail with EFBIG, which every
+  // writer handles, instead of killing the game mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string dataDir = ResolveDataDir(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (dataDir.empty()) {
     std::cerr << "deadlanes: no data folder: set HOME or use --data-dir DIR\n";
@@ -65,7 +70,16 @@ int Application::Run(const Options& options, const char* argv0) {
     return 1;
   }
 
+  // Before anything is opened for writing: opening truncates.
+  if (const std::string problem = OutputPathProblem(options, dataDir);
+      !options.prefsCommand && !problem.empty()) {
+    std::cerr << "deadlanes: " << problem << "\n";
+    return 2;
+  }
+
   std::string lockError;
+  // Another game holds the lock (rather than no lock being possible at all).
+  const auto lockBusy = [](const std::string& why) { return why.find(" is running ") != std::string::npos; };
   if (options.prefsCommand) {
     Log::SetEcho(false);  // the command's output is the value, nothing else
     Log::SetFile(dataDir + "/deadlanes.log");
@@ -73,10 +87,14 @@ int Application::Run(const Options& options, const char* argv0) {
     std::unique_ptr<DataFolderLock> lock;
     if (PrefsCommandWrites(options.prefsArgs) && !(lock = DataFolderLock::Take(dataDir, &lockError))) {
       std::cerr << "deadlanes: prefs " << options.prefsArgs[0] << " refused: " << lockError
-                << "; the game would undo the change when it saves. Close the game first.\n";
+                << (lockBusy(lockError)
+                        ? "; the game would undo the change when it saves. Close the game first.\n"
+                        : "\n");
       return 1;
     }
     std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);
+    // The log is silent here, but what opening a damaged store did must be said.
+    for (const std::string& note : prefs->loadNotes()) std::cerr << "deadlanes: " << note << "\n";
     return RunPrefsCommand(*prefs, options.prefsArgs, std::cout, std::cerr);
   }
 
@@ -94,7 +112,8 @@ int Application::Run(const Options& options, const char* argv0) {
   // Held until the game has made its last save.
   std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(dataDir, &lockError);
   if (!lock) {
-    std::cerr << "deadlanes: " << lockError << "; close it first, or start this one with --data-dir DIR\n";
+    std::cerr << "deadlanes: " << lockError
+              << (lockBusy(lockError) ? "; close it first, or start this one with --data-dir DIR\n" : "\n");
     return 1;
   }
   // Files asked for on the command line must be writable before anything is played.
@@ -118,7 +137,9 @@ int Application::Run(const Options& options, const char* argv0) {
   const std::string& scriptFile = !options.replayFile.empty() ? options.replayFile : options.inputFile;
   std::string scriptError;
   if (!scriptFile.empty() && !script.Load(scriptFile, &scriptError)) {
-    std::cerr << "deadlanes: " << scriptError << ": " << std::strerror(errno) << "\n";
+    const int err = errno;
+    std::cerr << "deadlanes: " << scriptError << (err != 0 ? std::string(": ") + std::strerror(err) : "")
+              << "\n";
     GameEvents::Close();
     return 1;
   }
@@ -154,6 +175,7 @@ int Application::Run(const Options& options, const char* argv0) {
   Assets::SetRoot(assetRoot);
 
   int status = 0;
+  bool outputFailed = false;
   {
     Engine engine;
     FrontEnd front;
@@ -167,7 +189,14 @@ int Application::Run(const Options& options, const char* argv0) {
       status = 1;
     }
     if (status == 0) {
-      if (Registration()) Registration()();
+      if (Registration()) {
+        if (const std::string problem = Registration()(); !problem.empty()) {
+          std::cerr << "deadlanes: " << problem << "\n";
+          status = 1;
+        }
+      }
+    }
+    if (status == 0) {
       RegisterFallbackScreens(engine.screens());
       if (!startScreen.empty() && !engine.screens().Has(startScreen)) {
         std::cerr << "deadlanes: no screen named " << startScreen << "\n";
@@ -234,13 +263,26 @@ int Application::Run(const Options& options, const char* argv0) {
       if (!options.dumpUi.empty()) {
         std::ofstream out(options.dumpUi);
         out << UiSystem::Instance().DumpJson() << "\n";
-        if (!out) Log::Info("could not write the UI dump to " + options.dumpUi);
+        out.close();
+        if (!out) {
+          std::cerr << "deadlanes: could not write the UI dump to " << options.dumpUi << "\n";
+          outputFailed = true;
+        }
+      }
+      if (recorder.failed()) {
+        std::cerr << "deadlanes: could not write the whole recording to " << options.recordFile << "\n";
+        outputFailed = true;
       }
     }
     front.Close();
   }
-  GameEvents::Close();
+  if (!GameEvents::Close() && !options.eventsFile.empty()) {
+    std::cerr << "deadlanes: could not write every event to " << options.eventsFile << "\n";
+    outputFailed = true;
+  }
   if (status == 0) prefs->Save();
+  // A file asked for that could not be written fails the run; the game's own saves still count.
+  if (status == 0 && outputFailed) status = 1;
   Prefs::SetGlobal(nullptr);
   Analytics::SetSink(nullptr);
   return status;

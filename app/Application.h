@@ -7,9 +7,11 @@
 
 namespace app {
 
-/// Registers the game's screens and templates with the current engine. The game
-/// libraries provide it; the app only calls it.
-using GameRegistration = std::function<void()>;
+/// Registers the game's screens and templates with the current engine and
+/// loads the saved records. The game libraries provide it; the app only calls
+/// it. It returns "" or one line saying why the game cannot run (a designer
+/// file it cannot do without is damaged), and then loads no records.
+using GameRegistration = std::function<std::string()>;
 void SetGameRegistration(GameRegistration registration);
 
 class Application {

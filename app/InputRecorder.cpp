@@ -25,6 +25,7 @@ void InputRecorder::EndFrame() {
   out_.flush();
   if (!out_) {
     engine::Log::Info("input recording: cannot write any more; the recording stops here");
+    failed_ = true;
     out_.close();
   }
 }

@@ -20,8 +20,11 @@ class InputRecorder : public engine::System {
   /// False (with errno set) when the file cannot be written.
   bool Open(const std::string& path, uint64_t seed, const std::string& screen);
   void EndFrame() override;
+  /// True when a write failed and the recording stopped short.
+  bool failed() const { return failed_; }
 
  private:
+  bool failed_ = false;
   std::ofstream out_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,18 @@ bool InputScript::Load(const std::string& path, std::string* error) {
   std::ostringstream text;
   text << in.rdbuf();
   Parse(text.str(), path);
+  // A recording has a time line for every frame it played, so a frame past
+  // that many is a damaged (or hand-made) line that would keep the replay
+  // running for ever, waiting for it.
+  if (!times_.empty() && lastFrame_ > static_cast<int64_t>(times_.size())) {
+    if (error) {
+      *error = path + ":" + std::to_string(lastFrameLine_) + ": frame " + std::to_string(lastFrame_) +
+               " is past the recording's own " + std::to_string(times_.size()) +
+               " frames; it cannot be played";
+    }
+    errno = 0;
+    return false;
+  }
   return true;
 }
 
@@ -151,7 +164,10 @@ void InputScript::Parse(std::string_view text, const std::string& name) {
       }
       events_[frame].push_back(std::move(e));
     }
-    lastFrame_ = std::max(lastFrame_, static_cast<int64_t>(frame));
+    if (static_cast<int64_t>(frame) > lastFrame_) {
+      lastFrame_ = static_cast<int64_t>(frame);
+      lastFrameLine_ = number;
+    }
   }
 }
 

@@ -31,7 +31,9 @@ namespace app {
 
 class InputScript {
  public:
-  /// Reads a script file; false with a one-line reason when it cannot be read at all.
+  /// Reads a script file; false with a one-line reason when it cannot be read at all (errno
+  /// set), or when it is a recording (it has frame times) with a frame past its own length
+  /// (errno 0; the reason names the line).
   bool Load(const std::string& path, std::string* error);
   /// Reads script text; `name` names it in log lines.
   void Parse(std::string_view text, const std::string& name);
@@ -61,6 +63,7 @@ class InputScript {
   std::optional<uint64_t> seed_;
   std::string screen_;
   int64_t lastFrame_ = -1;
+  int lastFrameLine_ = 0;  // the line that named lastFrame_
   int skipped_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "engine/base/AppServices.h"
 #include "screens/AdvertPanel.h"
+#include "screens/DesignerDataCheck.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   // a day or the shop opened with --screen shows the same run as after the menu.
   app::SetGameRegistration([] {
     GameScreens::RegisterGame();
+    // A damaged file the game cannot run without stops it here, before any record is read.
+    if (std::string problem = DesignerDataCheck::Problem(); !problem.empty()) return problem;
     DO::Initialize();
+    return std::string();
   });
   return app::Application().Run(parsed.options, argv[0]);
 }

@@ -80,10 +80,52 @@ const std::map<std::string, ZombieKind::Gear>& Gears() {
   return gears;
 }
 
+// The meaningful range of each number of a kind; outside it (a typo, a 0 or
+// a negative) the kind is unusable: a zombie that cannot be hurt, never
+// walks or bites without pause would leave its day running for ever.
+struct NumberRange {
+  const char* field;
+  float ZombieKind::*value;
+  float lo, hi;
+  bool openLow;  // lo itself is outside
+};
+constexpr NumberRange kRanges[] = {
+    {"scale", &ZombieKind::scale, 0.3f, 3, false},
+    {"health", &ZombieKind::health, 0, 1e6f, true},
+    {"damage", &ZombieKind::damage, 0, 1e4f, false},
+    {"speed", &ZombieKind::speed, 0, 20, true},
+    {"speedDeviation", &ZombieKind::speedDeviation, 1, 5, false},
+    {"vomitChance", &ZombieKind::vomitChance, 0, 1, false},
+    {"attackSleep", &ZombieKind::attackSleep, 0, 60, true},
+    {"armBrokenChance", &ZombieKind::armBrokenChance, 0, 1, false},
+    {"legBrokenChance", &ZombieKind::legBrokenChance, 0, 1, false},
+    {"headRatio", &ZombieKind::headRatio, 0, 100, false},
+    {"knockbackChance", &ZombieKind::knockbackChance, 0, 1, false},
+    {"resistanceScale", &ZombieKind::resistanceScale, 0, 100, false},
+    {"animSpeed", &ZombieKind::animSpeed, 0, 10, true},
+};
+
+bool InRanges(const ZombieKind& k, std::string& error) {
+  for (const NumberRange& r : kRanges) {
+    const float v = k.*r.value;
+    if (v < r.lo || v > r.hi || (r.openLow && v == r.lo)) {
+      error = std::string(r.field) + ": " + FloatText(v) + " is not in " + (r.openLow ? "(" : "[") +
+              FloatText(r.lo) + ", " + FloatText(r.hi) + "]";
+      return false;
+    }
+  }
+  if (k.money < 0 || k.money > 1'000'000) {
+    error = "money: " + std::to_string(k.money) + " is not in [0, 1000000]";
+    return false;
+  }
+  return true;
+}
+
 // The kind of one entry, or the reason it is unusable.
 std::optional<ZombieKind> ReadKind(const Json& entry, std::string& error) {
   KindDesign d;
   if (!FromJson(entry, d, &error)) return std::nullopt;
+  if (!InRanges(d.kind, error)) return std::nullopt;
   if (d.kind.name.empty()) {
     error = "no name";
     return std::nullopt;

@@ -1,6 +1,8 @@
 #include "player/KeyBindings.h"
 
+#include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
 #include "engine/base/Prefs.h"
 #include "player/KeyboardHandler.h"
 
@@ -17,10 +19,14 @@ KeyBindings::Map Defaults() {
 
 }  // namespace
 
+// Unusable stored entries quoted in the log on each load; the rest are counted.
+constexpr int kQuotedEntries = 3;
+
 KeyBindings::Map KeyBindings::Load() {
   Map map = Defaults();
   const std::string stored = Prefs::Global().GetString(kPrefsKey, "");
   size_t start = 0;
+  int bad = 0;
   while (start < stored.size()) {
     size_t end = stored.find(';', start);
     if (end == std::string::npos) end = stored.size();
@@ -34,11 +40,16 @@ KeyBindings::Map KeyBindings::Load() {
       if (const std::optional<Key> named = KeyFromName(std::string_view(entry).substr(eq + 1))) key = *named;
     auto it = map.find(action);
     if (it == map.end() || key == Key::None || !Rebindable(action) || Reserved(key)) {
-      Log::Info("key bindings: \"" + entry + "\" is not an action with a usable key; the default stays");
+      // A hand-edited value can hold any number of entries of any length: a few, shortly.
+      if (++bad <= kQuotedEntries)
+        Log::Info("key bindings: " + engine::JsonExcerpt(engine::Json(entry)) +
+                  " is not an action with a usable key; the default stays");
       continue;
     }
     it->second = key;
   }
+  if (bad > kQuotedEntries)
+    Log::Info("key bindings: … and " + engine::FormatNumber(bad - kQuotedEntries, "n0") + " more like that");
   return map;
 }
 

@@ -1,6 +1,9 @@
 #include "screens/RewardedVideoCap.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
@@ -21,8 +24,8 @@ Json PaidToday() {
   const std::string text = Prefs::Global().GetString(kKey, "");
   const CampaignModel& c = DO::Campaign();
   if (text.empty()) return Json::object();
-  Json stored = Json::parse(text, nullptr, false);
-  if (stored.is_discarded() || !stored.is_object() || !stored.contains("paid") ||
+  Json stored;
+  if (!ParseJson(text, stored, nullptr) || !stored.is_object() || !stored.contains("paid") ||
       !stored["paid"].is_object() || !stored.contains("campaign") || !stored.contains("day")) {
     Log::Info("rewarded videos: the stored day record does not read; counting from none");
     return Json::object();
@@ -54,8 +57,15 @@ void RewardedVideoCap::Record(const std::string& placement) {
   if (!IsCapped(placement)) return;
   Json paid = PaidToday();
   const auto it = paid.find(placement);
-  const int before = it != paid.end() && it->is_number_integer() ? it->get<int>() : 0;
-  paid[placement] = before + 1;
+  // The stored count is outside input: any integer, held at the largest int rather than overflowing.
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  std::int64_t before = 0;
+  if (it != paid.end() && it->is_number_unsigned()) {
+    before = it->get<std::uint64_t>() > static_cast<std::uint64_t>(kMax) ? kMax : it->get<std::int64_t>();
+  } else if (it != paid.end() && it->is_number_integer()) {
+    before = std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, kMax);
+  }
+  paid[placement] = std::min(before + 1, kMax);
   const CampaignModel& c = DO::Campaign();
   Json stored = {{"campaign", c.campaignGuid}, {"day", c.day}, {"paid", paid}};
   Prefs::Global().SetString(kKey, stored.dump());

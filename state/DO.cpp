@@ -11,6 +11,7 @@ using engine::Log;
 std::optional<CampaignModel> DO::_campaignData;
 std::optional<PlaygroundModel> DO::_playgroundData;
 std::optional<PlayerModel> DO::_playerData;
+bool DO::lastParseTrimmed = false;
 
 PlayerModel& DO::Player() {
   if (!_playerData) _playerData = PlayerModel::New();
@@ -31,6 +32,7 @@ void DO::Reset() {
   _campaignData.reset();
   _playgroundData.reset();
   _playerData.reset();
+  lastParseTrimmed = false;
 }
 
 std::string DO::ToJson(const PlayerModel& r) {
@@ -47,21 +49,27 @@ std::string DO::ToJson(const PlaygroundModel& r) {
 // numbers are brought into their ranges (RecordLimits).
 bool DO::Parse(const std::string& text, PlayerModel& out, std::string* error) {
   PlayerModel r = PlayerModel::New();
+  lastParseTrimmed = false;
   if (!engine::FromJsonText(text, r, error)) return false;
+  lastParseTrimmed = RecordLimits::TooManyItems(r);
   RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 bool DO::Parse(const std::string& text, CampaignModel& out, std::string* error) {
   CampaignModel r = CampaignModel::New(Player());
+  lastParseTrimmed = false;
   if (!engine::FromJsonText(text, r, error)) return false;
+  lastParseTrimmed = RecordLimits::TooManyItems(r);
   RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
 }
 bool DO::Parse(const std::string& text, PlaygroundModel& out, std::string* error) {
   PlaygroundModel r;
+  lastParseTrimmed = false;
   if (!engine::FromJsonText(text, r, error)) return false;
+  lastParseTrimmed = RecordLimits::TooManyItems(r);
   RecordLimits::Clamp(r);
   out = std::move(r);
   return true;
@@ -76,6 +84,14 @@ void KeepDamaged(const std::string& key, const std::string& text, const std::str
             "\", starting from a fresh record");
 }
 
+// Reading drops the placed items past what the street holds: the stored text
+// is kept aside whole first, so that nothing saved is lost at the next save.
+void KeepWholeIfTrimmed(const std::string& key, const std::string& text) {
+  if (!DO::lastParseTrimmed) return;
+  const std::string aside = SaveLoad::KeepDamaged(key, text);
+  Log::Info("stored \"" + key + "\" record held more than the game reads; kept whole as \"" + aside + "\"");
+}
+
 template <class R>
 void LoadInto(const std::string& key, std::optional<R>& slot, R fresh) {
   std::optional<std::string> text = SaveLoad::LoadString(key);
@@ -83,6 +99,7 @@ void LoadInto(const std::string& key, std::optional<R>& slot, R fresh) {
   R record;
   std::string error;
   if (DO::Parse(*text, record, &error)) {
+    KeepWholeIfTrimmed(key, *text);
     slot = std::move(record);
   } else {
     KeepDamaged(key, *text, error);
@@ -130,6 +147,7 @@ void DO::ReLoadCampaign() {
     _campaignData = CampaignModel::New(Player());
     return;
   }
+  KeepWholeIfTrimmed("Campaign", *text);
   _campaignData = std::move(record);
   Log::Info(std::to_string(_campaignData->day));
 }

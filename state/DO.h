@@ -40,6 +40,9 @@ class DO {
   static bool Parse(const std::string& text, PlayerModel& out, std::string* error);
   static bool Parse(const std::string& text, CampaignModel& out, std::string* error);
   static bool Parse(const std::string& text, PlaygroundModel& out, std::string* error);
+  /// Whether the last Parse that succeeded dropped part of the text (placed items past
+  /// RecordLimits::kMaxStageItems), so the stored text holds more than the record read.
+  static bool lastParseTrimmed;
 
  private:
   static std::optional<CampaignModel> _campaignData;

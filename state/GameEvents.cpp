@@ -5,6 +5,8 @@
 
 namespace {
 std::FILE* g_file = nullptr;
+std::string g_path;
+bool g_writeFailed = false;
 bool g_memory = false;
 std::vector<std::string> g_lines;
 }  // namespace
@@ -12,6 +14,8 @@ std::vector<std::string> g_lines;
 bool GameEvents::Open(const std::string& path) {
   Close();
   g_file = std::fopen(path.c_str(), "w");
+  g_path = path;
+  g_writeFailed = false;
   if (!g_file) {
     engine::Log::Info("events: could not open " + path + " for writing; no events will be written");
     return false;
@@ -19,9 +23,12 @@ bool GameEvents::Open(const std::string& path) {
   return true;
 }
 
-void GameEvents::Close() {
-  if (g_file) std::fclose(g_file);
+bool GameEvents::Close() {
+  if (g_file && std::fclose(g_file) != 0) g_writeFailed = true;
   g_file = nullptr;
+  const bool ok = !g_writeFailed;
+  g_writeFailed = false;
+  return ok;
 }
 
 bool GameEvents::enabled() {
@@ -48,6 +55,9 @@ void GameEvents::Emit(const std::string& event, engine::Json fields) {
   if (g_file) {
     std::fputs(text.c_str(), g_file);
     std::fputc('\n', g_file);
-    std::fflush(g_file);
+    if (std::fflush(g_file) != 0 && !g_writeFailed) {
+      g_writeFailed = true;
+      engine::Log::Info("events: could not write to " + g_path + "; later events are lost");
+    }
   }
 }

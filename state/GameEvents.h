@@ -14,7 +14,8 @@ class GameEvents {
  public:
   /// Starts writing to `path` (truncated). False, with a log line, when it cannot be opened.
   static bool Open(const std::string& path);
-  static void Close();
+  /// Stops writing. False when a write to the file failed (a full disk), with a log line then.
+  static bool Close();
   static bool enabled();
 
   /// Writes one event with the current game time and the given fields.

@@ -16,14 +16,24 @@ std::vector<std::string>& Names() {
   static std::vector<std::string> names;
   return names;
 }
+int& Skipped() {
+  static int skipped = 0;
+  return skipped;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ItemCatalogue::names() {
   return Names();
 }
 
+int ItemCatalogue::skippedEntries() {
+  return Skipped();
+}
+
 void ItemCatalogue::Reset() {
   Names().clear();
+  Skipped() = 0;
 }
 
 std::vector<std::string> ItemCatalogue::Register(const std::string& assetPath) {
@@ -39,6 +49,7 @@ std::vector<std::string> ItemCatalogue::RegisterFromText(const std::string& text
   Json doc;
   std::string error;
   Names().clear();
+  Skipped() = 0;
   if (!ParseJson(text, doc, &error) || !doc.is_array()) {
     Log::Info("catalogue: not a JSON array of items (" + error + "); the game has no items");
     return {};
@@ -51,15 +62,18 @@ std::vector<std::string> ItemCatalogue::RegisterFromText(const std::string& text
                            : std::string();
     if (name.empty()) {
       Log::Info("catalogue: entry " + std::to_string(i) + " has no name; skipped");
+      ++Skipped();
       continue;
     }
     if (!seen.insert(name).second) {
       Log::Info("catalogue: \"" + name + "\" is listed twice; the second entry is skipped");
+      ++Skipped();
       continue;
     }
     Item probe;
     if (!FromJson(entry, probe, &error)) {
       Log::Info("catalogue: \"" + name + "\": " + error + "; skipped");
+      ++Skipped();
       continue;
     }
     Templates::Register("Items/" + name, [name, entry] {

@@ -14,6 +14,8 @@ class ItemCatalogue {
   static std::vector<std::string> RegisterFromText(const std::string& text);
   /// The item names of the last registration, in load order.
   static const std::vector<std::string>& names();
+  /// How many entries of the last registration were skipped (did not read, no name, twice).
+  static int skippedEntries();
   /// Forgets the names, as a new process starts (tests; Templates::Reset drops the templates).
   static void Reset();
 };

@@ -28,6 +28,14 @@ class Limiter {
   }
   // One line for all the positions moved, however many items there are.
   void Items(std::vector<StageItem>& items) {
+    if (items.size() > static_cast<size_t>(RecordLimits::kMaxStageItems)) {
+      const size_t dropped = items.size() - RecordLimits::kMaxStageItems;
+      items.resize(RecordLimits::kMaxStageItems);
+      ++changed_;
+      engine::Log::Info("stored \"" + record_ + "\" record: " + std::to_string(dropped + items.size()) +
+                        " stageItems, more than the street holds; kept the first " +
+                        std::to_string(items.size()) + " and dropped " + std::to_string(dropped));
+    }
     const float m = RecordLimits::kMaxPosition;
     int moved = 0;
     for (StageItem& item : items) {

@@ -26,10 +26,19 @@ struct RecordLimits {
   static constexpr int kMaxMoney = 1'000'000'000;
   /// World units from the origin within which placed items stand.
   static constexpr float kMaxPosition = 1000;
+  /// Placed items a record may hold: more than a street has room for in front
+  /// of the player, and few enough that a day loads them at once. The rest
+  /// of a longer list is dropped (and logged) when the record is read.
+  static constexpr int kMaxStageItems = 200;
   /// Seconds of rest between playground waves: the settings panel's interval slider runs 0 to this.
   static constexpr int kMaxWaveInterval = 60;
   /// World units of the playground's extra deploy distance: the panel's distance slider runs 0 to this.
   static constexpr int kMaxZombieDistance = 30;
+
+  /// True when `r` holds more placed items than kMaxStageItems, so Clamp would drop some.
+  static bool TooManyItems(const CampaignModel& r) { return r.stageItems.size() > kMaxStageItems; }
+  static bool TooManyItems(const PlaygroundModel& r) { return r.stageItems.size() > kMaxStageItems; }
+  static bool TooManyItems(const PlayerModel&) { return false; }
 
   /// Each returns the number of fields it changed; `record` names the record in the log lines.
   static int Clamp(CampaignModel& r, const std::string& record = "Campaign");

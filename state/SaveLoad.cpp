@@ -1,5 +1,8 @@
 #include "state/SaveLoad.h"
 
+#include <variant>
+
+#include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "state/GameEvents.h"
@@ -17,7 +20,19 @@ void SaveLoad::SaveString(const std::string& identify, const std::string& conten
 
 std::optional<std::string> SaveLoad::LoadString(const std::string& identify) {
   Prefs& prefs = Prefs::Global();
-  if (!prefs.HasKey(identify)) return std::nullopt;
+  const std::optional<Prefs::Value> stored = prefs.Get(identify);
+  if (!stored) return std::nullopt;
+  if (!std::holds_alternative<std::string>(*stored)) {
+    // A record is text: a number here (hand-edited, or another program's) would be replaced unseen by
+    // the next save of the record, so it is kept aside first, as a damaged record is.
+    const std::string held = std::holds_alternative<int>(*stored)
+                                 ? "{\"int\": " + std::to_string(std::get<int>(*stored)) + "}"
+                                 : "{\"float\": " + engine::FloatText(std::get<float>(*stored)) + "}";
+    const std::string aside = KeepDamaged(identify, held);
+    Log::Info("stored \"" + identify + "\" is a number, not a record (" + held + "); kept as \"" + aside +
+              "\", starting from a fresh record");
+    return std::nullopt;
+  }
   std::string text = prefs.GetString(identify);
   if (text.empty()) return std::nullopt;
   Log::Info(identify + "  读取数据");

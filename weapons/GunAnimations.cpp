@@ -25,7 +25,12 @@ const Json* Family(const std::string& family) {
     doc = std::make_unique<Json>();
     std::string error;
     if (!ParseJson(*text, *doc, &error)) {
-      Log::Info("gun animations: anim/gun_" + family + ".json does not parse (" + error + ")");
+      Log::Info("gun animations: anim/gun_" + family + ".json does not parse (" + error +
+                "); those guns are not animated");
+      doc.reset();
+    } else if (!doc->is_object()) {
+      Log::Info("gun animations: anim/gun_" + family + ".json holds " + JsonExcerpt(*doc) +
+                ", not an object; those guns are not animated");
       doc.reset();
     }
   }
@@ -56,9 +61,14 @@ std::shared_ptr<const AnimatorController> GunAnimations::For(const Fit& fit) {
     for (auto& [clipName, clip] : doc["clips"].items()) {
       if (clip.contains("tracks") && clip["tracks"].is_array())
         for (Json& track : clip["tracks"]) {
-          if (!track.is_object() || track.value("path", "") != "{HAND}") continue;
+          // Quiet reads: the clip's own loader names whatever is wrong with a track.
+          const auto text = [&track](const char* key) {
+            const auto it = track.find(key);
+            return it != track.end() && it->is_string() ? it->get<std::string>() : std::string();
+          };
+          if (!track.is_object() || text("path") != "{HAND}") continue;
           track["path"] = fit.handPath;
-          const bool y = track.value("property", "") == "position.y";
+          const bool y = text("property") == "position.y";
           const float from = y ? fit.rest.y : fit.rest.x, to = y ? fit.handler.y : fit.handler.x;
           if (track.contains("keys") && track["keys"].is_array())
             for (Json& key : track["keys"])
@@ -67,7 +77,7 @@ std::shared_ptr<const AnimatorController> GunAnimations::For(const Fit& fit) {
         }
       if (clip.contains("events") && clip["events"].is_array())
         for (Json& event : clip["events"])
-          if (event.is_object() && event.value("string", "") == "{COCKAUDIO}")
+          if (event.is_object() && event.contains("string") && event["string"] == "{COCKAUDIO}")
             event["string"] = fit.cockAudio.empty() ? std::string("Weapons/ReloadClick") : fit.cockAudio;
     }
   }

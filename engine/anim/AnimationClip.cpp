@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -18,6 +19,12 @@ constexpr PropertyName kProperties[] = {
     {AnimProperty::ScaleY, "scale.y"},       {AnimProperty::Active, "active"},
 };
 
+// Far beyond any pose: a position, angle (degrees) or scale past this is a typo
+// that would throw a limb out of the world.
+constexpr float kMaxKeyValue = 10000;
+// Seconds: no clip runs for an hour.
+constexpr float kMaxClipTime = 3600;
+
 bool ReadKeys(const Json& in, std::vector<AnimTrack::Key>& out, std::string& error) {
   if (!in.is_array() || in.empty()) {
     error = "\"keys\" must be a non-empty array of [time, value]";
@@ -27,8 +34,10 @@ bool ReadKeys(const Json& in, std::vector<AnimTrack::Key>& out, std::string& err
     const Json& k = in[i];
     AnimTrack::Key key;
     if (!k.is_array() || k.size() != 2 || !JsonToFloat(k[0], key.time) || !JsonToFloat(k[1], key.value) ||
-        !std::isfinite(key.time) || !std::isfinite(key.value)) {
-      error = "key " + std::to_string(i) + " is not [time, value]";
+        !std::isfinite(key.time) || !std::isfinite(key.value) || key.time < 0 || key.time > kMaxClipTime ||
+        std::fabs(key.value) > kMaxKeyValue) {
+      error = "key " + std::to_string(i) + " is not [time, value] (time 0.." + FloatText(kMaxClipTime) +
+              " s, value within " + FloatText(kMaxKeyValue) + ")";
       return false;
     }
     if (!out.empty() && key.time < out.back().time) {
@@ -103,7 +112,7 @@ bool AnimationClip::FromJson(const Json& in, const std::string& where, Animation
         Log::Info(at + " (" + track.path + "): " + error + "; skipped");
         continue;
       }
-      track.smooth = t.value("smooth", false) && track.property != AnimProperty::Active;
+      track.smooth = JsonFields(t, at).Bool("smooth", false) && track.property != AnimProperty::Active;
       std::string curveError;
       if (track.smooth && !Curve::FromJson(t["keys"], track.curve, &curveError)) {  // automatic tangents
         Log::Info(at + " (" + track.path + "): " + curveError + "; linear instead");
@@ -120,8 +129,8 @@ bool AnimationClip::FromJson(const Json& in, const std::string& where, Animation
       const std::string at = where + " event " + std::to_string(i);
       AnimEvent ev;
       if (!e.is_object() || !e.contains("time") || !JsonToFloat(e["time"], ev.time) ||
-          !std::isfinite(ev.time) || ev.time < 0 || !e.contains("function") || !e["function"].is_string() ||
-          e["function"].get<std::string>().empty()) {
+          !std::isfinite(ev.time) || ev.time < 0 || ev.time > kMaxClipTime || !e.contains("function") ||
+          !e["function"].is_string() || e["function"].get<std::string>().empty()) {
         Log::Info(at + ": needs a \"time\" (seconds, not negative) and a \"function\" name; skipped");
         continue;
       }
@@ -146,7 +155,7 @@ bool AnimationClip::FromJson(const Json& in, const std::string& where, Animation
   out.length = end;
   if (auto it = in.find("length"); it != in.end()) {
     float len = 0;
-    if (JsonToFloat(*it, len) && std::isfinite(len) && len > 0) {
+    if (JsonToFloat(*it, len) && std::isfinite(len) && len > 0 && len <= kMaxClipTime) {
       out.length = len;
     } else {
       Log::Info(where + ": \"length\" must be a positive number of seconds; using " + FloatText(end));

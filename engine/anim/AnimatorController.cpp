@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Assets.h"
 
@@ -56,14 +57,10 @@ bool ModeFits(AnimParamType t, ConditionMode m) {
   return false;
 }
 
-float ReadFloat(const Json& obj, const char* key, float fallback, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  float v = 0;
-  if (JsonToFloat(*it, v) && std::isfinite(v)) return v;
-  Log::Info(where + ": \"" + key + "\" must be a number; using " + FloatText(fallback));
-  return fallback;
-}
+// Exit times, offsets and blend durations are in lengths of the state's clip.
+constexpr float kMaxNormalizedTime = 1000;
+// A state's playback speed, times its clip's own.
+constexpr float kMaxSpeed = 100;
 
 using ClipMap = std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>;
 
@@ -142,18 +139,19 @@ void ParseTransitions(const Json& list, const AnimatorController& ctl, AnimLayer
       }
     }
     if (!ok) continue;
-    if (t.contains("exitTime")) {
+    const JsonFields fields(t, at);
+    if (fields.Has("exitTime")) {
       tr.hasExitTime = true;
-      tr.exitTime = std::max(0.0f, ReadFloat(t, "exitTime", 1, at));
+      tr.exitTime = fields.Float("exitTime", 1, 0, kMaxNormalizedTime);
     }
     if (!tr.hasExitTime && tr.conditions.empty()) {
       Log::Info(at + " (" + from + " -> " + to + "): no conditions and no exit time; uses exit time 1");
       tr.hasExitTime = true;
       tr.exitTime = 1;
     }
-    tr.duration = std::max(0.0f, ReadFloat(t, "duration", 0, at));
-    tr.offset = ReadFloat(t, "offset", 0, at);
-    tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+    tr.duration = fields.Float("duration", 0, 0, kMaxNormalizedTime);
+    tr.offset = fields.Float("offset", 0, -kMaxNormalizedTime, kMaxNormalizedTime);
+    tr.canTransitionToSelf = fields.Bool("canTransitionToSelf", false);
     const int index = int(layer.transitions.size());
     layer.transitions.push_back(tr);
     if (tr.from < 0) {
@@ -170,8 +168,9 @@ bool ParseLayer(const Json& in, const AnimatorController& ctl, const ClipMap& cl
     Log::Info(where + ": a layer needs a \"states\" array; skipped");
     return false;
   }
-  layer.name = in.value("name", std::string("Layer"));
-  layer.weight = std::clamp(ReadFloat(in, "weight", 1, where), 0.0f, 1.0f);
+  const JsonFields layerFields(in, where);
+  layer.name = layerFields.String("name", "Layer");
+  layer.weight = layerFields.Float("weight", 1, 0, 1);
   static const auto empty = std::make_shared<const AnimationClip>();
   for (size_t i = 0; i < in["states"].size(); ++i) {
     const Json& s = in["states"][i];
@@ -197,8 +196,9 @@ bool ParseLayer(const Json& in, const AnimatorController& ctl, const ClipMap& cl
     } else {
       st.clip = clip->second;
     }
-    st.speed = ReadFloat(s, "speed", 1, at);
-    st.loop = s.value("loop", false);
+    const JsonFields fields(s, at);
+    st.speed = fields.Float("speed", 1, -kMaxSpeed, kMaxSpeed);
+    st.loop = fields.Bool("loop", false);
     if (auto sp = s.find("speedParameter"); sp != s.end()) {
       const int p = sp->is_string() ? ctl.FindParameter(sp->get<std::string>()) : -1;
       if (p < 0 || ctl.parameters[size_t(p)].type != AnimParamType::Float) {
@@ -268,7 +268,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
       if (auto d = e.find("default"); d != e.end()) {
         std::int64_t n = 0;
         if (param.type == AnimParamType::Float)
-          param.defaultFloat = ReadFloat(e, "default", 0, where + " " + param.name);
+          param.defaultFloat = JsonFields(e, where + " " + param.name).Float("default", 0, -1e6f, 1e6f);
         if (param.type == AnimParamType::Int && JsonToInt(*d, INT32_MIN, INT32_MAX, n))
           param.defaultInt = int(n);
         if (param.type == AnimParamType::Bool && d->is_boolean()) param.defaultBool = d->get<bool>();

@@ -53,12 +53,13 @@ void FileAnalyticsSink::Send(const std::string& name, const Params& params) {
   const std::string text = DumpJson(line) + "\n";
 
   if (fd_ < 0) {
-    do {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) {
-      Log::Info("analytics: could not open " + path_ + ": " + FileOps::ErrorText(errno) + "; event " + name +
-                " dropped");
+    // Never through a link, never a FIFO that would block the game.
+    if (openFailed_) return;
+    if (const int err = FileOps::OpenDataFile(path_, O_WRONLY | O_CREAT | O_APPEND, &fd_); err != 0) {
+      fd_ = -1;
+      openFailed_ = true;
+      Log::Info("analytics: could not open " + path_ + ": " + FileOps::ErrorText(err) +
+                "; no analytics events are kept while the game runs");
       return;
     }
   }

@@ -50,6 +50,7 @@ class FileAnalyticsSink : public AnalyticsSink {
   std::string path_;
   Clock clock_;
   int fd_ = -1;
+  bool openFailed_ = false;  // said once; later events are dropped quietly
 };
 
 // Keeps events in memory, for tests.

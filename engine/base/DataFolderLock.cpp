@@ -8,18 +8,19 @@
 #include <string>
 
 #include "engine/base/FileOps.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 
+// The lock file, opened for writing the holder's id (or only for reading when
+// another user made it read-only: flock works on it all the same). Never
+// through a link, never anything but a regular file. -1 with errno set.
 int OpenLockFile(const std::string& path) {
-  while (true) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A lock file another user made may be read-only for us; flock works on it all the same.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
+  int fd = -1;
+  int err = FileOps::OpenDataFile(path, O_RDWR | O_CREAT, &fd);
+  if (err == EACCES || err == EROFS) err = FileOps::OpenDataFile(path, O_RDONLY, &fd);
+  errno = err;
+  return err == 0 ? fd : -1;
 }
 
 // The holder's process id as written in the lock file, or "".
@@ -38,12 +39,16 @@ std::string HolderOf(int fd) {
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& dir, std::string* error) {
   std::unique_ptr<DataFolderLock> lock(new DataFolderLock());
   lock->path_ = (dir.empty() ? std::string(".") : dir) + "/deadlanes.lock";
+  // Without the lock a second game could undo this one's saves: no lock, no game.
+  const auto refuse = [&](int err) -> std::unique_ptr<DataFolderLock> {
+    if (error != nullptr) {
+      *error = "cannot take the one-game-per-folder lock " + lock->path_ + " (" + FileOps::ErrorText(err) +
+               "); remove it (the game makes a new one) or make the folder writable";
+    }
+    return nullptr;
+  };
   const int fd = OpenLockFile(lock->path_);
-  if (fd < 0) {
-    Log::Info("data folder: no lock file " + lock->path_ + " (" + FileOps::ErrorText(errno) +
-              "); running without the one-game-per-folder lock");
-    return lock;
-  }
+  if (fd < 0) return refuse(errno);
   int err = 0;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     err = errno;
@@ -60,11 +65,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& dir, std
     return nullptr;
   }
   if (err != 0) {
-    // File systems without flock (some network mounts): go on unlocked rather than refuse to play.
-    Log::Info("data folder: could not lock " + lock->path_ + " (" + FileOps::ErrorText(err) +
-              "); running without the one-game-per-folder lock");
     ::close(fd);
-    return lock;
+    return refuse(err);
   }
   lock->fd_ = fd;
   const std::string pid = std::to_string(static_cast<long long>(::getpid())) + "\n";

@@ -22,10 +22,11 @@ class DataFolderLock {
  public:
   // Takes the lock of `dir` without waiting. Returns null when another
   // process holds it, with a one-line reason in `error` that names the
-  // folder (and the holder's process id when it is known). A folder where
-  // no lock file can be made (read-only) gives an object that locks
-  // nothing: nothing can be saved there anyway, and that is reported when
-  // saves fail.
+  // folder (and the holder's process id when it is known). Also null, with
+  // a reason that says how to mend it, when no lock can be taken at all:
+  // the lock file is a link, a folder or another special file, it cannot be
+  // made (a read-only folder) or read, or the file system cannot lock.
+  // Without the lock nothing may be written there.
   static std::unique_ptr<DataFolderLock> Take(const std::string& dir, std::string* error);
 
   ~DataFolderLock();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -34,11 +35,46 @@ int FileOps::ListDir(const std::string&, std::vector<std::string>*) {
   return ENOSYS;
 }
 
+int FileOps::CopyMode(const std::string&, File) {
+  return 0;
+}
+
 std::string FileOps::ErrorText(int err) {
+  if (err == ELOOP) return "it is a link, which the game does not follow in its data folder";
+  if (err == EINVAL) return "it is not a regular file";
+  if (err == EFBIG) return "it is larger than " + std::to_string(kMaxReadBytes >> 20) + " MB";
   char buf[256];
   // The GNU strerror_r returns the text, which may not be in buf.
   const char* text = strerror_r(err, buf, sizeof buf);
   return text != nullptr ? std::string(text) : "error " + std::to_string(err);
+}
+
+namespace {
+
+// Opens `path` without blocking on a FIFO, and keeps it only when it is a
+// regular file (EINVAL otherwise); *st describes it.
+int OpenRegular(const std::string& path, int flags, int* fd, struct stat* st) {
+  int opened = -1;
+  while (true) {
+    opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (opened >= 0) break;
+    if (errno != EINTR) return errno;
+  }
+  if (::fstat(opened, st) != 0 || !S_ISREG(st->st_mode)) {
+    ::close(opened);
+    return EINVAL;
+  }
+  // Regular files never block; later reads and writes wait as usual.
+  ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+  *fd = opened;
+  return 0;
+}
+
+}  // namespace
+
+int FileOps::OpenDataFile(const std::string& path, int flags, int* fd) {
+  struct stat st {};
+  return OpenRegular(path, flags | O_NOFOLLOW, fd, &st);
 }
 
 PosixFileOps& PosixFileOps::Instance() {
@@ -47,14 +83,7 @@ PosixFileOps& PosixFileOps::Instance() {
 }
 
 int PosixFileOps::OpenForWrite(const std::string& path, File* file) {
-  while (true) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      *file = fd;
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
+  return OpenDataFile(path, O_WRONLY | O_CREAT | O_TRUNC, file);
 }
 
 int PosixFileOps::Write(File file, std::string_view data) {
@@ -121,15 +150,17 @@ int PosixFileOps::SyncDir(const std::string& dir) {
 }
 
 int PosixFileOps::ReadFile(const std::string& path, std::string* out) {
+  // Links are followed here (only what is written must not go through one),
+  // but a FIFO must not block the game for ever.
   int fd = -1;
-  while (true) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) break;
-    if (errno != EINTR) return errno;
+  struct stat st {};
+  if (const int err = OpenRegular(path, O_RDONLY, &fd, &st); err != 0) return err;
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
+    ::close(fd);
+    return EFBIG;
   }
   std::string data;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   int err = 0;
   while (true) {
@@ -141,6 +172,10 @@ int PosixFileOps::ReadFile(const std::string& path, std::string* out) {
     }
     if (n == 0) break;
     data.append(buf, static_cast<size_t>(n));
+    if (data.size() > kMaxReadBytes) {  // it grew while being read
+      err = EFBIG;
+      break;
+    }
   }
   ::close(fd);
   if (err == 0) *out = std::move(data);
@@ -178,6 +213,17 @@ int PosixFileOps::ListDir(const std::string& dir, std::vector<std::string>* name
   const int err = errno;
   ::closedir(d);
   return err;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+int PosixFileOps::CopyMode(const std::string& path, File file) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (::fchmod(file, st.st_mode & 07777) != 0) return errno;
+  return 0;
 }
 
 }  // namespace engine

@@ -30,7 +30,23 @@ std::string FloatText(float f) {
 
 bool ParseJson(std::string_view text, Json& out, std::string* error) {
   try {
-    Json parsed = Json::parse(text.begin(), text.end());
+    // The library builds (and copies) nested values by recursion, so text
+    // nested tens of thousands deep would overflow the stack: the callback
+    // stops building at the limit, and such text counts as damaged.
+    bool tooDeep = false;
+    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+      if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+          depth >= kMaxJsonDepth) {
+        tooDeep = true;
+        return false;  // the value is discarded, and nothing inside it is built
+      }
+      return !tooDeep;
+    };
+    Json parsed = Json::parse(text.begin(), text.end(), limit);
+    if (tooDeep) {
+      if (error != nullptr) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
     out = std::move(parsed);
     return true;
   } catch (const Json::exception& e) {

@@ -20,7 +20,12 @@ double JsonFloat(float f);
 // Shortest text that reads back to the same float: "1.2", "-0.5", "1e-07".
 std::string FloatText(float f);
 
-// Parses `text`. On failure returns false, leaves `out` unchanged and, when
+// How deep arrays and objects may nest in text that ParseJson reads: far
+// beyond any record or designer file (they nest fewer than ten levels).
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses `text`. Text nested deeper than kMaxJsonDepth is refused like a
+// syntax error ("nested deeper than 256 levels"). On failure returns false, leaves `out` unchanged and, when
 // `error` is given, sets it to the parser's message (with the byte offset).
 bool ParseJson(std::string_view text, Json& out, std::string* error);
 

@@ -16,9 +16,15 @@ class Log {
   // Writes one line (a newline is added). Never throws.
   static void Info(std::string_view line);
 
-  // Appends all later lines to `path` (opened once, flushed after each line).
-  // Replaces a file set before. Returns false (and says why on stderr) when
-  // the file cannot be opened; logging to stderr goes on.
+  // Size at which the log file is rotated: it becomes <path>.1 (replacing the
+  // one before) and a new file starts, so the log keeps at most about twice
+  // this. Lines longer than 2,000 bytes are cut, ending in " [cut]".
+  static constexpr unsigned long long kMaxFileBytes = 4ull << 20;
+
+  // Appends all later lines to `path` (opened once, flushed after each line;
+  // never through a link, and only a regular file). Replaces a file set
+  // before. Returns false (and says why on stderr) when the file cannot be
+  // opened; logging to stderr goes on.
   static bool SetFile(const std::string& path);
   // Stops writing to the log file, if any.
   static void CloseFile();

@@ -255,6 +255,15 @@ bool Prefs::LoadFrom(const std::string& file, Values& out, bool& missing, std::s
     problem = "it is missing";
     return false;
   }
+  if (err == EFBIG || err == EINVAL) {
+    // Not a store at all (a FIFO, a device) or far larger than any store: set
+    // aside like a damaged one, so the game neither hangs nor fills memory.
+    const std::string aside = MoveAside(file);
+    problem = FileOps::ErrorText(err) +
+              (aside.empty() ? "; it could not be moved aside and stays as it is" : "; moved it to " + aside);
+    if (aside.empty() && file == path_) unreadable_ = problem;
+    return false;
+  }
   if (err != 0) {
     problem = "it could not be read (" + FileOps::ErrorText(err) + ")";
     if (file == path_ && ops_->Exists(file)) unreadable_ = problem;
@@ -268,7 +277,14 @@ bool Prefs::LoadFrom(const std::string& file, Values& out, bool& missing, std::s
               (aside.empty() ? "; it could not be moved aside and stays as it is" : "; moved it to " + aside);
     return false;
   }
-  for (const std::string& s : skipped) Log::Info("prefs: " + file + ": skipped key " + s);
+  for (const std::string& s : skipped) Note("prefs: " + file + ": skipped key " + s);
+  if (!skipped.empty()) {
+    // The next save writes only what was read: keep the whole file as it was.
+    const std::string copy = CopyAside(file, text);
+    Note("prefs: " + file + ": " + std::to_string(skipped.size()) + (skipped.size() == 1 ? " key" : " keys") +
+         " could not be read; " +
+         (copy.empty() ? "no copy of the file could be kept" : "kept the file as it was in " + copy));
+  }
   return true;
 }
 
@@ -286,24 +302,46 @@ void Prefs::Load() {
                                                   : "; nothing will be saved while it cannot be read: "
                                                     "make it readable and start the game again";
   if (LoadFrom(backupPath_, values, backupMissing, backupProblem)) {
-    Log::Info("prefs: " + path_ + ": " + mainProblem + "; using the backup " + backupPath_ + noSaves);
+    Note("prefs: " + path_ + ": " + mainProblem + "; using the backup " + backupPath_ + noSaves);
     values_ = std::move(values);
     return;
   }
   if (mainMissing && backupMissing) {
     Log::Info("prefs: no saved preferences in " + dir_ + "; starting empty");
   } else {
-    Log::Info("prefs: " + path_ + ": " + mainProblem + "; the backup " + backupPath_ + ": " + backupProblem +
-              "; starting empty" + noSaves);
+    Note("prefs: " + path_ + ": " + mainProblem + "; the backup " + backupPath_ + ": " + backupProblem +
+         "; starting empty" + noSaves);
   }
   values_.clear();
 }
 
+void Prefs::Note(const std::string& line) {
+  Log::Info(line);
+  loadNotes_.push_back(line);
+}
+
+std::string Prefs::CopyAside(const std::string& file, const std::string& text) {
+  const std::string temp = TempName(file);
+  const char* step = "";
+  int err = 0;
+  if (!WriteVerified(temp, text, step, err, file)) {
+    ops_->Remove(temp);
+    return "";
+  }
+  const std::string name = MoveAside(temp, file);
+  if (name.empty()) ops_->Remove(temp);
+  return name;
+}
+
 std::string Prefs::MoveAside(const std::string& file) {
+  return MoveAside(file, file);
+}
+
+std::string Prefs::MoveAside(const std::string& from, const std::string& file) {
   // Never over an earlier copy: the first free number, however many there are.
   for (int n = 1; n <= kMaxDamagedCopies; ++n) {
     const std::string name = file + ".damaged-" + std::to_string(n);
-    const int err = ops_->RenameNoReplace(file, name);
+    const int err = ops_->RenameNoReplace(from, name);
     if (err == EEXIST) continue;
     if (err != 0) {
       Log::Info("prefs: could not move " + file + " aside to " + name + ": " + FileOps::ErrorText(err));
@@ -323,13 +361,16 @@ std::string Prefs::TempName(const std::string& file) const {
          std::to_string(++counter);
 }
 
-bool Prefs::WriteVerified(const std::string& file, const std::string& text, const char*& step, int& err) {
+bool Prefs::WriteVerified(const std::string& file, const std::string& text, const char*& step, int& err,
+                          const std::string& modeOf) {
   FileOps::File handle = -1;
   if ((err = ops_->OpenForWrite(file, &handle)) != 0) {
     step = "open failed";
     return false;
   }
-  if ((err = ops_->Write(handle, text)) != 0) {
+  if ((err = ops_->CopyMode(modeOf, handle)) != 0) {
+    step = "keeping the file's mode failed";
+  } else if ((err = ops_->Write(handle, text)) != 0) {
     step = "write failed";
   } else if ((err = ops_->Flush(handle)) != 0) {
     step = "flush failed";
@@ -396,7 +437,7 @@ bool Prefs::Write() {
 
   const std::string temp = TempName(path_);
   temporaries.push_back(temp);
-  if (!WriteVerified(temp, text, step, err)) return FailSave(temporaries, step, err, kKept);
+  if (!WriteVerified(temp, text, step, err, path_)) return FailSave(temporaries, step, err, kKept);
 
   // Keep the current file as the backup, but only a good one, and only
   // through a verified copy.
@@ -408,13 +449,24 @@ bool Prefs::Write() {
     if (Parse(current, currentValues, &why, nullptr)) {
       const std::string backupTemp = TempName(backupPath_);
       temporaries.push_back(backupTemp);
-      if (!WriteVerified(backupTemp, current, step, err)) {
+      if (!WriteVerified(backupTemp, current, step, err, path_)) {
         return FailSave(temporaries, std::string("backup: ") + step, err, kKept);
       }
-      if ((err = ops_->Rename(backupTemp, backupPath_)) != 0) {
+      if ((err = ops_->Rename(backupTemp, backupPath_)) == EISDIR || err == ENOTEMPTY || err == EEXIST) {
+        // Something that is not a file holds the backup's name: it cannot be
+        // replaced, but it must not stop every save either.
+        ops_->Remove(backupTemp);
+        temporaries.pop_back();
+        if (!backupBlockedLogged_)
+          Log::Info("prefs: " + backupPath_ +
+                    " is a folder, so no backup can be kept: saving without one; "
+                    "move it away to have backups again");
+        backupBlockedLogged_ = true;
+      } else if (err != 0) {
         return FailSave(temporaries, "backup: rename failed", err, kKept);
+      } else {
+        temporaries.pop_back();
       }
-      temporaries.pop_back();
     } else {
       const std::string aside = MoveAside(path_);
       if (aside.empty()) {

@@ -26,8 +26,13 @@
 // the first free prefs.json.damaged-<n>, never deleted or overwritten) or
 // unreadable, the backup. A prefs.json that exists but cannot be read
 // (permissions, I/O error) is never replaced: every Save of that store
-// fails, and so does a Save that cannot read the current file. A value
-// with an unknown type tag is skipped with a log line. Temporaries left by a
+// fails, and so does a Save that cannot read the current file. A file that
+// is not a regular file (a FIFO, a device) or is larger than
+// FileOps::kMaxReadBytes counts as damaged. A value with an unknown type tag
+// is skipped with a log line, and a copy of the whole file is kept as the
+// next prefs.json.damaged-<n>, since the next save drops it. New files keep
+// the mode of the prefs.json they replace. A folder in the backup's place
+// is logged and saving goes on without a backup. Temporaries left by a
 // save that never finished (the process was killed mid-save) are removed when
 // the store opens, unless the process that named them still runs.
 //
@@ -103,6 +108,10 @@ class Prefs {
   // the first failure), so a notice keyed to it shows once per run.
   std::uint64_t failureRuns() const { return failureRuns_; }
 
+  // What opening the store logged (a damaged file set aside, keys that could
+  // not be read), for a command that must say it on its own output.
+  const std::vector<std::string>& loadNotes() const { return loadNotes_; }
+
   // <dir>/prefs.json, or "" for an in-memory store.
   const std::string& path() const { return path_; }
   const Values& values() const { return values_; }
@@ -128,7 +137,15 @@ class Prefs {
   // Writes `text` to `file` (a temporary) and reads it back. On failure
   // returns false and sets `step` and `err` (0 when the check, not a call,
   // failed).
-  bool WriteVerified(const std::string& file, const std::string& text, const char*& step, int& err);
+  // The new file gets the mode of `modeOf` when that exists.
+  bool WriteVerified(const std::string& file, const std::string& text, const char*& step, int& err,
+                     const std::string& modeOf);
+  // Moves `from` to the first free <file>.damaged-<n>; the new name or "".
+  std::string MoveAside(const std::string& from, const std::string& file);
+  // Writes `text` (what `file` held) to the first free <file>.damaged-<n>; its name or "".
+  std::string CopyAside(const std::string& file, const std::string& text);
+  // Logs a line about opening the store and keeps it for loadNotes().
+  void Note(const std::string& line);
   bool Write();
   bool FailSave(const std::vector<std::string>& temporaries, const std::string& step, int err,
                 const std::string& outcome);
@@ -141,6 +158,8 @@ class Prefs {
   // Why prefs.json, which exists, could not be read when the store opened;
   // while set, Save refuses (see above).
   std::string unreadable_;
+  std::vector<std::string> loadNotes_;
+  bool backupBlockedLogged_ = false;
   bool saveFailing_ = false;
   std::uint64_t failureRuns_ = 0;
 };

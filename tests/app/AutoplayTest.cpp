@@ -32,6 +32,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
 #include "player/Player.h"
+#include "screens/DesignerDataCheck.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
@@ -433,7 +434,10 @@ TEST_F(AutoplayAppTest, HeadlessRunPrintsTheDayAndSavesIt) {
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   app::SetGameRegistration([] {
     GameScreens::RegisterGame();
+    // A damaged file the game cannot run without stops it here, before any record is read.
+    if (std::string problem = DesignerDataCheck::Problem(); !problem.empty()) return problem;
     DO::Initialize();
+    return std::string();
   });
   ItemCache::Reset();
   AppServices::ClearQuitRequest();

@@ -21,21 +21,8 @@ namespace {
 using testutil::ReadAll;
 using testutil::TempDir;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunGame(const TempDir& work, const std::vector<std::string>& args) {
-  Outcome o;
-  const pid_t pid = testutil::SpawnGame(args, work / "out.txt", work / "err.txt");
-  if (pid < 0) return o;
-  o.status = testutil::WaitGame(pid);
-  o.out = ReadAll(work / "out.txt");
-  o.err = ReadAll(work / "err.txt");
-  return o;
-}
+using Outcome = testutil::GameOutcome;
+using testutil::RunGame;
 
 TEST(DataFolderLock, SecondHolderInOneProcessIsRefusedUntilTheFirstGoes) {
   TempDir dir;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TempDir.h"
+
 extern char** environ;
 
 namespace testutil {
@@ -42,6 +44,23 @@ inline int WaitGame(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct GameOutcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+/// Runs the game with `args` to its end, its output kept in files under `work`.
+inline GameOutcome RunGame(const TempDir& work, const std::vector<std::string>& args) {
+  GameOutcome o;
+  const pid_t pid = SpawnGame(args, work / "out.txt", work / "err.txt");
+  if (pid < 0) return o;
+  o.status = WaitGame(pid);
+  o.out = ReadAll(work / "out.txt");
+  o.err = ReadAll(work / "err.txt");
+  return o;
 }
 
 }  // namespace testutil

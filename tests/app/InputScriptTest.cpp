@@ -108,6 +108,39 @@ TEST(InputScriptTest, HandWrittenLinesAndBadLinesSkippedWithTheirNumber) {
   EXPECT_NE(log.lines()[2].find("no key named \"NoSuchKey\""), std::string::npos) << log.lines()[2];
 }
 
+// A replay waits for its last frame: one far past the recording's own length
+// (a damaged line) would keep it running for ever.
+TEST(InputScriptTest, ARecordingWhoseFramesJumpPastItsLengthIsRefusedWithTheLine) {
+  testutil::TempDir dir;
+  const std::string head = R"({"event": "session", "seed": 3, "screen": "Main"}
+{"frame": 0, "event": "time", "dt": 0.016}
+{"frame": 1, "event": "time", "dt": 0.016}
+{"frame": 2, "event": "time", "dt": 0.016}
+)";
+  struct Case {
+    const char* last;
+    bool plays;
+  };
+  const Case cases[] = {
+      {R"({"frame": 1000000000, "event": "key", "key": "A", "down": true})", false},
+      {R"({"frame": 4, "event": "key", "key": "A", "down": true})", false},
+      {R"({"frame": 3, "event": "key", "key": "A", "down": true})", true},  // after the last frame's end
+  };
+  for (const Case& c : cases) {
+    testutil::WriteAll(dir / "r.jsonl", head + c.last + "\n");
+    app::InputScript script;
+    std::string error;
+    EXPECT_EQ(script.Load(dir / "r.jsonl", &error), c.plays) << c.last;
+    if (!c.plays) {
+      EXPECT_NE(error.find("r.jsonl:5: frame "), std::string::npos) << error;
+    }
+  }
+  // A hand-written script has no frame times: it may wait as long as it likes.
+  testutil::WriteAll(dir / "s.jsonl", R"({"frame": 1000000000, "event": "key", "key": "A", "down": true})");
+  app::InputScript script;
+  EXPECT_TRUE(script.Load(dir / "s.jsonl", nullptr));
+}
+
 TEST(InputScriptTest, TheCommandLineTakesScriptsAndRefusesWhatCannotWork) {
   auto ok = app::ParseCommandLine({"--input", "in.jsonl", "--record", "out.jsonl"});
   ASSERT_TRUE(ok.ok()) << ok.error;

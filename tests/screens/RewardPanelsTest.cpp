@@ -20,6 +20,7 @@
 #include "screens/NineBoxCanvas.h"
 #include "screens/NineBoxPanel.h"
 #include "screens/RewardPanels.h"
+#include "screens/RewardedVideoCap.h"
 #include "state/DO.h"
 #include "world/OpenAD.h"
 
@@ -223,6 +224,27 @@ TEST_F(RewardPanelsTest, EveryFifthDayWonOffersTheNineBoxes) {
     DO::Campaign().day = day;
     RewardPanels::OfferAfterResults(nine, crazy);
     EXPECT_EQ(nine->nineBoxPanel->activeSelf(), day % 5 == 0) << "day " << day;
+  }
+}
+
+// The stored count is outside input: at the largest int, or nested too deep to
+// read, the next view neither overflows nor crashes.
+TEST_F(RewardPanelsTest, AStoredVideoCountOfAnySizeOrShapeIsCountedOnSafely) {
+  const CampaignModel& c = DO::Campaign();
+  const std::string head = R"({"campaign":")" + c.campaignGuid + R"(","day":)" + std::to_string(c.day);
+  const std::string cases[] = {
+      head + R"(,"paid":{"WatchVidoGetGold":2147483647}})",
+      head + R"(,"paid":{"WatchVidoGetGold":99999999999999999999}})",
+      head + R"(,"paid":{"WatchVidoGetGold":-5}})",
+      std::string(100000, '[') + std::string(100000, ']'),
+  };
+  for (const std::string& stored : cases) {
+    engine::Prefs::Global().SetString("RewardedVideos", stored);
+    RewardedVideoCap::Record("WatchVidoGetGold");
+    EXPECT_FALSE(RewardedVideoCap::Allows("WatchVidoGetGold")) << stored.substr(0, 80);
+    const std::string after = engine::Prefs::Global().GetString("RewardedVideos");
+    EXPECT_TRUE(after.find(":2147483647}") != std::string::npos || after.find(":1}") != std::string::npos)
+        << after;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -152,6 +153,18 @@ TEST_F(SettingsTest, StoredBindingsWithUnknownNamesKeepTheDefaults) {
   EXPECT_EQ(keys.at("Kick2"), KeyboardHandler::DefaultKey("Kick2"));
   EXPECT_EQ(keys.at("SwitchWeapon"), Key::Q);
   EXPECT_EQ(keys.count("Jump"), 0u);
+}
+
+// A hand-edited value of any size costs the log a few short lines.
+TEST_F(SettingsTest, StoredBindingsOfAnySizeLogAFewShortLines) {
+  std::string stored = std::string(200000, 'x') + ";";
+  for (int i = 0; i < 100000; ++i) stored += "Jump=J;";
+  prefs->SetString(KeyBindings::kPrefsKey, stored + "Reload=T");
+  Log::Capture log;
+  EXPECT_EQ(KeyBindings::Load().at("Reload"), Key::T);
+  EXPECT_EQ(log.lines().size(), 4u);
+  for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+  EXPECT_TRUE(log.Contains("… and 99,998 more"));
 }
 
 // The key pressed at the panel is stored, and the running game answers it at once.

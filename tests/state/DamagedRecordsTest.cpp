@@ -28,6 +28,13 @@ std::string Nested(const std::string& key, int depth) {
   return text + "}";
 }
 
+// A deep value as an object's first member, with more members after it.
+std::string NestedFirst(const std::string& key, int depth) {
+  std::string text = Nested("x", depth);
+  text.pop_back();
+  return text + ",\"" + key + "\":3,\"more\":1}";
+}
+
 TEST_F(DamagedRecordsTest, NumbersOutsideTheirRangesAreBroughtIntoThem) {
   struct Case {
     const char* key;
@@ -118,14 +125,69 @@ TEST_F(DamagedRecordsTest, ARecordNestedFarTooDeepIsKeptAsideWithAShortLine) {
     SCOPED_TRACE(key);
     prefs->DeleteAll();
     DO::Reset();
-    const std::string text = Nested(field, 100000);
-    prefs->SetString(key, text);
+    for (const std::string& text : {Nested(field, 100000), NestedFirst(field, 100000)}) {
+      prefs->DeleteAll();
+      DO::Reset();
+      prefs->SetString(key, text);
+      Log::Capture log;
+      DO::Initialize();
+      EXPECT_TRUE(prefs->GetString(std::string(key) + ".damaged") == text) << "kept aside whole";
+      EXPECT_EQ(DO::Campaign().day, 1);
+      for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// More placed items than the street holds once took minutes to load (a
+// million never finished): the first kMaxStageItems are read, the stored
+// text is kept aside whole first, and one line says how many were dropped.
+TEST_F(DamagedRecordsTest, PlacedItemsPastWhatTheStreetHoldsAreDroppedAfterTheRecordIsKeptAside) {
+  auto& prefs = Prefs::Global();
+  for (const char* key : {"Campaign", "Playground"}) {
+    SCOPED_TRACE(key);
+    prefs.DeleteAll();
+    DO::Reset();
+    std::string text = "{\"day\":4,\"stageItems\":[";
+    const int count = RecordLimits::kMaxStageItems + 50;
+    for (int i = 0; i < count; ++i)
+      text += std::string(i ? "," : "") + "{\"name\":\"Spike\",\"pos\":{\"x\":" + std::to_string(i) +
+              ",\"y\":0}}";
+    text += "]}";
+    prefs.SetString(key, text);
     Log::Capture log;
     DO::Initialize();
-    EXPECT_TRUE(prefs->GetString(std::string(key) + ".damaged") == text) << "kept aside whole";
-    EXPECT_EQ(DO::Campaign().day, 1);
-    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+    const auto& items =
+        std::string(key) == "Campaign" ? DO::Campaign().stageItems : DO::Playground().stageItems;
+    EXPECT_EQ(items.size(), static_cast<size_t>(RecordLimits::kMaxStageItems));
+    EXPECT_EQ(items.back().pos.x, RecordLimits::kMaxStageItems - 1.0f) << "the first ones are kept";
+    EXPECT_EQ(prefs.GetString(std::string(key) + ".damaged"), text);
+    EXPECT_TRUE(log.Contains("dropped 50"));
+    // Read again (the menu opens again): the same copy, not a second one.
+    DO::Initialize();
+    EXPECT_FALSE(prefs.HasKey(std::string(key) + ".damaged-2"));
   }
+}
+
+// A record stored under a number's tag (hand-edited) was read as no record and
+// replaced unseen at the next save: it is kept aside first, with a line.
+TEST_F(DamagedRecordsTest, ARecordStoredAsANumberIsKeptAsideBeforeAFreshOneIsUsed) {
+  auto& prefs = Prefs::Global();
+  prefs.DeleteAll();
+  DO::Reset();
+  prefs.SetInt("Campaign", 5);
+  prefs.SetFloat("Player", 0.5f);
+  Log::Capture log;
+  DO::Initialize();
+  EXPECT_EQ(prefs.GetString("Campaign.damaged"), "{\"int\": 5}");
+  EXPECT_EQ(prefs.GetString("Player.damaged"), "{\"float\": 0.5}");
+  EXPECT_TRUE(log.Contains("stored \"Campaign\" is a number, not a record"));
+  EXPECT_EQ(DO::Campaign().day, 1);
+  DO::SaveCampaign();
+  EXPECT_EQ(prefs.GetString("Campaign.damaged"), "{\"int\": 5}") << "the copy outlives the save";
 }
 
 }  // namespace

@@ -65,14 +65,27 @@ using game_records::ItemType;
 using game_records::Model;
 using game_records::StageItem;
 
-TEST(JsonDump, AnyDepthDumpsAndReadsBack) {
+TEST(JsonDump, AnyDepthDumps) {
+  // Built in code: the parser refuses such depths.
   std::string text;
   for (int i = 0; i < 200000; ++i) text += i % 2 ? "[" : "{\"k\":";
   text += "1";
   for (int i = 200000 - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
-  Json deep;
-  ASSERT_TRUE(ParseJson(text, deep, nullptr));
+  Json deep = 1;
+  for (int i = 200000 - 1; i >= 0; --i) {
+    Json outer = i % 2 ? Json::array() : Json::object();
+    if (i % 2) {
+      outer.push_back(std::move(deep));
+    } else {
+      outer["k"] = std::move(deep);
+    }
+    deep = std::move(outer);
+  }
   EXPECT_EQ(DumpJson(deep), text);
+  Json parsed;
+  std::string error;
+  EXPECT_FALSE(ParseJson(text, parsed, &error));
+  EXPECT_EQ(error, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   EXPECT_EQ(DumpJson(Json::parse(R"({"a":[1,{"b":[]},{}],"c":"x"})"), 1),
             "{\n \"a\": [\n  1,\n  {\n   \"b\": []\n  },\n  {}\n ],\n \"c\": \"x\"\n}");
 }

@@ -476,8 +476,10 @@ TEST_F(PrefsLoad, DamagedFileNeverBecomesTheBackup) {
   EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-2"), "{\"format\":1,\"val");
 }
 
-TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
-  WriteAll(mainPath(), R"({"format":1,"values":{
+// The skipped keys would be gone at the next save: a copy of the file as it
+// was is kept aside first, and the file itself stays in use.
+TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKeyAndKeepACopy) {
+  const std::string text = R"({"format":1,"values":{
       "flag":{"bool":true},
       "good":{"int":2},
       "text":{"int":"x"},
@@ -485,7 +487,8 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
       "vol":{"float":"1"},
       "empty":{},
       "two":{"int":1,"float":1},
-      "name":{"string":"ok"}}})");
+      "name":{"string":"ok"}}})";
+  WriteAll(mainPath(), text);
   Log::Capture log;
   auto prefs = Prefs::OpenFile(dir.path());
   EXPECT_EQ(prefs->values(), (Prefs::Values{{"good", 2}, {"name", std::string("ok")}}));
@@ -493,12 +496,20 @@ TEST_F(PrefsLoad, UnknownOrMismatchedTagsSkipOnlyThatKey) {
     EXPECT_TRUE(log.Contains(std::string("skipped key ") + key)) << key;
   }
   EXPECT_TRUE(log.Contains("unknown type tag \"bool\""));
-  EXPECT_FALSE(FileExists(dir / "prefs.json.damaged-1"));
+  EXPECT_TRUE(
+      log.Contains("6 keys could not be read; kept the file as it was in " + mainPath() + ".damaged-1"));
+  EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1"), text);
+  EXPECT_EQ(ReadAll(mainPath()), text);
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(ReadAll(dir / "prefs.json.damaged-1"), text) << "the copy outlives the save";
+  EXPECT_TRUE(Temporaries(dir).empty());
 }
 
-// Hand-edited files nested far deeper than any stack: each is skipped or set
-// aside with one short line, and the store opens and saves.
-TEST_F(PrefsLoad, ValuesNestedAnyDepthAreSkippedWithAShortLine) {
+// Hand-edited files nested far deeper than any stack: the whole file counts as
+// damaged (set aside, the backup used) with one short line, and the store
+// opens and saves. A deep value among an object's first members once crashed
+// the parser, which copies the members it has read as the object grows.
+TEST_F(PrefsLoad, FilesNestedTooDeepAreSetAsideWithAShortLine) {
   const auto nest = [](const std::string& open, const std::string& close, int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += open;
@@ -510,19 +521,18 @@ TEST_F(PrefsLoad, ValuesNestedAnyDepthAreSkippedWithAShortLine) {
   struct Case {
     const char* name;
     std::string file;
-    bool damaged;  // the whole file is set aside (the values are not an object)
   };
   const Case cases[] = {
-      {"arrays under int", R"({"format":1,"values":{"good":{"int":2},"deep":{"int":)" + arrays + "}}}",
-       false},
-      {"arrays under float", R"({"format":1,"values":{"good":{"int":2},"deep":{"float":)" + arrays + "}}}",
-       false},
+      {"arrays before the format", R"({"x":)" + arrays + R"(,"format":1,"values":{}})"},
+      {"objects before the format", R"({"x":)" + objects + R"(,"format":1,"values":{"a":{"int":1}}})"},
+      {"arrays under int", R"({"format":1,"values":{"good":{"int":2},"deep":{"int":)" + arrays + "}}}"},
       {"objects under string",
-       R"({"format":1,"values":{"good":{"int":2},"deep":{"string":)" + objects + "}}}", false},
-      {"arrays as the tag object", R"({"format":1,"values":{"good":{"int":2},"deep":)" + arrays + "}}",
-       false},
-      {"arrays as the values", R"({"format":1,"values":)" + arrays + "}", true},
-      {"arrays as the whole file", arrays, true},
+       R"({"format":1,"values":{"deep":{"string":)" + objects + R"(},"good":{"int":2}}})"},
+      {"arrays as the tag object", R"({"format":1,"values":{"good":{"int":2},"deep":)" + arrays + "}}"},
+      {"arrays as the values", R"({"format":1,"values":)" + arrays + "}"},
+      {"arrays as the whole file", arrays},
+      {"one level too deep",
+       R"({"format":1,"values":{"k":{"int":)" + nest("[", "]", kMaxJsonDepth - 2) + "}}}"},
   };
   for (const Case& c : cases) {
     TempDir local;
@@ -530,17 +540,21 @@ TEST_F(PrefsLoad, ValuesNestedAnyDepthAreSkippedWithAShortLine) {
     WriteAll(local / "prefs.json", c.file);
     Log::Capture log;
     auto prefs = Prefs::OpenFile(local.path());
-    if (c.damaged) {
-      EXPECT_EQ(prefs->values(), OlderValues()) << c.name;
-      EXPECT_EQ(ReadAll(local / "prefs.json.damaged-1"), c.file) << c.name;
-    } else {
-      EXPECT_EQ(prefs->values(), (Prefs::Values{{"good", 2}})) << c.name;
-      EXPECT_TRUE(log.Contains("skipped key \"deep\"")) << c.name;
-    }
+    EXPECT_EQ(prefs->values(), OlderValues()) << c.name;
+    EXPECT_EQ(ReadAll(local / "prefs.json.damaged-1"), c.file) << c.name;
+    EXPECT_TRUE(log.Contains("nested deeper than")) << c.name;
     for (const std::string& line : log.lines())
       EXPECT_LT(line.size(), 400u) << c.name << ": " << line.substr(0, 400);
     EXPECT_TRUE(prefs->Save()) << c.name;
   }
+  // Nesting up to the limit is still read.
+  const std::string deepest =
+      R"({"format":1,"values":{"k":{"int":)" + nest("[", "]", kMaxJsonDepth - 3) + "}}}";
+  WriteAll(mainPath(), deepest);
+  Log::Capture log;
+  EXPECT_TRUE(Prefs::OpenFile(dir.path())->values().empty());
+  EXPECT_TRUE(log.Contains("skipped key \"k\""));
+  EXPECT_EQ(ReadAll(mainPath()), deepest) << "read, not set aside";
 }
 
 // ---- values ----------------------------------------------------------------

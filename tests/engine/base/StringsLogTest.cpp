@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "TempDir.h"
 #include "engine/base/Log.h"
@@ -90,6 +94,36 @@ TEST(Log, CaptureFileAndEcho) {
 TEST(Log, UnopenableFileIsReported) {
   testutil::TempDir dir;
   EXPECT_FALSE(Log::SetFile(dir / "missing/x.log"));
+  // Never through a link, never a FIFO (which would wait for a reader for ever).
+  testutil::WriteAll(dir / "target", "precious");
+  ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link.log").c_str()), 0);
+  EXPECT_FALSE(Log::SetFile(dir / "link.log"));
+  EXPECT_EQ(testutil::ReadAll(dir / "target"), "precious");
+  ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0644), 0);
+  EXPECT_FALSE(Log::SetFile(dir / "fifo.log"));
+}
+
+// The file stays bounded: long lines are cut, and a full file becomes
+// <name>.1 (replacing the one before) while a new one starts.
+TEST(Log, LongLinesAreCutAndAFullFileRotates) {
+  testutil::TempDir dir;
+  const std::string file = dir / "game.log";
+  ASSERT_TRUE(Log::SetFile(file));
+  Log::SetEcho(false);
+  Log::Info(std::string(100000, 'x'));
+  EXPECT_EQ(testutil::ReadAll(file), std::string(2000, 'x') + " [cut]\n");
+  const std::string line(999, 'y');
+  for (std::uint64_t written = 0; written < 2 * Log::kMaxFileBytes + 5000; written += line.size() + 1)
+    Log::Info(line);
+  Log::Info("last");
+  Log::SetEcho(true);
+  Log::CloseFile();
+  const std::string current = testutil::ReadAll(file), older = testutil::ReadAll(file + ".1");
+  EXPECT_LT(current.size(), Log::kMaxFileBytes);
+  EXPECT_GE(older.size(), Log::kMaxFileBytes);
+  EXPECT_LT(older.size(), Log::kMaxFileBytes + 2000);
+  EXPECT_EQ(current.substr(current.size() - 5), "last\n");
+  EXPECT_FALSE(testutil::FileExists(file + ".2"));
 }
 
 }  // namespace
