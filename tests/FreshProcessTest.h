@@ -29,6 +29,7 @@
 #include "state/ItemCache.h"
 #include "state/ItemCatalogue.h"
 #include "world/AssetsManager.h"
+#include "world/SceneDressing.h"
 #include "world/SceneryRandom.h"
 #include "world/SwapPool.h"
 
@@ -58,6 +59,7 @@ class FreshProcessTest : public ::testing::Test {
     SwapPool::Reset();
     AssetsManager::Instance().Reset();
     SceneryRandom::Reset();
+    BuildPlatformHandler::current = Platform::Standalone;
     KeyboardHandler::openPlaygroundSettings = nullptr;
     GameEvents::CaptureInMemory(false);
     ItemCache::Reset();
