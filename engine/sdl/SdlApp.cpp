@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/AppServices.h"
@@ -146,12 +147,13 @@ void SdlApp::Detach() {
 
 namespace {
 
-// One run of frames: what SdlApp::Run's loop keeps between frames.
+// Frames and their work since the last ResetFrameWork, for every window's run.
 SdlApp::FrameWork& Work() {
   static SdlApp::FrameWork work;
   return work;
 }
 
+// One run of frames: what SdlApp::Run's loop keeps between frames.
 struct FrameLoop {
   SdlApp* app = nullptr;
   Engine* engine = nullptr;
@@ -205,27 +207,26 @@ bool SdlApp::RunOneFrame(void* state) {
 
 int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop,
                 const std::function<float(int, float)>& frameTime) {
-  // Kept for the whole run; in a browser that is the life of the page.
-  auto* loop = new FrameLoop{this, &engine, maxFrames, stop, frameTime};
+  auto loop = std::make_unique<FrameLoop>(FrameLoop{this, &engine, maxFrames, stop, frameTime});
   loop->freq = double(SDL_GetPerformanceFrequency());
   loop->last = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame from its own display loop, so the page never
-  // blocks; this call does not return (the caller's locals stay in place).
+  // blocks; this call does not return (the caller's locals stay in place), and
+  // the loop's state lives as long as the page.
   emscripten_set_main_loop_arg(
       [](void* state) {
         if (!RunOneFrame(state)) emscripten_cancel_main_loop();
       },
-      loop, 0, 1);
+      loop.release(), 0, 1);
 #endif
-  while (RunOneFrame(loop)) {
+  while (RunOneFrame(loop.get())) {
   }
   const int frames = loop->frames;
   if (Work().frames > 0)
     Log::Info("window: " + std::to_string(Work().frames) + " frames, " +
               std::to_string(Work().seconds * 1000 / double(Work().frames)) +
               " ms of work a frame on average, " + std::to_string(Work().longest * 1000) + " ms at most");
-  delete loop;
   return frames;
 }
 
