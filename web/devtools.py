@@ -214,7 +214,13 @@ class Browser:
         """Polls a page expression until it is truthy; returns its value, or None after `timeout` s."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as e:
+                # Asked while the page navigates (a reload): ask the new document next time.
+                if "navigated or closed" not in str(e) and "context" not in str(e).lower():
+                    raise
+                value = None
             if value:
                 return value
             self.pump(step)
