@@ -158,7 +158,13 @@ int Application::Run(const Options& options, const char* argv0) {
     GameEvents::Close();
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A page's log lines go to the browser's console; a log file in the saves'
+  // folder would be copied to the browser's storage whole at every save.
+  Log::SetFile("/tmp/deadlanes.log");
+#else
   Log::SetFile(dataDir + "/deadlanes.log");
+#endif
   Log::Info("Dead Lanes " + AppServices::VersionText() + ", data in " + dataDir + ", game data in " +
             assetRoot);
   std::unique_ptr<Prefs> prefs = Prefs::OpenFile(dataDir);

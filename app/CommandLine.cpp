@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/CharConv.h"
+
 namespace app {
 
 namespace {
@@ -16,7 +18,7 @@ bool ParseInteger(const std::string& text, T& out) {
 
 bool ParseSeconds(const std::string& text, double& out) {
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Prefs.h"
 
@@ -69,7 +70,7 @@ int RunPrefsCommand(engine::Prefs& prefs, const std::vector<std::string>& args, 
     prefs.SetInt(key, n);
   } else if (type == "--float") {
     float f = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
+    auto [end, ec] = engine::FromChars(value.data(), value.data() + value.size(), f);
     if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(f)) {
       err << "prefs set: " << value << " is not a number\n";
       return 2;

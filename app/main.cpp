@@ -11,6 +11,7 @@
 #include "screens/DesignerDataCheck.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
+#include "world/SceneDressing.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
               << ")\n";
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  BuildPlatformHandler::current = Platform::WebGL;  // the menu offers fullscreen and no quitting
+#endif
   GameScreens::devKeys = parsed.options.dev;
   if (parsed.options.dev) PanelAdHost::videoSeconds = 3;  // developers need not sit through adverts
   // The saved records are read once the store is open, whichever screen starts:

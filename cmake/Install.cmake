@@ -19,6 +19,12 @@ add_custom_target(dl_build_commit
 target_sources(deadlanes PRIVATE ${_commit_cpp})
 add_dependencies(deadlanes dl_build_commit)
 
+# The browser build is a page, not an install (cmake/Web.cmake).
+if(EMSCRIPTEN)
+  include(${PROJECT_SOURCE_DIR}/cmake/Web.cmake)
+  return()
+endif()
+
 install(TARGETS deadlanes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/deadlanes
         PATTERN README.md EXCLUDE)

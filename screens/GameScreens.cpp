@@ -24,6 +24,7 @@
 #include "engine/base/Prefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -504,6 +505,24 @@ void BuildMainScreen() {
     if (quitRef) quitRef->SetActive(true);
   });
   platform->SetActive(true);
+  // In a browser the page can fill the screen instead (it needs the player's tap to).
+  GameObject* fullscreen =
+      UiFactory::MakeButton(buttons, "Fullscreen", "SettingsFullscreen", TA::UpperLeft, {70, 630}, {320, 60},
+                            [] {
+                              if (DisplaySettings::hasWindow())
+                                DisplaySettings::setFullscreen(!DisplaySettings::fullscreen());
+                            })
+          ->gameObject();
+  fullscreen->SetActive(false);
+  Ref<GameObject> fullscreenRef(fullscreen);
+  GameObject* web = GameObject::Create("FullscreenOnWeb");
+  web->SetActive(false);
+  auto* webHandler = web->AddComponent<BuildPlatformHandler>();
+  webHandler->target = static_cast<int>(Platform::WebGL);
+  webHandler->callback.Add([fullscreenRef] {
+    if (fullscreenRef && DisplaySettings::hasWindow()) fullscreenRef->SetActive(true);
+  });
+  web->SetActive(true);
   UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48}, [m] {
     if (m) m->HowToPlay();
   });

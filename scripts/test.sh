@@ -17,6 +17,16 @@ build="${DL_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDL_SANITIZE=ON -DDL_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+# The browser build, for the page's test in headless Chromium (tests/web): built
+# here, not inside the test, so its cost stays out of CTest's timeout.
+# DL_WEB=0 leaves it out (the test is then skipped).
+web_status=0
+if [ "${DL_WEB:-1}" != "0" ]; then
+  web_start=$SECONDS
+  DL_WEB_BUILD_DIR="$build/web" "$root/scripts/web.sh" --jobs "$jobs" >"$build/web-build.log" 2>&1 || web_status=$?
+  echo "test.sh: browser build $( [ "$web_status" -eq 0 ] && echo done || echo FAILED) in $((SECONDS - web_start)) s" \
+    "(log: $build/web-build.log)"
+fi
 
 xvfb_pid=""
 cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
@@ -76,9 +86,10 @@ echo "$layers_report"
 echo "test.sh: shuffled test order seed $GTEST_RANDOM_SEED"
 cat "$build/ctest.log"
 if [ "$soak_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ] || [ "$format_status" -ne 0 ] ||
-  [ "$layers_status" -ne 0 ]; then
+  [ "$layers_status" -ne 0 ] || [ "$web_status" -ne 0 ]; then
+  [ "$web_status" -eq 0 ] || tail -n 30 "$build/web-build.log"
   echo "test.sh: soak status $soak_status, fuzzing status $fuzz_status, formatting status $format_status," \
-    "layering status $layers_status"
+    "layering status $layers_status, browser build status $web_status"
   exit 1
 fi
 exit "$ctest_status"

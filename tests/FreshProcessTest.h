@@ -30,6 +30,7 @@
 #include "state/ItemCache.h"
 #include "state/ItemCatalogue.h"
 #include "world/AssetsManager.h"
+#include "world/SceneDressing.h"
 #include "world/SceneryRandom.h"
 #include "world/SwapPool.h"
 
@@ -59,6 +60,7 @@ class FreshProcessTest : public ::testing::Test {
     SwapPool::Reset();
     AssetsManager::Instance().Reset();
     SceneryRandom::Reset();
+    BuildPlatformHandler::current = Platform::Standalone;
     KeyboardHandler::openPlaygroundSettings = nullptr;
     LastInput::Reset();
     LastInput::touchOnly = false;

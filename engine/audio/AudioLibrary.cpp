@@ -1,6 +1,7 @@
 #include "engine/audio/AudioLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -16,6 +17,14 @@
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page runs on one thread (no cross-origin isolation needed to host it):
+// the clips are made between frames instead (BuildQueued).
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 
 struct Entry {
   AudioLibrary::Builder builder;
@@ -161,14 +170,39 @@ void AudioLibrary::BuildInBackground(int threads) {
   for (const auto& [name, entry] : r.entries) {
     if (!entry->clip && !entry->building && entry->builder) r.queue.push_back(name);
   }
+  if (!kThreads) return;
   if (threads <= 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
   while (int(r.workers.size()) < threads) r.workers.emplace_back(Work, std::ref(r));
   r.changed.notify_all();
 }
 
+size_t AudioLibrary::BuildQueued(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  Registry& r = Reg();
+  std::unique_lock lock(r.mutex);
+  // At least one clip a call, so the queue empties however slow each clip is.
+  do {
+    if (r.queue.empty()) break;
+    const std::string name = std::move(r.queue.front());
+    r.queue.pop_front();
+    auto it = r.entries.find(name);
+    if (it == r.entries.end() || it->second->clip || it->second->building) continue;
+    const std::shared_ptr<Entry> entry = it->second;
+    BuildLocked(r, *entry, lock);
+  } while (Clock::now() < until);
+  return r.queue.size();
+}
+
 void AudioLibrary::WaitForBackground() {
   Registry& r = Reg();
   std::unique_lock lock(r.mutex);
+  if (r.workers.empty()) {
+    lock.unlock();
+    BuildQueued(1e9);
+    return;
+  }
   r.changed.wait(lock, [&] { return r.queue.empty() && r.busyWorkers == 0; });
 }
 

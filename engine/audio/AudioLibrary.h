@@ -35,9 +35,15 @@ class AudioLibrary {
   static void BuildAll();
   /// Starts making every registered clip that is not built yet on `threads`
   /// background threads (0: one fewer than the cores, at most 4) and returns
-  /// at once. The threads stay until the process ends.
+  /// at once. The threads stay until the process ends. Where there are no
+  /// threads (the browser build) the clips only wait in the queue for BuildQueued.
   static void BuildInBackground(int threads = 0);
-  /// Returns once the background threads have nothing left to make.
+  /// Makes queued clips on this thread for about `seconds` (at least one when
+  /// any is queued); returns how many are still queued. The browser build
+  /// calls it between frames.
+  static size_t BuildQueued(double seconds);
+  /// Returns once the queue is empty and the background threads have nothing
+  /// left to make (without threads it makes the rest on this thread).
   static void WaitForBackground();
   /// Drops the built clips (sources keep the ones they hold); registrations stay.
   static void ClearBuilt();

@@ -1,15 +1,22 @@
 #include "engine/base/AppServices.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
-#include <sys/random.h>
 #include <sys/wait.h>
+#endif
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
@@ -18,12 +25,18 @@
 #define DL_VERSION "0.0.0"
 #endif
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr int kPlatformWebBrowser = 17;
+#else
 constexpr int kPlatformLinuxDesktop = 13;
+#endif
 
 bool& QuitFlag() {
   static bool quit = false;
@@ -35,9 +48,17 @@ AppServices::UrlLauncher& Launcher() {
   return launcher;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser a link opens in a new tab, with no way back into the game's page.
+bool LaunchBrowser(const std::string& url) {
+  // A tap's activation lasts a few seconds, so the browser lets the frame after it open a tab.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+  return true;
+}
+#else
 // Starts xdg-open with the link as its only argument and reaps it on a
 // detached thread, so the game neither waits nor leaves a zombie process.
-bool LaunchXdgOpen(const std::string& url) {
+bool LaunchBrowser(const std::string& url) {
   std::string program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -54,9 +75,17 @@ bool LaunchXdgOpen(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 // Fills `out` from the system's random source; false when it is unavailable.
 bool SystemRandom(unsigned char* out, size_t size) {
+#ifdef __EMSCRIPTEN__
+  // The browser's crypto.getRandomValues, 256 bytes a call at most.
+  for (size_t done = 0; done < size; done += 256) {
+    if (::getentropy(out + done, std::min<size_t>(256, size - done)) != 0) return false;
+  }
+  return true;
+#else
   size_t done = 0;
   while (done < size) {
     const ssize_t n = ::getrandom(out + done, size - done, 0);
@@ -67,6 +96,7 @@ bool SystemRandom(unsigned char* out, size_t size) {
     done += static_cast<size_t>(n);
   }
   return true;
+#endif
 }
 
 // Stand-in when getrandom fails: unique within the process and unlikely to
@@ -92,7 +122,11 @@ std::string AppServices::VersionText() {
 }
 
 int AppServices::PlatformCode() {
+#ifdef __EMSCRIPTEN__
+  return kPlatformWebBrowser;
+#else
   return kPlatformLinuxDesktop;
+#endif
 }
 
 std::string AppServices::NewGuid() {
@@ -146,7 +180,7 @@ bool AppServices::OpenUrl(std::string_view url) {
   }
   const std::string link(url);
   if (const UrlLauncher& launcher = Launcher()) return launcher(link);
-  return LaunchXdgOpen(link);
+  return LaunchBrowser(link);
 }
 
 void AppServices::SetUrlLauncher(UrlLauncher launcher) {

@@ -18,7 +18,7 @@ class AppServices {
 
   // The build's version text ("0.1.0").
   static std::string VersionText();
-  // 13: desktop Linux.
+  // 13: desktop Linux; 17: a web browser.
   static int PlatformCode();
 
   // A fresh version-4 GUID: 36 lower-case characters, 8-4-4-4-12 hex digits,
@@ -26,7 +26,8 @@ class AppServices {
   // generator, so seeding the game does not repeat GUIDs).
   static std::string NewGuid();
 
-  // Opens an http:// or https:// link in the desktop browser. Anything else,
+  // Opens an http:// or https:// link in the desktop browser (in the browser
+  // build: a new tab, without access to the game's page). Anything else,
   // and links with spaces, control or non-ASCII characters, is refused with
   // a log line. The link is passed as one argument to xdg-open, with no
   // shell. True when the launcher started.

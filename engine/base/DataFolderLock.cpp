@@ -1,5 +1,8 @@
 #include "engine/base/DataFolderLock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -47,6 +50,15 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& dir, std
     }
     return nullptr;
   };
+#ifdef __EMSCRIPTEN__
+  // Every tab of one site shares its saved files; the page shell (web/boot.js)
+  // holds the site's tab lock before the game starts, and says here whether it got it.
+  const int held = EM_ASM_INT({ return Module.dlTabLockHeld ? 1 : 0; });
+  if (!held) {
+    if (error != nullptr) *error = "Dead Lanes is open in another tab of this browser";
+    return nullptr;
+  }
+#endif
   const int fd = OpenLockFile(lock->path_);
   if (fd < 0) return refuse(errno);
   int err = 0;

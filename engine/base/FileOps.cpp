@@ -1,5 +1,8 @@
 #include "engine/base/FileOps.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,8 +47,14 @@ std::string FileOps::ErrorText(int err) {
   if (err == EINVAL) return "it is not a regular file";
   if (err == EFBIG) return "it is larger than " + std::to_string(kMaxReadBytes >> 20) + " MB";
   char buf[256];
+#ifdef __EMSCRIPTEN__
+  // The browser build's C library has the standard strerror_r, which fills buf.
+  if (strerror_r(err, buf, sizeof buf) != 0) return "error " + std::to_string(err);
+  const char* text = buf;
+#else
   // The GNU strerror_r returns the text, which may not be in buf.
   const char* text = strerror_r(err, buf, sizeof buf);
+#endif
   return text != nullptr ? std::string(text) : "error " + std::to_string(err);
 }
 
@@ -126,6 +135,11 @@ int PosixFileOps::Rename(const std::string& from, const std::string& to) {
 }
 
 int PosixFileOps::RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither the flag nor hard links; one page
+  // is one thread, so the check and the rename cannot be raced.
+  return FileOps::RenameNoReplace(from, to);
+#else
   while (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno == EINTR) continue;
     if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -134,6 +148,7 @@ int PosixFileOps::RenameNoReplace(const std::string& from, const std::string& to
     return Remove(from);
   }
   return 0;
+#endif
 }
 
 int PosixFileOps::SyncDir(const std::string& dir) {
@@ -146,6 +161,14 @@ int PosixFileOps::SyncDir(const std::string& dir) {
   int err = Sync(fd);
   const int closeErr = Close(fd);
   if (err == 0) err = closeErr;
+#ifdef __EMSCRIPTEN__
+  // In a browser the files live in memory; the page shell (web/boot.js) copies
+  // them to the browser's persistent storage, after every save.
+  if (err == 0)
+    EM_ASM({
+      if (Module.dlPersist) Module.dlPersist();
+    });
+#endif
   return err;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Strings.h"
 
 namespace engine {
@@ -12,10 +13,10 @@ namespace engine {
 double JsonFloat(float f) {
   if (!std::isfinite(f)) return static_cast<double>(f);
   char buf[32];
-  auto written = std::to_chars(buf, buf + sizeof buf, f);
+  auto written = ToChars(buf, buf + sizeof buf, f);
   double d = 0;
   // from_chars, unlike strtod, does not depend on the C locale's decimal point.
-  auto parsed = std::from_chars(buf, written.ptr, d);
+  auto parsed = FromChars(buf, written.ptr, d);
   if (parsed.ec != std::errc()) return static_cast<double>(f);
   return d;
 }
@@ -24,7 +25,7 @@ std::string FloatText(float f) {
   if (std::isnan(f)) return "nan";
   if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
   char buf[32];
-  auto written = std::to_chars(buf, buf + sizeof buf, f);
+  auto written = ToChars(buf, buf + sizeof buf, f);
   return std::string(buf, written.ptr);
 }
 
@@ -66,7 +67,7 @@ void AppendNumber(std::string& out, double d) {
     return;
   }
   char buf[40];
-  auto written = std::to_chars(buf, buf + sizeof buf, d);
+  auto written = ToChars(buf, buf + sizeof buf, d);
   const std::string_view text(buf, static_cast<size_t>(written.ptr - buf));
   out += text;
   // Keep the number a float in the text, so it reads back as one.
@@ -213,9 +214,9 @@ bool JsonToFloat(const Json& value, float& out) {
   // Through the double's shortest text rather than a cast: a cast rounds
   // twice (text -> double -> float) and misses a few floats by one step.
   char buf[40];
-  auto written = std::to_chars(buf, buf + sizeof buf, d);
+  auto written = ToChars(buf, buf + sizeof buf, d);
   float f = 0;
-  auto parsed = std::from_chars(buf, written.ptr, f);
+  auto parsed = FromChars(buf, written.ptr, f);
   if (parsed.ec == std::errc::result_out_of_range) {
     if (std::fabs(d) > 1) return false;  // beyond the float range
     f = static_cast<float>(d);           // below the smallest float: 0 or a denormal

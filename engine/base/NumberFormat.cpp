@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/CharConv.h"
+
 namespace engine {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr int kMaxDecimals = 15;
 std::string RoundedDigits(double magnitude, int decimals) {
   // 1100 decimals hold every double exactly; integer part up to 309 digits.
   char buf[1500];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 1100);
+  auto res = ToCharsFixed(buf, buf + sizeof buf, magnitude, 1100);
   std::string exact(buf, res.ptr);
   const size_t point = exact.find('.');
   std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<size_t>(decimals));
@@ -86,7 +88,7 @@ std::string FormatNumber(double v, std::string_view fmt) {
     return Signed(v, digits);
   }
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = ToChars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/CharConv.h"
+
 namespace engine {
 namespace {
 
@@ -11,7 +13,7 @@ std::string ShortestTextImpl(F value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  auto res = ToChars(buf, buf + sizeof buf, value);
   return std::string(buf, res.ptr);
 }
 

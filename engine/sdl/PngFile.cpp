@@ -1,7 +1,9 @@
 #include "engine/sdl/PngFile.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <vector>
 
@@ -22,10 +24,24 @@ bool PngFile::Save(const SpriteImage& image, const std::string& path) {
     Log::Info(std::string("png: ") + SDL_GetError());
     return false;
   }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  std::string error;
+  const bool ok = SaveSurface(s, path, &error);
   SDL_FreeSurface(s);
-  if (!ok) Log::Info("png: cannot write " + path + ": " + IMG_GetError());
+  if (!ok) Log::Info("png: cannot write " + path + ": " + error);
   return ok;
+}
+
+bool PngFile::SaveSurface(SDL_Surface* surface, const std::string& path, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  (void)surface;
+  (void)path;
+  *error = "the browser build writes no PNG files";
+  return false;
+#else
+  if (IMG_SavePNG(surface, path.c_str()) == 0) return true;
+  *error = IMG_GetError();
+  return false;
+#endif
 }
 
 }  // namespace engine

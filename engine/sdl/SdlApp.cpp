@@ -1,11 +1,17 @@
 #include "engine/sdl/SdlApp.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -26,9 +32,9 @@ namespace {
 constexpr const char* kFullscreenKey = "fullscreen";
 // Frames per second while game time is stopped: while the player handles a
 // panel, and once nothing has come in for a while.
-constexpr int kStoppedFrameRate = 30;
-constexpr int kStoppedQuietFrameRate = 10;
-constexpr double kStoppedQuietSeconds = 1.0;
+[[maybe_unused]] constexpr int kStoppedFrameRate = 30;
+[[maybe_unused]] constexpr int kStoppedQuietFrameRate = 10;
+[[maybe_unused]] constexpr double kStoppedQuietSeconds = 1.0;
 constexpr const char* kUiScaleKey = "uiScale";
 // SDL_VIDEODRIVER names `driver` (it may list several, comma-separated).
 bool DriverAskedFor(const std::string& driver) {
@@ -41,6 +47,8 @@ bool DriverAskedFor(const std::string& driver) {
   }
   return false;
 }
+// Time each browser frame gives to making the sounds that are not made yet.
+[[maybe_unused]] constexpr double kClipSecondsPerFrame = 0.006;
 float ClampUiScale(float s) {
   return std::isfinite(s) ? std::clamp(s, 0.5f, 2.0f) : 1.0f;
 }
@@ -71,7 +79,10 @@ bool SdlApp::Open(const SdlAppOptions& options) {
     }
     videoInit_ = true;
   }
+#ifndef __EMSCRIPTEN__
+  // In a browser SDL's one renderer is WebGL (OpenGL ES 2).
   if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -83,10 +94,15 @@ bool SdlApp::Open(const SdlAppOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 480, 270);
-  IMG_Init(IMG_INIT_PNG);
   uiScale_ = ClampUiScale(Prefs::Global().GetFloat(kUiScaleKey, 1));
+#ifdef __EMSCRIPTEN__
+  // A page may go fullscreen only when the player asks (the menu's button).
+  const bool fs = false;
+#else
+  IMG_Init(IMG_INIT_PNG);
   const bool fs =
       options.fullscreen < 0 ? Prefs::Global().GetInt(kFullscreenKey, 0) != 0 : options.fullscreen > 0;
+#endif
   if (fs && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
   WindowChanged();
   const Letterbox& box = renderer_.letterbox();
@@ -151,35 +167,97 @@ void SdlApp::Detach() {
   engine_ = nullptr;
 }
 
+namespace {
+
+// Frames and their work since the last ResetFrameWork, for every window's run.
+SdlApp::FrameWork& Work() {
+  static SdlApp::FrameWork work;
+  return work;
+}
+
+// One run of frames: what SdlApp::Run's loop keeps between frames.
+struct FrameLoop {
+  SdlApp* app = nullptr;
+  Engine* engine = nullptr;
+  int maxFrames = -1;
+  std::function<bool()> stop;
+  std::function<float(int, float)> frameTime;
+  double freq = 1;
+  uint64_t last = 0;
+  int frames = 0;
+};
+
+}  // namespace
+
+bool SdlApp::RunOneFrame(void* state) {
+  auto& loop = *static_cast<FrameLoop*>(state);
+  if (loop.maxFrames >= 0 && loop.frames >= loop.maxFrames) return false;
+  if (AppServices::QuitRequested()) return false;
+  if (loop.stop && loop.stop()) return false;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  float dt = loop.frames == 0 ? 1.0f / 60 : float(double(start - loop.last) / loop.freq);
+  if (loop.frameTime) dt = loop.frameTime(loop.frames, dt);
+  loop.last = start;
+  loop.engine->Frame(dt);
+  ++loop.frames;
+  const double spentOnFrame = double(SDL_GetPerformanceCounter() - start) / loop.freq;
+  FrameWork& work = Work();
+  ++work.frames;
+  work.seconds += spentOnFrame;
+  work.longest = std::max(work.longest, spentOnFrame);
+#ifdef __EMSCRIPTEN__
+  // No threads in a page: the sounds not made yet are made a few at a time between frames.
+  AudioLibrary::BuildQueued(kClipSecondsPerFrame);
+#else
+  // Keep to the target frame rate when vsync does not (or is off). While game
+  // time stands still (pause, help, settings over a game) only a panel moves:
+  // a lower rate keeps it responsive for a fraction of the cost. (The browser
+  // paces its own frames to the display.)
+  int fps = Time::targetFrameRate();
+  if (fps > 0 && Time::timeScale() == 0) {
+    const bool touched = double(start - loop.app->lastInput_) / loop.freq < kStoppedQuietSeconds;
+    fps = std::min(fps, touched ? kStoppedFrameRate : kStoppedQuietFrameRate);
+  }
+  if (fps > 0) {
+    const double spent = double(SDL_GetPerformanceCounter() - start) / loop.freq;
+    const double wait = 1.0 / fps - spent;
+    if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+  }
+#endif
+  return true;
+}
+
 int SdlApp::Run(Engine& engine, int maxFrames, const std::function<bool()>& stop,
                 const std::function<float(int, float)>& frameTime) {
-  const double freq = double(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter();
-  int frames = 0;
-  while (maxFrames < 0 || frames < maxFrames) {
-    if (AppServices::QuitRequested()) break;
-    if (stop && stop()) break;
-    const uint64_t start = SDL_GetPerformanceCounter();
-    float dt = frames == 0 ? 1.0f / 60 : float(double(start - last) / freq);
-    if (frameTime) dt = frameTime(frames, dt);
-    last = start;
-    engine.Frame(dt);
-    ++frames;
-    // Keep to the target frame rate when vsync does not (or is off). While game
-    // time stands still (pause, help, settings over a game) only a panel moves:
-    // a lower rate keeps it responsive for a fraction of the cost.
-    int fps = Time::targetFrameRate();
-    if (fps > 0 && Time::timeScale() == 0) {
-      const bool touched = double(start - lastInput_) / freq < kStoppedQuietSeconds;
-      fps = std::min(fps, touched ? kStoppedFrameRate : kStoppedQuietFrameRate);
-    }
-    if (fps > 0) {
-      const double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-      const double wait = 1.0 / fps - spent;
-      if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
-    }
+  auto loop = std::make_unique<FrameLoop>(FrameLoop{this, &engine, maxFrames, stop, frameTime});
+  loop->freq = double(SDL_GetPerformanceFrequency());
+  loop->last = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its own display loop, so the page never
+  // blocks; this call does not return (the caller's locals stay in place), and
+  // the loop's state lives as long as the page.
+  emscripten_set_main_loop_arg(
+      [](void* state) {
+        if (!RunOneFrame(state)) emscripten_cancel_main_loop();
+      },
+      loop.release(), 0, 1);
+#endif
+  while (RunOneFrame(loop.get())) {
   }
+  const int frames = loop->frames;
+  if (Work().frames > 0)
+    Log::Info("window: " + std::to_string(Work().frames) + " frames, " +
+              std::to_string(Work().seconds * 1000 / double(Work().frames)) +
+              " ms of work a frame on average, " + std::to_string(Work().longest * 1000) + " ms at most");
   return frames;
+}
+
+SdlApp::FrameWork SdlApp::frameWork() {
+  return Work();
+}
+
+void SdlApp::ResetFrameWork() {
+  Work() = FrameWork{};
 }
 
 void SdlApp::BeginFrame() {
@@ -289,6 +367,10 @@ Vec2 SdlApp::WindowToReference(Vec2 p) const {
 }
 
 void SdlApp::WindowChanged() {
+#ifdef __EMSCRIPTEN__
+  // The player leaves a page's fullscreen with the browser's own key or gesture.
+  fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+#endif
   renderer_.UpdateOutputSize();
   PublishScreenMetrics();
   if (onResized) onResized(renderer_.letterbox().outputWidth(), renderer_.letterbox().outputHeight());

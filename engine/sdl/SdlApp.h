@@ -86,6 +86,16 @@ class SdlApp : public System {
   /// Saves the last drawn frame as PNG at the output size. False (logged) on failure.
   bool SaveScreenshot(const std::string& path) { return renderer_.SaveScreenshot(path); }
 
+  /// Frames run and the time spent in them (the engine's frame: logic,
+  /// physics, drawing; not the wait for the display) since the last reset.
+  struct FrameWork {
+    long frames = 0;
+    double seconds = 0;
+    double longest = 0;
+  };
+  static FrameWork frameWork();
+  static void ResetFrameWork();
+
   /// Called when the window loses keyboard focus or is minimised (the game pauses a running day).
   std::function<void()> onFocusLost;
   std::function<void()> onFocusGained;
@@ -95,6 +105,8 @@ class SdlApp : public System {
  private:
   void WindowChanged();
   void PublishScreenMetrics();
+  /// One frame of Run's loop (its state behind `state`); false when the run is over.
+  static bool RunOneFrame(void* state);
 
   SDL_Window* window_ = nullptr;
   SdlRenderer renderer_;

@@ -1,12 +1,11 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureRegistry.h"
+#include "engine/sdl/PngFile.h"
 
 namespace engine {
 
@@ -225,10 +224,11 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     Log::Info(std::string("screenshot: ") + SDL_GetError());
     return false;
   }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  std::string error;
+  const bool ok = PngFile::SaveSurface(s, path, &error);
   SDL_FreeSurface(s);
   if (!ok) {
-    Log::Info("screenshot: cannot write " + path + ": " + IMG_GetError());
+    Log::Info("screenshot: cannot write " + path + ": " + error);
     return false;
   }
   Log::Info("screenshot saved to " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");

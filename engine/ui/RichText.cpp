@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Strings.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ std::optional<Token> ParseTag(std::string_view inside) {
   }
   if (name == "size") {
     float size = 0;
-    const auto res = std::from_chars(value->data(), value->data() + value->size(), size);
+    const auto res = engine::FromChars(value->data(), value->data() + value->size(), size);
     if (res.ec != std::errc() || res.ptr != value->data() + value->size()) return std::nullopt;
     if (!std::isfinite(size) || size <= 0 || size > 500) return std::nullopt;
     t.tag = TagKind::Size;

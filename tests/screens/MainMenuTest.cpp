@@ -5,7 +5,9 @@
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "screens/AdvertPanel.h"
@@ -15,6 +17,7 @@
 #include "state/DO.h"
 #include "state/SaveLoad.h"
 #include "world/OpenAD.h"
+#include "world/SceneDressing.h"
 
 using namespace engine;
 
@@ -50,6 +53,35 @@ TEST_F(MainMenuTest, FreshInstallHidesContinueAndMarksThePlayer) {
   EXPECT_FALSE(menu->continueView->activeSelf());
   EXPECT_TRUE(DO::Player().initialized);
   EXPECT_TRUE(SaveLoad::LoadString("Player").has_value());
+}
+
+// The desktop quits; a page cannot close its tab, and fills the screen instead (at a tap).
+TEST_F(MainMenuTest, QuitOnTheDesktopFullscreenInTheBrowser) {
+  struct Case {
+    Platform platform;
+    bool quit, fullscreen;
+  };
+  for (Case c : {Case{Platform::Standalone, true, false}, Case{Platform::WebGL, false, true}}) {
+    BuildPlatformHandler::current = c.platform;
+    bool on = false;
+    DisplaySettings::setFullscreen = [&on](bool v) { on = v; };
+    DisplaySettings::fullscreen = [&on] { return on; };
+    OpenMenu();
+    GameObject* menuView = GameObject::FindByName("MenuView");
+    ASSERT_NE(menuView, nullptr);
+    GameObject* quit = menuView->Find("Quit");
+    GameObject* fullscreen = menuView->Find("Fullscreen");
+    ASSERT_TRUE(quit && fullscreen);
+    EXPECT_EQ(quit->activeInHierarchy(), c.quit) << int(c.platform);
+    EXPECT_EQ(fullscreen->activeInHierarchy(), c.fullscreen) << int(c.platform);
+    if (c.fullscreen) {
+      fullscreen->GetComponent<Button>()->Press();
+      EXPECT_TRUE(on);
+      fullscreen->GetComponent<Button>()->Press();
+      EXPECT_FALSE(on) << "the button leaves fullscreen again";
+    }
+    DisplaySettings::Clear();
+  }
 }
 
 TEST_F(MainMenuTest, AnEmptyNameIsRefusedAndTheOldNameStays) {
