@@ -12,7 +12,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kSlackWeight = Bow::kSlackWeight;
 constexpr float kReleasedHandTurn = -30;  // right hand off the string
 constexpr float kDrawArmTurn = -190;      // right arm against the left arm while drawing
 constexpr float kDrawForearmTurn = 20;    // right forearm, a further turn
