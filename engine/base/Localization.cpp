@@ -21,6 +21,7 @@ Localization& Localization::Global() {
 
 void Localization::Reset() {
   tables_.clear();
+  missingReported_.clear();
   current_ = "en";
   providers_.clear();
   OnLocalize = Action<>();
@@ -132,6 +133,8 @@ bool Localization::TryGet(std::string_view term, std::string& out) const {
 std::string Localization::Get(std::string_view term) const {
   std::string out;
   if (TryGet(term, out)) return out;
+  if (!tables_.empty() && missingReported_.emplace(term).second)
+    Log::Info("localisation: no term \"" + std::string(term) + "\"; shown as written");
   return std::string(term);
 }
 
