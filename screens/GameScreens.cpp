@@ -575,18 +575,14 @@ void GameScreens::RegisterGame() {
   GameLanguage::ApplyAtStart();
   TouchControls::lastInputWasTouch = false;
   // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text).
-  static bool keysProvided = false;
-  if (!keysProvided) {
-    keysProvided = true;
-    Localization::Global().RegisterParameterProvider([](std::string_view name, std::string& out) {
-      if (name.substr(0, 4) != "KEY_") return false;
-      const KeyBindings::Map keys = KeyBindings::Load();
-      auto it = keys.find(name.substr(4));
-      if (it == keys.end()) return false;
-      out = std::string(KeyName(it->second));
-      return true;
-    });
-  }
+  Localization::Global().SetParameterProvider("KeyBindings", [](std::string_view name, std::string& out) {
+    if (name.substr(0, 4) != "KEY_") return false;
+    const KeyBindings::Map keys = KeyBindings::Load();
+    auto it = keys.find(name.substr(4));
+    if (it == keys.end()) return false;
+    out = std::string(KeyName(it->second));
+    return true;
+  });
   static PanelAdHost adverts;
   OpenAD::SetHost(&adverts);
   ProjectLayers::Install();

@@ -24,6 +24,7 @@ void Localization::Reset() {
   missingReported_.clear();
   current_ = "en";
   providers_.clear();
+  families_.clear();
   OnLocalize = Action<>();
 }
 
@@ -190,6 +191,21 @@ Localization::ProviderHandle Localization::RegisterParameterProvider(ParameterPr
   if (!provider) return 0;
   providers_.emplace_back(++lastProvider_, std::move(provider));
   return lastProvider_;
+}
+
+Localization::ProviderHandle Localization::SetParameterProvider(std::string_view family,
+                                                                ParameterProvider provider) {
+  if (!provider) return 0;
+  if (auto it = families_.find(family); it != families_.end()) {
+    for (auto& [handle, existing] : providers_)
+      if (handle == it->second) {
+        existing = std::move(provider);
+        return handle;
+      }
+  }
+  const ProviderHandle handle = RegisterParameterProvider(std::move(provider));
+  families_[std::string(family)] = handle;
+  return handle;
 }
 
 void Localization::UnregisterParameterProvider(ProviderHandle handle) {

@@ -71,6 +71,10 @@ class Localization {
 
   // Providers are consulted for placeholders a call does not give.
   ProviderHandle RegisterParameterProvider(ParameterProvider provider);
+  // The provider of a named family ("KeyBindings"): registered the first time
+  // since the process started or the last Reset, replaced after that, so a
+  // family registered at every start-up is asked once.
+  ProviderHandle SetParameterProvider(std::string_view family, ParameterProvider provider);
   void UnregisterParameterProvider(ProviderHandle handle);
 
   // Fired by Relocalize: live texts re-read their terms.
@@ -90,6 +94,7 @@ class Localization {
   std::string current_ = "en";
   std::vector<std::pair<ProviderHandle, ParameterProvider>> providers_;
   ProviderHandle lastProvider_ = 0;
+  std::map<std::string, ProviderHandle, std::less<>> families_;  // family name -> its provider
 };
 
 }  // namespace engine
