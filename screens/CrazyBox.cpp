@@ -19,10 +19,10 @@ void CrazyBox::RemapRefs(const CloneMap& map) {
   map.Remap(progressBar);
 }
 
-bool CrazyBox::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "ChangeScene") return ChangeScene(), true;
-  if (name == "OnClickBox") return OnClickBox(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<CrazyBox>& CrazyBox::Messages() {
+  static const MessageTable<CrazyBox> table{{"ChangeScene", &CrazyBox::ChangeScene},
+                                            {"OnClickBox", &CrazyBox::OnClickBox}};
+  return table;
 }
 
 void CrazyBox::OnEnable() {
