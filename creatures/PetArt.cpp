@@ -201,9 +201,7 @@ SpriteImage Wheel() {
 }  // namespace
 
 void PetArt::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (!SpriteLibrary::ClaimFamily("Pets")) return;
   for (const Beast* b : {&kDog, &kTiger, &kBear}) {
     const Beast beast = *b;
     const std::string prefix = std::string("Pets/") + beast.name;

@@ -100,9 +100,7 @@ ClipPtr Crash() {
 }  // namespace
 
 void PetSounds::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (!AudioLibrary::ClaimFamily("Pets")) return;
   AudioLibrary::Register("Animals/TigerRoar", [] { return Roar("Animals/TigerRoar", 1.0f, 190, 110, 0.5f); });
   AudioLibrary::Register("Animals/TigerGrowl",
                          [] { return Roar("Animals/TigerGrowl", 0.5f, 150, 120, 0.7f); });

@@ -16,9 +16,9 @@ void AddADManager::RemapRefs(const CloneMap& map) {
   map.Remap(aDManager);
 }
 
-bool AddADManager::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "NoAwait") return NoAwait(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<AddADManager>& AddADManager::Messages() {
+  static const MessageTable<AddADManager> table{{"NoAwait", &AddADManager::NoAwait}};
+  return table;
 }
 
 void AddADManager::Awake() {

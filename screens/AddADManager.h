@@ -18,7 +18,8 @@ class AddADManager : public engine::ComponentT<AddADManager> {
   bool theFirstTime = false;                  // kept for the designers; not read
 
   void Awake() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<AddADManager>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
   void NoAwait() { Await() = true; }
 };

@@ -20,12 +20,12 @@ void CrazyBox::RemapRefs(const CloneMap& map) {
   map.Remap(closeButton);
 }
 
-bool CrazyBox::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "ChangeScene") return ChangeScene(), true;
-  if (name == "OnClickBox") return OnClickBox(), true;
-  if (name == "ShowClose") return ShowClose(), true;
-  if (name == "Close") return Close(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<CrazyBox>& CrazyBox::Messages() {
+  static const MessageTable<CrazyBox> table{{"ChangeScene", &CrazyBox::ChangeScene},
+                                            {"OnClickBox", &CrazyBox::OnClickBox},
+                                            {"ShowClose", &CrazyBox::ShowClose},
+                                            {"Close", &CrazyBox::Close}};
+  return table;
 }
 
 void CrazyBox::OnEnable() {

@@ -35,7 +35,8 @@ class CrazyBox : public engine::ComponentT<CrazyBox> {
 
   void OnEnable() override;
   void Update() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<CrazyBox>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// One tap.

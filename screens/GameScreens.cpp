@@ -31,6 +31,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,7 @@
 #include "screens/SettingsPanel.h"
 #include "screens/StoryScene.h"
 #include "screens/TouchControls.h"
+#include "state/Config.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCatalogue.h"
@@ -67,6 +69,7 @@
 #include "tools/ToolTemplates.h"
 #include "weapons/WeaponTemplates.h"
 #include "world/BackgroundMusic.h"
+#include "world/DayMusic.h"
 #include "world/ProjectLayers.h"
 #include "world/SceneDressing.h"
 #include "world/SmoothFollow.h"
@@ -82,20 +85,18 @@ namespace {
 const Color kWhite = Color::White;
 // The fewest canvas units the HUD keeps: up to about 1.33 times the reference size on a 16:9 view.
 constexpr Vec2 kHudMinimum{960, 540};
+constexpr float kMenuMusicVolume = 0.6f;  // what the menu music fades in to
+constexpr int kScreenFrameRate = 60;
+constexpr float kDayMusicVolume = 0.45f;  // the day's own loop, under the fight
 
 }  // namespace
 
 void GameScreens::CommonObjects() {
+  // Each screen starts at the game's rate, whatever the screen before chose; one
+  // that wants another sets it when it wakes.
+  Time::SetTargetFrameRate(kScreenFrameRate);
   if (!GameObject::FindByName("BackgroundMusic")) {
-    GameObject* music = GameObject::Create("BackgroundMusic");
-    auto* src = music->AddComponent<AudioSource>();
-    src->clip = AudioLibrary::Get("Music/Menu");
-    src->loop = true;
-    src->volume = 0.6f;
-    src->output = AudioGroup::Music;
-    src->ignoreListenerPause = true;
-    auto* bm = music->AddComponent<BackgroundMusic>();
-    bm->audioSource = Ref<AudioSource>(src);
+    BackgroundMusic::Build("Music/Menu", kMenuMusicVolume);
     Setting::ApplyStored();  // the first screen of the process: the player's volumes
   }
   // Each screen brings its aspect holder; the first one stays for the whole run.
@@ -369,6 +370,7 @@ void BuildGameScreen(bool playground) {
   follow->targetTransform = Ref<GameObject>(player);
   follow->offsetX = 3.5f;  // the player stands left of centre, facing the horde
   follow->offsetY = StreetScene::kCameraY - player->transform().position().y;
+  DayMusic::Build("Music/Game", kDayMusicVolume);
   HudWidgets hud = BuildHud(playground);
   GameObject* gameObject = GameObject::Create("Game");
   gameObject->SetActive(false);  // wired first, then woken
@@ -523,12 +525,19 @@ void BuildMainScreen() {
     if (fullscreenRef && DisplaySettings::hasWindow()) fullscreenRef->SetActive(true);
   });
   web->SetActive(true);
-  UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {-30, -30}, {220, 48}, [m] {
-    if (m) m->HowToPlay();
-  });
-  UiFactory::MakeButton(buttons, "Discord", "PlayerChat", TA::LowerRight, {-270, -30}, {220, 48}, [m] {
-    if (m) m->Discord();
-  });
+  // The outside links, right to left; one whose address the packager did not configure is not shown.
+  float linkX = -30;
+  if (!Config::urlHowToPlay().empty()) {
+    UiFactory::MakeButton(buttons, "HowToPlay", "HowToPlay", TA::LowerRight, {linkX, -30}, {220, 48}, [m] {
+      if (m) m->HowToPlay();
+    });
+    linkX -= 240;
+  }
+  if (!Config::urlDiscord().empty()) {
+    UiFactory::MakeButton(buttons, "Discord", "PlayerChat", TA::LowerRight, {linkX, -30}, {220, 48}, [m] {
+      if (m) m->Discord();
+    });
+  }
   Text* name = UiFactory::Label(canvas, "PlayerName", "", 26, Color::White, TA::MiddleRight, TA::UpperRight,
                                 {-30, 24}, {500, 40});
   Text* version = UiFactory::Label(canvas, "Version", "", 18, Color{1, 1, 1, 0.5f}, TA::LowerLeft,
@@ -619,17 +628,15 @@ void GameScreens::RegisterGame() {
   TouchControls::lastInputWasTouch = false;
   LastInput::Reset();
   // "{KEY_Reload}" and the like: the keys as the player has bound them (the help text, the
-  // reload hint). Once per localisation (a reset one, as between games, has no providers).
-  if (Localization::Global().ApplyParameters("{KEY_Reload}") == "{KEY_Reload}") {
-    Localization::Global().RegisterParameterProvider([](std::string_view name, std::string& out) {
-      if (name.substr(0, 4) != "KEY_") return false;
-      const KeyBindings::Map keys = KeyBindings::Load();
-      auto it = keys.find(name.substr(4));
-      if (it == keys.end()) return false;
-      out = std::string(KeyName(it->second));
-      return true;
-    });
-  }
+  // reload hint).
+  Localization::Global().SetParameterProvider("KeyBindings", [](std::string_view name, std::string& out) {
+    if (name.substr(0, 4) != "KEY_") return false;
+    const KeyBindings::Map keys = KeyBindings::Load();
+    auto it = keys.find(name.substr(4));
+    if (it == keys.end()) return false;
+    out = std::string(KeyName(it->second));
+    return true;
+  });
   static PanelAdHost adverts;
   OpenAD::SetHost(&adverts);
   ProjectLayers::Install();

@@ -10,6 +10,7 @@ struct GameScreens {
   static void OnFocusLost();
   /// Objects every screen has: the surviving music, the DAY text parameter, the
   /// frame-rate overlay and the save-failure notice; made once, by the first
-  /// screen that asks.
+  /// screen that asks. Every screen calls it first; it also sets the screen's
+  /// target frame rate to the game's 60.
   static void CommonObjects();
 };

@@ -193,6 +193,7 @@ void MainMenu::MoreGame() {
 }
 
 void MainMenu::OpenURL(const std::string& url) {
+  if (url.empty()) return;  // a link the deployment did not configure
   // Only web links leave the game; anything else is refused and logged by the service.
   AppServices::OpenUrl(url);
 }

@@ -104,12 +104,12 @@ void Setting::Sleep() {
   if (Canvas* c = canvas.get()) c->gameObject()->SetActive(false);
 }
 
-bool Setting::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Open") return Open(), true;
-  if (name == "Apply") return Apply(), true;
-  if (name == "Close") return Close(), true;
-  if (name == "Sleep") return Sleep(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<Setting>& Setting::Messages() {
+  static const MessageTable<Setting> table{{"Open", &Setting::Open},
+                                           {"Apply", &Setting::Apply},
+                                           {"Close", &Setting::Close},
+                                           {"Sleep", &Setting::Sleep}};
+  return table;
 }
 
 // ---- AudioControl ----
@@ -138,9 +138,9 @@ void AudioControl::Switch() {
   UpdateImage();
 }
 
-bool AudioControl::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Switch") return Switch(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<AudioControl>& AudioControl::Messages() {
+  static const MessageTable<AudioControl> table{{"Switch", &AudioControl::Switch}};
+  return table;
 }
 
 // ---- Framerate ----
@@ -199,9 +199,9 @@ void ReturnHome::LoadScence() {
   Screens::Current().Load(0);
 }
 
-bool ReturnHome::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "LoadScence") return LoadScence(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<ReturnHome>& ReturnHome::Messages() {
+  static const MessageTable<ReturnHome> table{{"LoadScence", &ReturnHome::LoadScence}};
+  return table;
 }
 
 // ---- LocalizeGlobalParameters ----

@@ -40,7 +40,8 @@ class Setting : public engine::ComponentT<Setting> {
   void Apply();
   void Close();
   void Sleep();
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Setting>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 };
 
@@ -53,7 +54,8 @@ class AudioControl : public engine::ComponentT<AudioControl> {
   void Awake() override;
   void Switch();
   void UpdateImage();
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<AudioControl>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 };
 
@@ -87,7 +89,8 @@ class EyeProtection : public engine::ComponentT<EyeProtection> {
 class ReturnHome : public engine::ComponentT<ReturnHome> {
  public:
   void LoadScence();
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<ReturnHome>& Messages();
 };
 
 /// Supplies the campaign day to localised texts as {DAY}; survives screen changes.

@@ -33,11 +33,11 @@ void NineBoxPanel::RemapRefs(const CloneMap& map) {
   map.Remap(videoToggle);
 }
 
-bool NineBoxPanel::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "DelayShowBtn") return DelayShowBtn(), true;
-  if (name == "OnGetKey") return OnGetKey(), true;
-  if (name == "CloseNineBoxPanel") return CloseNineBoxPanel(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<NineBoxPanel>& NineBoxPanel::Messages() {
+  static const MessageTable<NineBoxPanel> table{{"DelayShowBtn", &NineBoxPanel::DelayShowBtn},
+                                                {"OnGetKey", &NineBoxPanel::OnGetKey},
+                                                {"CloseNineBoxPanel", &NineBoxPanel::CloseNineBoxPanel}};
+  return table;
 }
 
 void NineBoxPanel::OnEnable() {

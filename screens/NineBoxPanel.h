@@ -39,7 +39,8 @@ class NineBoxPanel : public engine::ComponentT<NineBoxPanel> {
 
   void OnEnable() override;
   void OnDisable() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<NineBoxPanel>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void ShowCloseButton();

@@ -1,22 +1,52 @@
 #include "state/Config.h"
 
 #include <cstdlib>
+#include <optional>
 
-// Links are settings of the deployment: an environment variable overrides the
-// shipped value, so a distributor can point them elsewhere without a rebuild.
+#include "engine/base/AppServices.h"
+#include "engine/base/JsonUtil.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Assets.h"
+
+// Links are settings of the deployment: the packager's links file
+// (assets/links/links.json) names them, an environment variable overrides the
+// file, and a link that neither sets is not configured (its button hides).
 namespace {
-std::string Setting(const char* name, const char* shipped) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::string(v) : std::string(shipped);
+
+constexpr const char* kLinksFile = "links/links.json";
+
+std::string FromFile(const char* key) {
+  std::optional<std::string> text = engine::Assets::ReadText(kLinksFile);
+  if (!text) return "";
+  engine::Json links;
+  std::string error;
+  if (!engine::ParseJson(*text, links, &error) || !links.is_object()) {
+    engine::Log::Info(std::string("links: ") + kLinksFile + " is not a JSON object; no outside links");
+    return "";
+  }
+  auto it = links.find(key);
+  if (it == links.end() || !it->is_string()) return "";
+  return it->get<std::string>();
 }
+
+std::string Link(const char* key, const char* variable) {
+  const char* v = std::getenv(variable);
+  std::string url = v && *v ? std::string(v) : FromFile(key);
+  if (!url.empty() && !engine::AppServices::IsOpenableUrl(url)) {
+    engine::Log::Info(std::string("links: \"") + key + "\" is not a web address; the link stays hidden");
+    url.clear();
+  }
+  return url;
+}
+
 }  // namespace
 
 std::string Config::urlHowToPlay() {
-  return Setting("DEADLANES_URL_HOW_TO_PLAY", "https://deadlanes.example.org/how-to-play");
+  return Link("howToPlay", "DEADLANES_URL_HOW_TO_PLAY");
 }
 std::string Config::urlDiscord() {
-  return Setting("DEADLANES_URL_CHAT", "https://deadlanes.example.org/chat");
+  return Link("chat", "DEADLANES_URL_CHAT");
 }
 std::string Config::urlMoreGame() {
-  return Setting("DEADLANES_URL_MORE_GAMES", "");
+  return Link("moreGames", "DEADLANES_URL_MORE_GAMES");
 }

@@ -19,7 +19,8 @@ struct Config {
   static constexpr float showPrepareVideoChance = 0.7f;
   static constexpr int showPrepareVideoAfterDay = 5;
   static constexpr int showAskRatingAfterDay = 7;  // the shop asks for a rating after this day
-  // Outside links are deployment settings: see Config.cpp for where they come from.
+  // Outside links are deployment settings (assets/links/links.json, or the
+  // environment); empty when not configured, and a link without an address hides.
   static std::string urlHowToPlay();
   static std::string urlDiscord();
   static std::string urlMoreGame();

@@ -79,7 +79,7 @@ void AnimalTrap::Open() {
   isTrigged = false;
 }
 
-bool AnimalTrap::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Open") return Open(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<AnimalTrap>& AnimalTrap::Messages() {
+  static const MessageTable<AnimalTrap> table{{"Open", &AnimalTrap::Open}};
+  return table;
 }

@@ -42,7 +42,8 @@ class AnimalTrap : public engine::ComponentT<AnimalTrap, ZombieTrap> {
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<AnimalTrap>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Snaps shut on `zombie`: the shut art, the snap sound, the collider off.

@@ -30,11 +30,10 @@ void Drone::RemapRefs(const CloneMap& map) {
   map.Remap(targets);
 }
 
-bool Drone::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "CheckFire") return CheckFire(), true;
-  if (name == "Leave") return Leave(), true;
-  if (name == "Enter") return Enter(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<Drone>& Drone::Messages() {
+  static const MessageTable<Drone> table{
+      {"CheckFire", &Drone::CheckFire}, {"Leave", &Drone::Leave}, {"Enter", &Drone::Enter}};
+  return table;
 }
 
 void Drone::Awake() {

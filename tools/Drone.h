@@ -53,7 +53,8 @@ class Drone : public engine::ComponentT<Drone, Pet> {
   void Update() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Drone>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// One shot attempt (repeating): fires once at the first target when allowed, present and loaded.

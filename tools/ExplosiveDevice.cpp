@@ -46,7 +46,7 @@ void ExplosiveDevice::Explosion() {
   if (Tool* t = tool.get()) t->Die();
 }
 
-bool ExplosiveDevice::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Explosion") return Explosion(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<ExplosiveDevice>& ExplosiveDevice::Messages() {
+  static const MessageTable<ExplosiveDevice> table{{"Explosion", &ExplosiveDevice::Explosion}};
+  return table;
 }

@@ -38,7 +38,8 @@ class ExplosiveDevice : public engine::ComponentT<ExplosiveDevice> {
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<ExplosiveDevice>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// The blast: the child explosion goes off and the tool dies.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Templates.h"
@@ -9,6 +10,20 @@
 
 void BackgroundMusic::RemapRefs(const engine::CloneMap& map) {
   map.Remap(audioSource);
+}
+
+engine::GameObject* BackgroundMusic::Build(std::string_view clip, float volume) {
+  engine::GameObject* music = engine::GameObject::Create("BackgroundMusic");
+  music->SetActive(false);  // wired first, then woken
+  auto* src = music->AddComponent<engine::AudioSource>();
+  src->clip = engine::AudioLibrary::Get(clip);
+  src->loop = true;
+  src->volume = volume;
+  src->output = engine::AudioGroup::Music;
+  src->ignoreListenerPause = true;
+  music->AddComponent<BackgroundMusic>()->audioSource = engine::Ref<engine::AudioSource>(src);
+  music->SetActive(true);
+  return music;
 }
 
 void BackgroundMusic::Awake() {

@@ -25,6 +25,11 @@ void RandomAudio::RemapRefs(const CloneMap& map) {
   map.Remap(audioSource);
 }
 
+void RandomAudio::Awake() {
+  for (const std::string& name : audios)
+    if (!AudioLibrary::Has(name)) AudioLibrary::Get(name);  // logs the missing name
+}
+
 void RandomAudio::Start() {
   AudioSource* src = audioSource.get();
   if (!src || audios.empty()) return;

@@ -35,6 +35,8 @@ class RandomAudio : public engine::ComponentT<RandomAudio> {
  public:
   engine::Ref<engine::AudioSource> audioSource;
   std::vector<std::string> audios;  // clip names in the audio library
+  /// Every name of `audios` is looked up here, so a missing one is logged whichever is drawn later.
+  void Awake() override;
   void Start() override;
   void RemapRefs(const engine::CloneMap& map) override;
 };

@@ -225,7 +225,8 @@ StreetScene::Built StreetScene::Build(float fromX, float toX, bool lanes) {
   voice->volume = 0.5f;
   auto* pickSound = ambience->AddComponent<RandomAudio>();
   pickSound->audioSource = Ref<AudioSource>(voice);
-  pickSound->audios = {"Ambience/Siren", "Ambience/Wind", "Animals/DogBark", "Zombies/Groan"};
+  pickSound->audios = {"Ambience/Siren",   "Ambience/Wind",  "Animals/DogBark1",
+                       "Animals/DogBark2", "Zombies/Groan1", "Zombies/Groan3"};
   ambience->AddComponent<DestroyAfter>()->life = kAmbienceSeconds;
   ambience->AddComponent<RandomDestroy>()->chance = kQuietChance;
   ambience->SetActive(true);

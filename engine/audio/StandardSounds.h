@@ -15,7 +15,7 @@
 //           Empty Launcher BowDraw BowRelease ReloadClick MagazineSlide
 //           ShotgunPump Shell1..3
 //   Impacts/Flesh1..2 Bone Metal Punch      Steps/Step1..4
-//   Explosions/Blast1..2                    Fire/Crackle (loop)
+//   Explosions/Blast1..3                    Fire/Crackle (loop)
 //   Player/Kick Heartbeat Hurt1..2
 //   Zombies/Groan1..4 Bite1..2 Vomit
 //   Animals/DogBark1..2 DogGrowl Cluck1..2

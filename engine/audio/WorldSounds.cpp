@@ -155,10 +155,12 @@ ClipPtr Blast(int variant) {
   Synth::Envelope(crack, {0.0002f, 0, 0.01f});
   Synth::Mix(out, crack, 0, 1.0f);
   B fireball = Synth::WhiteNoise(1.8f, rng);
-  Synth::Apply(fireball, F::LowPass, variant == 1 ? 3000.0f : 2400.0f, 180, 0.8f);
+  // 1 a grenade's bang, 2 a smaller pop, 3 the air strike's deeper, darker blast.
+  const float fireCutoff = variant == 1 ? 3000.0f : variant == 2 ? 2400.0f : 1600.0f;
+  Synth::Apply(fireball, F::LowPass, fireCutoff, 180, 0.8f);
   Synth::Envelope(fireball, {0.003f, 0.03f, 0.45f});
   Synth::Mix(out, fireball, 0, 1.0f);
-  B sub = Synth::Tone(1.5f, 62, 24, W::Sine, 0.5f);
+  B sub = Synth::Tone(1.5f, variant == 3 ? 48.0f : 62.0f, variant == 3 ? 18.0f : 24.0f, W::Sine, 0.5f);
   Synth::Envelope(sub, {0.002f, 0.02f, 0.4f});
   Synth::Mix(out, sub, 0, 1.2f);
   B rumble = Synth::BrownNoise(length, rng);
@@ -211,7 +213,7 @@ void StandardSounds::RegisterWorld() {
   for (int i = 1; i <= 4; ++i)
     AudioLibrary::Register("Steps/Step" + std::to_string(i), [i] { return Step(i); });
   AudioLibrary::Register("Player/Kick", Kick);
-  for (int i = 1; i <= 2; ++i) {
+  for (int i = 1; i <= 3; ++i) {
     AudioLibrary::Register("Explosions/Blast" + std::to_string(i), [i] { return Blast(i); });
   }
   AudioLibrary::Register("Fire/Crackle", Crackle);

@@ -21,8 +21,10 @@ Localization& Localization::Global() {
 
 void Localization::Reset() {
   tables_.clear();
+  missingReported_.clear();
   current_ = "en";
   providers_.clear();
+  families_.clear();
   OnLocalize = Action<>();
 }
 
@@ -132,6 +134,8 @@ bool Localization::TryGet(std::string_view term, std::string& out) const {
 std::string Localization::Get(std::string_view term) const {
   std::string out;
   if (TryGet(term, out)) return out;
+  if (!tables_.empty() && missingReported_.emplace(term).second)
+    Log::Info("localisation: no term \"" + std::string(term) + "\"; shown as written");
   return std::string(term);
 }
 
@@ -187,6 +191,21 @@ Localization::ProviderHandle Localization::RegisterParameterProvider(ParameterPr
   if (!provider) return 0;
   providers_.emplace_back(++lastProvider_, std::move(provider));
   return lastProvider_;
+}
+
+Localization::ProviderHandle Localization::SetParameterProvider(std::string_view family,
+                                                                ParameterProvider provider) {
+  if (!provider) return 0;
+  if (auto it = families_.find(family); it != families_.end()) {
+    for (auto& [handle, existing] : providers_)
+      if (handle == it->second) {
+        existing = std::move(provider);
+        return handle;
+      }
+  }
+  const ProviderHandle handle = RegisterParameterProvider(std::move(provider));
+  families_[std::string(family)] = handle;
+  return handle;
 }
 
 void Localization::UnregisterParameterProvider(ProviderHandle handle) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ class Localization {
   // Text of `term` in the current language, else in English.
   bool TryGet(std::string_view term, std::string& out) const;
   // Like TryGet; a missing term gives the term itself.
+  // A term that no loaded language has comes back as written, and is logged
+  // once ("localisation: no term ...") while any language is loaded.
   std::string Get(std::string_view term) const;
   // Get, then placeholders filled (see above).
   std::string Localize(std::string_view term, const Params& params = {}) const;
@@ -68,6 +71,10 @@ class Localization {
 
   // Providers are consulted for placeholders a call does not give.
   ProviderHandle RegisterParameterProvider(ParameterProvider provider);
+  // The provider of a named family ("KeyBindings"): registered the first time
+  // since the process started or the last Reset, replaced after that, so a
+  // family registered at every start-up is asked once.
+  ProviderHandle SetParameterProvider(std::string_view family, ParameterProvider provider);
   void UnregisterParameterProvider(ProviderHandle handle);
 
   // Fired by Relocalize: live texts re-read their terms.
@@ -83,9 +90,11 @@ class Localization {
   static bool ParseTable(const std::string& language, std::string_view jsonText, Table& table);
 
   std::map<std::string, Table, std::less<>> tables_;
+  mutable std::set<std::string, std::less<>> missingReported_;  // terms already logged as missing
   std::string current_ = "en";
   std::vector<std::pair<ProviderHandle, ParameterProvider>> providers_;
   ProviderHandle lastProvider_ = 0;
+  std::map<std::string, ProviderHandle, std::less<>> families_;  // family name -> its provider
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Time.h"
@@ -39,11 +40,26 @@ bool Component::OnMessage(std::string_view, const MessageArg&) {
   return false;
 }
 
+std::optional<bool> Component::AnswersMessage(std::string_view) const {
+  return false;  // the base answers nothing
+}
+
+namespace {
+// A call by a name the component's table lacks still goes in (it does nothing when due), but is logged now.
+void CheckBound(const Component& target, std::string_view name) {
+  if (std::optional<bool> known = target.AnswersMessage(name); known && !*known)
+    Log::Info("scheduled call " + target.name() + "." + std::string(name) +
+              ": no such operation; it does nothing");
+}
+}  // namespace
+
 void Component::Invoke(std::string_view name, float delay) {
+  CheckBound(*this, name);
   Scheduler::Current().Add(this, name, Time::time(), delay, 0);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate) {
+  CheckBound(*this, name);
   Scheduler::Current().Add(this, name, Time::time(), delay, rate > 0 ? rate : 0.0001f);
 }
 

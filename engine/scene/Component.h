@@ -18,12 +18,15 @@
 // Concrete components derive from ComponentT<Self, Base>, which supplies cloning
 // and tells the world which per-frame hooks the class overrides, so classes that
 // never update cost nothing per frame.
+#include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/MessageArg.h"
+#include "engine/scene/MessageTable.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -83,8 +86,13 @@ class Component : public Object {
   /// Return true when the name is known. Override as: if (name == "Finish") { Finish(); return true; }
   /// then fall back to the base class.
   virtual bool OnMessage(std::string_view name, const MessageArg& arg);
+  /// Whether OnMessage answers `name`: known only for a component whose class
+  /// declares its operations in a MessageTable (see MessageTable.h); nothing
+  /// for one that answers through its own OnMessage alone.
+  virtual std::optional<bool> AnswersMessage(std::string_view name) const;
 
   // ---- scheduled calls by name, on game time; they die with the component ----
+  // A name the component's MessageTable lacks is logged here, when the call is made.
   void Invoke(std::string_view name, float delay);
   void InvokeRepeating(std::string_view name, float delay, float rate);
   void CancelInvoke(std::string_view name);
@@ -127,6 +135,25 @@ class ComponentT : public Base {
     if constexpr (!std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
     return m;
   }
+  // A class with a MessageTable of its own (static Messages()) answers through it, then as its base does.
+  bool OnMessage(std::string_view name, const MessageArg& arg) override {
+    if constexpr (kOwnTable)
+      if (Self::Messages().Dispatch(static_cast<Self&>(*this), name, arg)) return true;
+    return Base::OnMessage(name, arg);
+  }
+  std::optional<bool> AnswersMessage(std::string_view name) const override {
+    if constexpr (kOwnTable) {
+      if (Self::Messages().Knows(name)) return true;
+      return Base::AnswersMessage(name);
+    } else {
+      return std::nullopt;  // answers through its own OnMessage: not known here
+    }
+  }
+
+ private:
+  static constexpr bool kOwnTable = requires {
+    { Self::Messages() } -> std::same_as<const MessageTable<Self>&>;
+  };
 };
 
 }  // namespace engine

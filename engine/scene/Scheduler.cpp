@@ -97,8 +97,6 @@ bool Scheduler::IsScheduled(const Component* target, std::string_view name) cons
 }
 
 void Scheduler::RunDue(double now) {
-  // A name that no component knows is logged once per class and name.
-  static std::set<std::string> reported;
   while (!entries_.empty()) {
     auto it = entries_.begin();
     if (it->first.due > now) break;
@@ -119,13 +117,14 @@ void Scheduler::RunDue(double now) {
     }
     if (!target->OnMessage(entry.name, {})) {
       std::string what = target->name() + "." + entry.name;
-      if (reported.insert(what).second) Log::Info("scheduled call " + what + ": no such operation; skipped");
+      if (reported_.insert(what).second) Log::Info("scheduled call " + what + ": no such operation; skipped");
     }
   }
 }
 
 void Scheduler::Clear() {
   entries_.clear();
+  reported_.clear();
   byTarget_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,7 @@ class Scheduler {
   std::map<Key, Entry> entries_;
   std::unordered_map<uint32_t, std::vector<Key>> byTarget_;  // target handle index -> keys
   uint64_t nextSeq_ = 1;
+  std::set<std::string> reported_;  // "object.name" of calls nothing answered, logged once each
 };
 
 }  // namespace engine

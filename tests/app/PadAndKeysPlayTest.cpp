@@ -148,7 +148,8 @@ TEST_F(PadAndKeysPlayTest, KeysAloneStartADayFightPauseAndResume) {
   ASSERT_TRUE(UiSystem::Instance().navigationFocusShown());
   EXPECT_EQ(Focus(), "NewCampaign");
   Key(Key::Up);
-  EXPECT_EQ(Focus(), "Discord") << "nothing above: round to the last in layout order";
+  // (the shipped data configures no outside link, so Quit is the last button)
+  EXPECT_EQ(Focus(), "Quit") << "nothing above: round to the last in layout order";
   Key(Key::Down);
   EXPECT_EQ(Focus(), "NewCampaign");
   Key(Key::Enter);

@@ -5,14 +5,18 @@
 #include "GameFixture.h"
 #include "campaign/CampaignGame.h"
 #include "campaign/ItemBar.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "player/Player.h"
 #include "screens/TouchControls.h"
 #include "state/DO.h"
 #include "tools/Tool.h"
+#include "world/BackgroundMusic.h"
 
 using namespace engine;
 
@@ -45,6 +49,48 @@ class GameFlowTest : public GameFixture {
     return static_cast<int>(std::count(owned.begin(), owned.end(), item));
   }
 };
+
+// The screens' own music: the menu loop plays and rises to its 0.6, and a day
+// fades it out under the street's own loop.
+TEST_F(GameFlowTest, MusicPlaysOnTheMenuAndThroughADay) {
+  engine.screens().Load("Main");
+  engine.RunGameSeconds(1);
+  GameObject* music = GameObject::FindByName("BackgroundMusic");
+  ASSERT_NE(music, nullptr);
+  auto* menuSource = music->GetComponent<AudioSource>();
+  auto* fader = music->GetComponent<BackgroundMusic>();
+  ASSERT_TRUE(menuSource && fader && menuSource->clip);
+  EXPECT_TRUE(menuSource->isPlaying());
+  EXPECT_EQ(menuSource->clip->name(), "Music/Menu");
+  EXPECT_FLOAT_EQ(fader->defaultVolume, 0.6f);
+
+  ASSERT_NE(Start(), nullptr);
+  engine.RunGameSeconds(3);
+  EXPECT_FALSE(fader->active);
+  EXPECT_LT(menuSource->volume, 0.6f);  // fading out
+  GameObject* day = GameObject::FindByName("DayMusic");
+  ASSERT_NE(day, nullptr);
+  auto* daySource = day->GetComponent<AudioSource>();
+  ASSERT_TRUE(daySource && daySource->clip);
+  EXPECT_TRUE(daySource->isPlaying());
+  EXPECT_EQ(daySource->clip->name(), "Music/Game");
+  EXPECT_GT(daySource->volume, 0.2f);
+}
+
+// The menu draws at 30; every other screen sets the game's 60 itself, whichever screen came before.
+TEST_F(GameFlowTest, EachScreenSetsItsOwnFrameRate) {
+  const struct {
+    const char* screen;
+    int fps;
+  } cases[] = {{"Main", 30}, {"CampaignShop", 60},   {"Main", 30}, {"CampaignPrepare", 60},
+               {"Main", 30}, {"CampaignFinish", 60}, {"Main", 30}, {"LoadCampaignGame", 60},
+               {"Main", 30}, {"PlaygroundGame", 60}};
+  for (const auto& c : cases) {
+    engine.screens().Load(c.screen);
+    engine.RunFrames(2);
+    EXPECT_EQ(Time::targetFrameRate(), c.fps) << c.screen;
+  }
+}
 
 // The mine chosen, Esc, then the mine's Place button and its hot key: the pause
 // panel has the pointer and the keys, so nothing is placed under it.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "FreshProcessTest.h"
 #include "creatures/Zombie.h"
+#include "engine/base/AppServices.h"
 #include "engine/base/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -45,6 +50,46 @@ TEST_F(MainMenuTest, ContinueFollowsTheCampaignFlags) {
                  {true, true, "CampaignPrepare"}}) {
     EXPECT_STREQ(MainMenu::ContinueScreen(c.dayFinish, c.shopped), c.screen);
   }
+}
+
+// The shipped links file configures no address: no link button shows. A
+// packager's address (here through the environment, which overrides the file)
+// brings its button, which opens it; an address that is no web link stays hidden.
+TEST_F(MainMenuTest, OnlyConfiguredLinksShowAndOpenTheirAddress) {
+  struct Case {
+    const char* howToPlay;
+    const char* chat;
+    bool howToPlayShown, chatShown;
+  };
+  std::vector<std::string> opened;
+  AppServices::SetUrlLauncher([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  for (Case c : {Case{nullptr, nullptr, false, false},
+                 {"https://video.test/how", nullptr, true, false},
+                 {nullptr, "https://chat.test/join", false, true},
+                 {"file:///etc/passwd", "https://chat.test/join", false, true}}) {
+    SCOPED_TRACE(std::string(c.howToPlay ? c.howToPlay : "-") + " " + (c.chat ? c.chat : "-"));
+    c.howToPlay ? setenv("DEADLANES_URL_HOW_TO_PLAY", c.howToPlay, 1) : unsetenv("DEADLANES_URL_HOW_TO_PLAY");
+    c.chat ? setenv("DEADLANES_URL_CHAT", c.chat, 1) : unsetenv("DEADLANES_URL_CHAT");
+    MainMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    GameObject* howToPlay = menu->menuView->Find("HowToPlay");
+    GameObject* chat = menu->menuView->Find("Discord");
+    EXPECT_EQ(howToPlay != nullptr, c.howToPlayShown);
+    EXPECT_EQ(chat != nullptr, c.chatShown);
+    opened.clear();
+    menu->HowToPlay();
+    menu->Discord();
+    std::vector<std::string> expected;
+    if (c.howToPlayShown) expected.push_back(c.howToPlay);
+    if (c.chatShown) expected.push_back(c.chat);
+    EXPECT_EQ(opened, expected);
+  }
+  unsetenv("DEADLANES_URL_HOW_TO_PLAY");
+  unsetenv("DEADLANES_URL_CHAT");
+  AppServices::SetUrlLauncher({});
 }
 
 TEST_F(MainMenuTest, FreshInstallHidesContinueAndMarksThePlayer) {

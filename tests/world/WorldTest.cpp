@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FreshProcessTest.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/physics/Physics.h"
@@ -114,31 +115,27 @@ TEST_F(WorldTest, AMissingAssetIsLookedUpOnce) {
   EXPECT_NE(m.GetAsset("World/GroundStrip"), nullptr);
 }
 
+// Built as every screen builds it (BackgroundMusic::Build): the source is wired
+// before the object wakes, so the music plays and fades towards its own volume.
 TEST_F(WorldTest, OneMusicObjectSurvivesAndFades) {
-  auto make = [] {
-    GameObject* o = GameObject::Create("BackgroundMusic");
-    o->SetActive(false);
-    auto* src = o->AddComponent<AudioSource>();
-    src->playOnAwake = false;  // set up after its start, as the screens do: the music object plays it
-    src->clip = Synth::MakeClip("Test/Music", Synth::Silence(1));
-    src->loop = true;
-    src->volume = 0.5f;
-    o->AddComponent<BackgroundMusic>()->audioSource = Ref<AudioSource>(src);
-    o->SetActive(true);
-    return o;
-  };
-  GameObject* first = make();
-  Ref<GameObject> second(make());
+  AudioLibrary::Register("Test/Music", [] { return Synth::MakeClip("Test/Music", Synth::Silence(1)); });
+  GameObject* first = BackgroundMusic::Build("Test/Music", 0.6f);
+  Ref<GameObject> second(BackgroundMusic::Build("Test/Music", 0.6f));
   engine.Frame(1.0f / 60);
   EXPECT_FALSE(second);
   EXPECT_EQ(BackgroundMusic::instance, first);
   EXPECT_TRUE(first->surviveScreens());
   auto* bm = first->GetComponent<BackgroundMusic>();
-  EXPECT_FLOAT_EQ(bm->defaultVolume, 0.5f);
-  EXPECT_TRUE(first->GetComponent<AudioSource>()->isPlaying());
+  auto* src = first->GetComponent<AudioSource>();
+  EXPECT_FLOAT_EQ(bm->defaultVolume, 0.6f);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_EQ(src->output, AudioGroup::Music);
   bm->active = false;
   engine.RunGameSeconds(1);
-  EXPECT_NEAR(first->GetComponent<AudioSource>()->volume, 0.4f, 0.01f);  // 0.1 per second
+  EXPECT_NEAR(src->volume, 0.5f, 0.01f);  // 0.1 per second
+  bm->active = true;
+  engine.RunGameSeconds(2);
+  EXPECT_NEAR(src->volume, 0.6f, 0.01f);  // back up to its own volume, no further
   World::Current().DestroyImmediate(first);
   EXPECT_EQ(BackgroundMusic::instance, nullptr);
 }

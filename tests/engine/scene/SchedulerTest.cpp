@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -90,3 +94,55 @@ TEST(SchedulerTest, UnknownNameIsLoggedAndSkipped) {
 }
 
 }  // namespace
+
+// Operations declared in a table: the table runs them (with or without an
+// argument), a derived class adds its own, and a name neither table has is
+// logged where the call is made, long before it would come due.
+class Table : public ComponentT<Table> {
+ public:
+  static const MessageTable<Table>& Messages() {
+    static const MessageTable<Table> table{{"Open", &Table::Open}, {"Count", &Table::Count}};
+    return table;
+  }
+  void Open() { ++opened; }
+  void Count(const MessageArg& arg) { counted += arg.intValue; }
+  int opened = 0;
+  int counted = 0;
+};
+class MoreTable : public ComponentT<MoreTable, Table> {
+ public:
+  static const MessageTable<MoreTable>& Messages() {
+    static const MessageTable<MoreTable> table{{"Close", &MoreTable::Close}};
+    return table;
+  }
+  void Close() { ++closed; }
+  int closed = 0;
+};
+
+TEST(SchedulerTest, TabledOperationsRunAndAnUnknownNameIsLoggedWhenBound) {
+  Engine engine;
+  auto* t = GameObject::Create("Door")->AddComponent<MoreTable>();
+  auto* plain = GameObject::Create("Plain")->AddComponent<Caller>();
+  EXPECT_TRUE(t->gameObject()->SendMessage("Count", MessageArg::Int(3)));
+  const struct {
+    Component* target;
+    const char* name;
+    bool logged;
+  } cases[] = {
+      {t, "Open", false},       {t, "Close", false},        {t, "Opne", true},
+      {plain, "WakeUp", false}, {plain, "Anything", false},  // no table: known only when due
+  };
+  for (const auto& c : cases) {
+    Log::Capture log;
+    c.target->Invoke(c.name, 0.1f);
+    EXPECT_EQ(log.Contains("no such operation"), c.logged) << c.name;
+  }
+  EXPECT_EQ(t->AnswersMessage("Count"), std::optional<bool>(true));
+  EXPECT_EQ(t->AnswersMessage("Opne"), std::optional<bool>(false));
+  EXPECT_EQ(plain->AnswersMessage("WakeUp"), std::nullopt);
+  engine.RunGameSeconds(0.2);
+  EXPECT_EQ(t->opened, 1);
+  EXPECT_EQ(t->closed, 1);
+  EXPECT_EQ(t->counted, 3);
+  EXPECT_EQ(plain->wakeUps, 1);
+}
