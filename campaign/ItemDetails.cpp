@@ -81,11 +81,14 @@ std::string ItemDetails::Summary(const Item& item) {
   if (const Weapon* w =
           item.type == ItemType::Weapon ? prefab->GetComponentInChildren<Weapon>(true) : nullptr) {
     p["DAMAGE"] = Plain(w->damage);
-    p["RATE"] = w->capacity < 2 ? "-" : FormatNumber(w->rpm, "n0");
+    // A gun that fires once a press says so in place of its rate and rounds: a card holds two lines.
+    if (FiresOncePerPress(*w)) {
+      p["HINT"] = OncePerPressHint();
+      return Localization::Global().Localize("GunSummaryPerPress", p);
+    }
     p["MAG"] = std::to_string(w->capacity);
-    std::string summary = Localization::Global().Localize("GunSummary", p);
-    if (FiresOncePerPress(*w)) summary += " · " + OncePerPressHint();
-    return summary;
+    p["RATE"] = w->capacity < 2 ? "-" : FormatNumber(w->rpm, "n0");
+    return Localization::Global().Localize("GunSummary", p);
   }
   if (const MeleeWeapon* m =
           item.type == ItemType::MeleeWeapon ? prefab->GetComponentInChildren<MeleeWeapon>(true) : nullptr) {
