@@ -42,7 +42,7 @@ Transform* Transform::parent() const {
 }
 
 void Transform::Invalidate() {
-  ++version_;
+  if (dirty_) return;  // stale already, and so is everything below it
   dirty_ = true;
   for (GameObject* child : owner_->children()) child->transform().Invalidate();
 }
@@ -68,8 +68,7 @@ void Transform::SetLocalScale(Vec3 s) {
   Invalidate();
 }
 
-void Transform::Refresh() const {
-  if (!dirty_) return;
+void Transform::Recompute() const {
   float r = localRotation_ * kDegToRad;
   float cs = std::cos(r), sn = std::sin(r);
   Affine2 local;
@@ -91,6 +90,7 @@ void Transform::Refresh() const {
     worldRotation_ = localRotation_;
     worldZ_ = localPosition_.z;
   }
+  ++version_;
   dirty_ = false;
 }
 

@@ -2,7 +2,10 @@
 // The placement of a GameObject: local position, rotation about the view axis
 // (degrees, counter-clockwise) and scale, relative to the parent object.
 // World values are computed through the parent chain on demand and cached until
-// something on the chain changes.
+// something on the chain changes. A change marks the subtree below it stale, down
+// to the first part already stale (whatever lies below a stale transform is stale
+// too, since a refresh always refreshes the chain above first), so writing the
+// poses of a whole limb chain costs one pass, not one pass per limb.
 #include <cstdint>
 
 #include "engine/scene/Vec3.h"
@@ -58,8 +61,12 @@ class Transform {
 
   /// Marks this transform and every descendant as moved. Called by setters and re-parenting.
   void Invalidate();
-  /// Incremented whenever the world placement may have changed (physics reads it).
-  uint32_t version() const { return version_; }
+  /// Changes whenever the world placement may have changed since it was last read
+  /// (physics reads it): it is counted when the world values are recomputed.
+  uint32_t version() const {
+    Refresh();
+    return version_;
+  }
 
  private:
   GameObject* owner_;
@@ -70,9 +77,12 @@ class Transform {
   mutable float worldRotation_ = 0;
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
-  uint32_t version_ = 0;
+  mutable uint32_t version_ = 0;
 
-  void Refresh() const;
+  void Refresh() const {
+    if (dirty_) Recompute();
+  }
+  void Recompute() const;
   friend class GameObject;
 };
 

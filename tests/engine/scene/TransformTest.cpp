@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
@@ -59,6 +61,66 @@ TEST(TransformTest, MirroredParentTurnsRotationsTheOtherWay) {
   EXPECT_NEAR(c->transform().rotation(), -30, 1e-4);
   Vec2 r = c->transform().TransformPoint({1, 0});
   EXPECT_NEAR(r.x, -std::cos(30 * 3.14159265f / 180), 1e-4);
+}
+
+// Physics follows a transform by its version: every move of anything above it must
+// change the version it reads next, however many writes came in between unread,
+// and a move elsewhere must not.
+TEST(TransformTest, EveryMoveAboveChangesTheVersionReadNext) {
+  Engine engine;
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  GameObject* aside = GameObject::Create("Aside", root);
+  mid->transform().SetLocalPosition({1, 0, 0});
+  leaf->transform().SetLocalPosition({1, 0, 0});
+
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    float leafX;
+    bool movesAside;
+  };
+  const Step steps[] = {
+      {"the leaf itself",
+       [&] {
+         leaf->transform().SetLocalPosition({2, 0, 0});
+       },
+       3, false},
+      {"the leaf, then the root, unread between",
+       [&] {
+         leaf->transform().SetLocalPosition({1, 0, 0});
+         root->transform().SetLocalPosition({10, 0, 0});
+       },
+       12, true},
+      {"the root, then the middle, then the root again",
+       [&] {
+         root->transform().SetLocalPosition({20, 0, 0});
+         mid->transform().SetLocalPosition({2, 0, 0});
+         root->transform().SetLocalPosition({30, 0, 0});
+       },
+       33, true},
+      {"the middle turned", [&] { mid->transform().SetLocalRotation(90); }, 32, false},
+  };
+  uint32_t seen = leaf->transform().version();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const uint32_t asideSeen = aside->transform().version();
+    s.write();
+    const uint32_t now = leaf->transform().version();
+    EXPECT_NE(now, seen);
+    EXPECT_NEAR(leaf->transform().position().x, s.leafX, 1e-4);
+    EXPECT_EQ(leaf->transform().version(), now) << "read twice without a move between";
+    EXPECT_EQ(aside->transform().version() != asideSeen, s.movesAside);
+    EXPECT_NEAR(aside->transform().position().x, root->transform().position().x, 1e-4);
+    seen = now;
+  }
+  // Read while stale, then moved from above: the next read still tells.
+  mid->transform().SetLocalPosition({1, 0, 0});
+  const uint32_t readStale = leaf->transform().version();
+  root->transform().SetLocalPosition({40, 0, 0});
+  EXPECT_NE(leaf->transform().version(), readStale);
+  EXPECT_NEAR(leaf->transform().position().x, 41, 1e-4);
 }
 
 }  // namespace
