@@ -53,6 +53,7 @@
 #include "bodies/BodyPart.h"
 #include "campaign/CampaignGame.h"
 #include "creatures/Zombie.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
@@ -381,6 +382,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
+    // A headless game plays no sound: its clips are only measured, as the app's are.
+    AudioLibrary::SetSilent(true);
     Engine engine;
     engine.SetHeadless(true);
     // The systems of a headless game run, in the app's order.

@@ -11,8 +11,18 @@ std::atomic<uint64_t> g_nextClipId{1};  // clips are made on background threads 
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(g_nextClipId++) {
+    : name_(std::move(name)),
+      channels_(channels),
+      samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<size_t>(channels_)),
+      id_(g_nextClipId++) {
   assert((channels_ == 1 || channels_ == 2) && samples_.size() % static_cast<size_t>(channels_) == 0);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, int channels, size_t frames) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), channels, std::vector<float>{});
+  clip->frames_ = frames;
+  return clip;
 }
 
 float AudioClip::Peak() const {

@@ -15,13 +15,18 @@ class AudioClip {
 
   /// `samples.size()` must be a multiple of `channels` (1 or 2).
   AudioClip(std::string name, int channels, std::vector<float> samples);
+  /// A clip `frames` long that holds no samples and plays as silence: what a run
+  /// that plays nothing builds (Synth::Measuring), as long as the real one.
+  static std::shared_ptr<const AudioClip> Silent(std::string name, int channels, size_t frames);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
-  size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+  size_t frames() const { return frames_; }
   /// Seconds at pitch 1.
   float length() const { return static_cast<float>(frames()) / kSampleRate; }
+  /// Interleaved samples; empty for a silent clip.
   const std::vector<float>& samples() const { return samples_; }
+  bool silent() const { return samples_.empty(); }
   /// Unique per clip in the process (backends key their converted copies by it).
   uint64_t id() const { return id_; }
 
@@ -33,6 +38,7 @@ class AudioClip {
   std::string name_;
   int channels_;
   std::vector<float> samples_;
+  size_t frames_;
   uint64_t id_;
 };
 

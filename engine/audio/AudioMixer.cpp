@@ -59,6 +59,7 @@ void AudioMixer::MixChannel(Channel& c, float* bus, size_t frames) {
   const float* s = clip.samples().data();
   const size_t length = clip.frames();
   const bool stereo = clip.channels() == 2;
+  const bool silent = clip.silent();  // as long as it says, with nothing to add
   for (size_t i = 0; i < frames; ++i) {
     if (c.position >= double(length)) {
       if (!c.loop) {
@@ -78,7 +79,9 @@ void AudioMixer::MixChannel(Channel& c, float* bus, size_t frames) {
       return;
     }
     float l, r;
-    if (stereo) {
+    if (silent) {
+      l = r = 0;
+    } else if (stereo) {
       l = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * k;
       r = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * k;
     } else {

@@ -25,7 +25,7 @@ class Loop {
  public:
   explicit Loop(float seconds, float tail = 6)
       : frames_(Synth::Frames(seconds)),
-        left_(Synth::Frames(seconds + tail), 0.0f),
+        left_(Synth::measuring() ? 0 : Synth::Frames(seconds + tail), 0.0f),
         right_(left_.size(), 0.0f) {}
 
   /// pan -1 (left) .. +1 (right), equal power.
@@ -42,11 +42,7 @@ class Loop {
   B& right() { return right_; }
 
   ClipPtr Finish(const std::string& name, float peak) {
-    if (Synth::measuring()) {
-      left_.resize(frames_);
-      right_.resize(frames_);
-      return Synth::MakeStereoClip(name, left_, right_);
-    }
+    if (Synth::measuring()) return AudioClip::Silent(name, 2, frames_);
     Fold(left_);
     Fold(right_);
     Synth::Saturate(left_, 1.2f);

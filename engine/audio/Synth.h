@@ -8,7 +8,8 @@
 // measures: every buffer comes out with its true length, but no sound (no
 // tone, noise or filter) is computed; the samples stay silent but for what a
 // recipe writes into them itself. A clip made that way is as long as the real
-// one, for a run that plays nothing (the standard sounds are checked to be).
+// one but holds no samples (AudioClip::Silent), for a run that plays nothing
+// (the standard sounds are checked to be).
 #include <cstdint>
 #include <functional>
 #include <string_view>

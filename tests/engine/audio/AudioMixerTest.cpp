@@ -93,6 +93,26 @@ TEST(AudioMixer, PlaysAtPitchFromAnyPointAndLoops) {
   EXPECT_NEAR(out[2 * 2499], 0, 1e-6f);
 }
 
+TEST(AudioMixer, ASilentClipPlaysForItsLengthAndAddsNothing) {
+  AudioMixer alone(2), together(2);
+  VoiceStart tone, silent;
+  tone.clip = Constant(0.25f, 4000);
+  silent.clip = AudioClip::Silent("silent", 2, 1000);
+  EXPECT_EQ(silent.clip->frames(), 1000u);
+  EXPECT_TRUE(silent.clip->samples().empty());
+  alone.Start(0, tone);
+  together.Start(0, tone);
+  together.Start(1, silent);
+  std::vector<float> a(2 * 600), b(2 * 600);
+  for (int block = 0; block < 2; ++block) {
+    alone.Render(a.data(), 600);
+    together.Render(b.data(), 600);
+    EXPECT_EQ(a, b) << "block " << block << ": the silent clip added a sound";
+    EXPECT_EQ(together.IsPlaying(1), block == 0)
+        << "block " << block << ": it plays its 1000 frames, then ends";
+  }
+}
+
 TEST(AudioMixer, GroupsMixAtTheirLevelsAndPausedChannelsHold) {
   struct Case {
     AudioGroup group;
