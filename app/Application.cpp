@@ -197,6 +197,7 @@ int Application::Run(const Options& options, const char* argv0) {
     if (status == 0) {
       if (Registration()) {
         if (const std::string problem = Registration()(); !problem.empty()) {
+          Log::Flush();  // the log's lines that led here come first
           std::cerr << "deadlanes: " << problem << "\n";
           status = 1;
         }

@@ -5,8 +5,9 @@
 #include <set>
 
 #include "creatures/ZombieRig.h"
-#include "engine/base/JsonRecord.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Templates.h"
 
@@ -20,10 +21,10 @@ struct DeployDesign {
 
   template <class V>
   void Visit(V& v) {
-    v("from", from);
-    v("start", start);
-    v("full", full);
-    v("peak", peak);
+    v("from", from, 0.f, 100000.f);
+    v("start", start, 0.f, 1000.f);
+    v("full", full, 0.f, 100000.f);
+    v("peak", peak, 0.f, 1000.f);
   }
 };
 
@@ -40,27 +41,30 @@ struct KindDesign {
     v("name", kind.name);
     v("frame", frame);
     v("gear", gear);
-    v("scale", kind.scale);
+    // The meaningful range of each number; outside it (a typo, a 0 or a
+    // negative) the kind is unusable: a zombie that cannot be hurt, never
+    // walks or bites without pause would leave its day running for ever.
+    v("scale", kind.scale, 0.3f, 3.f);
     v("skin", skin);
     v("shirt", shirt);
     v("pants", pants);
-    v("health", kind.health);
-    v("damage", kind.damage);
-    v("money", kind.money);
-    v("speed", kind.speed);
-    v("speedDeviation", kind.speedDeviation);
-    v("vomitChance", kind.vomitChance);
-    v("attackSleep", kind.attackSleep);
-    v("armBrokenChance", kind.armBrokenChance);
-    v("legBrokenChance", kind.legBrokenChance);
+    v("health", kind.health, 1.f, 1e6f);
+    v("damage", kind.damage, 0.f, 1e4f);
+    v("money", kind.money, 0, 1'000'000);
+    v("speed", kind.speed, 0.01f, 20.f);
+    v("speedDeviation", kind.speedDeviation, 1.f, 5.f);
+    v("vomitChance", kind.vomitChance, 0.f, 1.f);
+    v("attackSleep", kind.attackSleep, 0.01f, 60.f);
+    v("armBrokenChance", kind.armBrokenChance, 0.f, 1.f);
+    v("legBrokenChance", kind.legBrokenChance, 0.f, 1.f);
     v("fireproof", kind.fireproof);
-    v("headRatio", kind.headRatio);
-    v("knockbackChance", kind.knockbackChance);
-    v("resistanceScale", kind.resistanceScale);
+    v("headRatio", kind.headRatio, 0.f, 100.f);
+    v("knockbackChance", kind.knockbackChance, 0.f, 1.f);
+    v("resistanceScale", kind.resistanceScale, 0.f, 100.f);
     v("deploy", deploy);
-    v("deployAfterDay", kind.deployAfterDay);
+    v("deployAfterDay", kind.deployAfterDay, 0, 100000);
     v("voice", kind.voice);
-    v("animSpeed", kind.animSpeed);
+    v("animSpeed", kind.animSpeed, 0.01f, 10.f);
   }
 };
 
@@ -80,64 +84,28 @@ const std::map<std::string, ZombieKind::Gear>& Gears() {
   return gears;
 }
 
-// The meaningful range of each number of a kind; outside it (a typo, a 0 or
-// a negative) the kind is unusable: a zombie that cannot be hurt, never
-// walks or bites without pause would leave its day running for ever.
-struct NumberRange {
-  const char* field;
-  float ZombieKind::*value;
-  float lo, hi;
-  bool openLow;  // lo itself is outside
-};
-constexpr NumberRange kRanges[] = {
-    {"scale", &ZombieKind::scale, 0.3f, 3, false},
-    {"health", &ZombieKind::health, 0, 1e6f, true},
-    {"damage", &ZombieKind::damage, 0, 1e4f, false},
-    {"speed", &ZombieKind::speed, 0, 20, true},
-    {"speedDeviation", &ZombieKind::speedDeviation, 1, 5, false},
-    {"vomitChance", &ZombieKind::vomitChance, 0, 1, false},
-    {"attackSleep", &ZombieKind::attackSleep, 0, 60, true},
-    {"armBrokenChance", &ZombieKind::armBrokenChance, 0, 1, false},
-    {"legBrokenChance", &ZombieKind::legBrokenChance, 0, 1, false},
-    {"headRatio", &ZombieKind::headRatio, 0, 100, false},
-    {"knockbackChance", &ZombieKind::knockbackChance, 0, 1, false},
-    {"resistanceScale", &ZombieKind::resistanceScale, 0, 100, false},
-    {"animSpeed", &ZombieKind::animSpeed, 0, 10, true},
-};
-
-bool InRanges(const ZombieKind& k, std::string& error) {
-  for (const NumberRange& r : kRanges) {
-    const float v = k.*r.value;
-    if (v < r.lo || v > r.hi || (r.openLow && v == r.lo)) {
-      error = std::string(r.field) + ": " + FloatText(v) + " is not in " + (r.openLow ? "(" : "[") +
-              FloatText(r.lo) + ", " + FloatText(r.hi) + "]";
-      return false;
-    }
-  }
-  if (k.money < 0 || k.money > 1'000'000) {
-    error = "money: " + std::to_string(k.money) + " is not in [0, 1000000]";
-    return false;
-  }
-  return true;
-}
-
-// The kind of one entry, or the reason it is unusable.
-std::optional<ZombieKind> ReadKind(const Json& entry, std::string& error) {
+// The kind of one entry; none when it is unusable (one line says why).
+std::optional<ZombieKind> ReadKind(const Json& entry, const std::string& where) {
   KindDesign d;
-  if (!FromJson(entry, d, &error)) return std::nullopt;
-  if (!InRanges(d.kind, error)) return std::nullopt;
+  const JsonFields fields(entry, where, JsonFields::OnBad::SkipEntry);
+  if (!entry.is_object()) {
+    fields.Complain(JsonExcerpt(entry) + " is not a zombie kind");
+    return std::nullopt;
+  }
+  fields.Read(d);
+  if (fields.failed()) return std::nullopt;
   if (d.kind.name.empty()) {
-    error = "no name";
+    fields.Complain("no name");
     return std::nullopt;
   }
   auto frame = Frames().find(d.frame);
   if (frame == Frames().end()) {
-    error = "frame: \"" + d.frame + "\" is not human, heavy or dog";
+    fields.Complain("frame \"" + Excerpt(d.frame) + "\" is not human, heavy or dog");
     return std::nullopt;
   }
   auto gear = Gears().find(d.gear);
   if (gear == Gears().end()) {
-    error = "gear: \"" + d.gear + "\" is not none, shield, riderHelmet or gear";
+    fields.Complain("gear \"" + Excerpt(d.gear) + "\" is not none, shield, riderHelmet or gear");
     return std::nullopt;
   }
   ZombieKind k = d.kind;
@@ -167,12 +135,8 @@ std::vector<ZombieKind> ZombieKinds::FromText(const std::string& text, const std
   }
   std::set<std::string> seen;
   for (size_t i = 0; i < doc.size(); ++i) {
-    error.clear();
-    std::optional<ZombieKind> kind = ReadKind(doc[i], error);
-    if (!kind) {
-      Log::Info("zombies: " + file + " entry " + std::to_string(i) + " is unusable (" + error + "); skipped");
-      continue;
-    }
+    std::optional<ZombieKind> kind = ReadKind(doc[i], "zombies: " + file + " entry " + std::to_string(i));
+    if (!kind) continue;
     if (!seen.insert(kind->name).second) {
       Log::Info("zombies: " + file + " lists \"" + kind->name + "\" twice; the second is skipped");
       continue;

@@ -7,8 +7,9 @@
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Color.h"
-#include "engine/base/JsonRecord.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -39,13 +40,13 @@ struct SuitDesign {
   template <class V>
   void Visit(V& v) {
     v("name", name);
-    v("armor", armor);
-    v("strength", strength);
-    v("speed", speed);
-    v("kick", kick);
-    v("vomitResistance", vomitResistance);
-    v("backlashChance", backlashChance);
-    v("backlashDamage", backlashDamage);
+    v("armor", armor, 0.f, 100000.f);
+    v("strength", strength, 0.f, 10.f);
+    v("speed", speed, -1.f, 5.f);
+    v("kick", kick, 0, 10);
+    v("vomitResistance", vomitResistance, 0.f, 1.f);
+    v("backlashChance", backlashChance, 0.f, 1.f);
+    v("backlashDamage", backlashDamage, 0.f, 10000.f);
     v("skin", skin);
     v("top", top);
     v("sleeve", sleeve);
@@ -278,12 +279,15 @@ void PlayerSuits::Register() {
   }
   for (size_t i = 0; i < doc.size(); ++i) {
     SuitDesign design;
-    if (!FromJson(doc[i], design, &error) || design.name.empty()) {
-      Log::Info("suits: entry " + std::to_string(i) + " is unusable (" + (error.empty() ? "no name" : error) +
-                "); skipped");
-      error.clear();
+    design.name = JsonFields(doc[i], "suits").QuietText("name");
+    if (design.name.empty()) {
+      Log::Info("suits: suits/suits.json entry " + std::to_string(i) + " is " +
+                (doc[i].is_object() ? std::string("without a name") : JsonExcerpt(doc[i]) + ", not a suit") +
+                "; skipped");
       continue;
     }
+    // A bad number or colour keeps its default: the suit still dresses and protects.
+    JsonFields(doc[i], "suits: suits/suits.json \"" + Excerpt(design.name) + "\"").Read(design);
     Templates::Register("Suits/" + design.name, [design] { return BuildSuit(design); });
     NameList().push_back(design.name);
   }

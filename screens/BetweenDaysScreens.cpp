@@ -393,8 +393,16 @@ const std::vector<std::string>& BetweenDaysScreens::TipTerms() {
                 "; the preparation screen shows no tip");
       return out;
     }
-    for (const Json& t : doc["tips"])
-      if (t.is_string()) out.push_back(t.get<std::string>());
+    int skipped = 0;
+    for (const Json& t : doc["tips"]) {
+      if (t.is_string() && !t.get<std::string>().empty()) {
+        out.push_back(t.get<std::string>());
+      } else if (skipped++ == 0) {
+        Log::Info("tips: tips/tips.json: a tip is " + JsonExcerpt(t) + ", not a term; left out");
+      }
+    }
+    if (skipped > 1)
+      Log::Info("tips: tips/tips.json: " + std::to_string(skipped) + " tips in all were left out");
     return out;
   }();
   return terms;

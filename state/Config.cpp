@@ -25,7 +25,12 @@ std::string FromFile(const char* key) {
     return "";
   }
   auto it = links.find(key);
-  if (it == links.end() || !it->is_string()) return "";
+  if (it == links.end()) return "";
+  if (!it->is_string()) {
+    engine::Log::Info(std::string("links: ") + kLinksFile + ": \"" + key + "\" is " +
+                      engine::JsonExcerpt(*it) + ", not a web address; the link stays hidden");
+    return "";
+  }
   return it->get<std::string>();
 }
 

@@ -37,19 +37,19 @@ class Item : public engine::ComponentT<Item> {
   template <class V>
   void Visit(V& v) {
     v("title", title);
-    v("cost", cost);
-    v("buyableAfterDay", buyableAfterDay);
-    v("unbuyableAfterDay", unbuyableAfterDay);
+    v("cost", cost, 0, 100000000);
+    v("buyableAfterDay", buyableAfterDay, 0, 100000);
+    v("unbuyableAfterDay", unbuyableAfterDay, 0, 100000);
     v("showable", showable);
-    v("weight", weight);
+    v("weight", weight, 0.f, 1000.f);
     v("type", type);
     v("turretUsable", turretUsable);
     v("prefab", prefab);
     v("requireItem", requireItem);
     v("description", description);
-    v("limit", limit);
-    v("quantity", quantity);
-    v("inGamePriority", inGamePriority);
+    v("limit", limit, 0, 1000);
+    v("quantity", quantity, 1, 1000);
+    v("inGamePriority", inGamePriority, -100000, 100000);
   }
 };
 

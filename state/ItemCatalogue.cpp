@@ -2,8 +2,9 @@
 
 #include <set>
 
-#include "engine/base/JsonRecord.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -57,29 +58,28 @@ std::vector<std::string> ItemCatalogue::RegisterFromText(const std::string& text
   std::set<std::string> seen;
   for (size_t i = 0; i < doc.size(); ++i) {
     const Json& entry = doc[i];
-    std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                           ? entry["name"].get<std::string>()
-                           : std::string();
+    const std::string name = JsonFields(entry, "catalogue").QuietText("name");
     if (name.empty()) {
       Log::Info("catalogue: entry " + std::to_string(i) + " has no name; skipped");
       ++Skipped();
       continue;
     }
     if (!seen.insert(name).second) {
-      Log::Info("catalogue: \"" + name + "\" is listed twice; the second entry is skipped");
+      Log::Info("catalogue: \"" + Excerpt(name) + "\" is listed twice; the second entry is skipped");
       ++Skipped();
       continue;
     }
     Item probe;
-    if (!FromJson(entry, probe, &error)) {
-      Log::Info("catalogue: \"" + name + "\": " + error + "; skipped");
+    const JsonFields fields(entry, "catalogue: \"" + Excerpt(name) + "\"", JsonFields::OnBad::SkipEntry);
+    fields.Read(probe);
+    if (fields.failed()) {
       ++Skipped();
       continue;
     }
     Templates::Register("Items/" + name, [name, entry] {
       auto root = GameObject::CreateDetached(name);
       Item* item = root->AddComponent<Item>();
-      FromJson(entry, *item, nullptr);  // read once above, so it reads again
+      JsonFields(entry, name).Read(*item);  // read once above, so it reads again
       return root;
     });
     Names().push_back(name);

@@ -17,6 +17,7 @@
 #include "engine/base/Analytics.h"
 #include "engine/base/AppServices.h"
 #include "engine/base/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
 #include "engine/input/Screen.h"
@@ -38,6 +39,7 @@ class FreshProcessTest : public ::testing::Test {
  public:
   /// Every process-wide registry as a new process finds it.
   static void ResetProcess() {
+    engine::Log::Flush();  // a run of repeated lines ends with the test that logged it
     // The engine's registries and settings.
     engine::Templates::Reset();
     engine::SpriteLibrary::Reset();

@@ -12,12 +12,12 @@ struct FirearmTuning {
     std::string fireAudio;
     template <class V>
     void Visit(V& v) {
-      v("duration", duration);
-      v("damage", damage);
-      v("penetration", penetration);
-      v("stoppingPower", stoppingPower);
-      v("recoil", recoil);
-      v("shakePower", shakePower);
+      v("duration", duration, 0.f, 60.f);
+      v("damage", damage, 0.f, 10000.f);
+      v("penetration", penetration, 0.f, 10000.f);
+      v("stoppingPower", stoppingPower, 0.f, 10000.f);
+      v("recoil", recoil, 0.f, 100.f);
+      v("shakePower", shakePower, 0.f, 20.f);
       v("fireAudio", fireAudio);
     }
   };
@@ -26,9 +26,9 @@ struct FirearmTuning {
     float damage = 0, penetration = 0, stoppingPower = 0;
     template <class V>
     void Visit(V& v) {
-      v("damage", damage);
-      v("penetration", penetration);
-      v("stoppingPower", stoppingPower);
+      v("damage", damage, 0.f, 10.f);
+      v("penetration", penetration, 0.f, 10.f);
+      v("stoppingPower", stoppingPower, 0.f, 10.f);
     }
   };
 
@@ -64,18 +64,18 @@ struct FirearmTuning {
     v("family", family);
     v("art", art);
     v("tint", tint);
-    v("length", length);
-    v("damage", damage);
-    v("penetration", penetration);
-    v("stoppingPower", stoppingPower);
-    v("capacity", capacity);
-    v("rpm", rpm);
+    v("length", length, 0.05f, 5.f);
+    v("damage", damage, 0.f, 10000.f);
+    v("penetration", penetration, 0.f, 10000.f);
+    v("stoppingPower", stoppingPower, 0.f, 10000.f);
+    v("capacity", capacity, 1, 1000);
+    v("rpm", rpm, 1.f, 6000.f);
     v("automatic", automatic);
     v("autoCocking", autoCocking);
     v("isBulletStay", isBulletStay);
-    v("burstCount", burstCount);
-    v("recoil", recoil);
-    v("shakePower", shakePower);
+    v("burstCount", burstCount, 0, 100);
+    v("recoil", recoil, 0.f, 100.f);
+    v("shakePower", shakePower, 0.f, 20.f);
     v("muzzle", muzzle);
     v("fireAudio", fireAudio);
     v("lastAmmoAudio", lastAmmoAudio);
@@ -84,7 +84,7 @@ struct FirearmTuning {
     v("sleepAudio", sleepAudio);
     v("cockAudio", cockAudio);
     v("projectile", projectile);
-    v("projectileForce", projectileForce);
+    v("projectileForce", projectileForce, 0.f, 1000.f);
     v("contact", contact);
     v("smoke", smoke);
     v("charges", charges);

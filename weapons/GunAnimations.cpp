@@ -71,9 +71,11 @@ std::shared_ptr<const AnimatorController> GunAnimations::For(const Fit& fit) {
           const bool y = text("property") == "position.y";
           const float from = y ? fit.rest.y : fit.rest.x, to = y ? fit.handler.y : fit.handler.x;
           if (track.contains("keys") && track["keys"].is_array())
-            for (Json& key : track["keys"])
-              if (key.is_array() && key.size() == 2 && key[1].is_number())
-                key[1] = from + key[1].get<float>() * (to - from);
+            for (Json& key : track["keys"]) {
+              float share = 0;  // a number past the float range stays for the clip's loader to refuse
+              if (key.is_array() && key.size() == 2 && JsonToFloat(key[1], share))
+                key[1] = from + share * (to - from);
+            }
         }
       if (clip.contains("events") && clip["events"].is_array())
         for (Json& event : clip["events"])

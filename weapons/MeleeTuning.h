@@ -18,17 +18,17 @@ struct MeleeTuning {
   void Visit(V& v) {
     v("name", name);
     v("art", art);
-    v("length", length);
+    v("length", length, 0.05f, 5.f);
     v("swing", swing);
-    v("damage", damage);
-    v("range", range);
-    v("decapitationChance", decapitationChance);
-    v("knockbackPower", knockbackPower);
-    v("bleedingCount", bleedingCount);
-    v("hitMax", hitMax);
+    v("damage", damage, 0.f, 10000.f);
+    v("range", range, 0.05f, 5.f);
+    v("decapitationChance", decapitationChance, 0.f, 1.f);
+    v("knockbackPower", knockbackPower, 0.f, 1000.f);
+    v("bleedingCount", bleedingCount, 0, 20);
+    v("hitMax", hitMax, 1, 100);
     v("hideWhenSleep", hideWhenSleep);
-    v("flummoxChance", flummoxChance);
-    v("flummoxMinTime", flummoxMinTime);
-    v("flummoxMaxTime", flummoxMaxTime);
+    v("flummoxChance", flummoxChance, 0.f, 1.f);
+    v("flummoxMinTime", flummoxMinTime, 0.f, 60.f);
+    v("flummoxMaxTime", flummoxMaxTime, 0.f, 60.f);
   }
 };

@@ -2,8 +2,9 @@
 
 #include <set>
 
-#include "engine/base/JsonRecord.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Templates.h"
 #include "weapons/FirearmBuilder.h"
@@ -15,32 +16,34 @@ using namespace engine;
 
 namespace {
 
-// Reads a JSON array of records of type Tuning and hands each good one to `add`.
+// Reads a JSON array of records of type Tuning and hands each named one to
+// `add`; a bad field logs and keeps its default, so the weapon still works.
 template <class Tuning, class Add>
 void ReadList(const std::string& text, const char* file, Add add) {
-  if (text.empty()) return;
   Json doc;
   std::string error;
   if (!ParseJson(text, doc, &error) || !doc.is_array()) {
-    Log::Info(std::string("weapons: ") + file + " is not a JSON array (" + error + "); none of it loads");
+    Log::Info(std::string("weapons: weapons/") + file + " is not a JSON array (" +
+              (error.empty() ? std::string("it holds ") + JsonExcerpt(doc) : error) + "); none of it loads");
     return;
   }
   std::set<std::string> seen;
   for (size_t i = 0; i < doc.size(); ++i) {
-    Tuning tuning;
-    if (!FromJson(doc[i], tuning, &error)) {
-      Log::Info(std::string("weapons: ") + file + " entry " + std::to_string(i) + ": " + error + "; skipped");
+    const std::string entry = std::string("weapons: weapons/") + file + " entry " + std::to_string(i);
+    const std::string name = JsonFields(doc[i], entry).QuietText("name");
+    if (name.empty()) {
+      Log::Info(entry +
+                (doc[i].is_object() ? " has no name" : " is " + JsonExcerpt(doc[i]) + ", not a weapon") +
+                "; skipped");
       continue;
     }
-    if (tuning.name.empty()) {
-      Log::Info(std::string("weapons: ") + file + " entry " + std::to_string(i) + " has no name; skipped");
-      continue;
-    }
-    if (!seen.insert(tuning.name).second) {
-      Log::Info(std::string("weapons: ") + file + " lists \"" + tuning.name +
+    if (!seen.insert(name).second) {
+      Log::Info(std::string("weapons: weapons/") + file + " lists \"" + Excerpt(name) +
                 "\" twice; the second is skipped");
       continue;
     }
+    Tuning tuning;
+    JsonFields(doc[i], std::string("weapons: weapons/") + file + " \"" + Excerpt(name) + "\"").Read(tuning);
     add(tuning);
   }
 }
@@ -48,7 +51,7 @@ void ReadList(const std::string& text, const char* file, Add add) {
 std::string ReadAsset(const char* path) {
   std::optional<std::string> text = Assets::ReadText(path);
   if (!text) Log::Info(std::string("weapons: ") + path + " could not be read; those weapons are missing");
-  return text ? *text : std::string();
+  return text ? *text : std::string("[]");  // said why; none of those weapons
 }
 
 }  // namespace

@@ -6,8 +6,17 @@
 
 namespace engine {
 
-JsonFields::JsonFields(const Json& object, std::string where)
-    : object_(object.is_object() ? &object : nullptr), where_(std::move(where)) {}
+JsonFields::JsonFields(const Json& object, std::string where, OnBad onBad)
+    : object_(object.is_object() ? &object : nullptr),
+      where_(std::move(where)),
+      onBad_(onBad),
+      refused_(&ownRefused_) {}
+
+JsonFields::JsonFields(const Json& object, std::string where, const JsonFields& parent)
+    : object_(object.is_object() ? &object : nullptr),
+      where_(std::move(where)),
+      onBad_(parent.onBad_),
+      refused_(parent.refused_) {}
 
 const Json* JsonFields::Find(std::string_view key) const {
   if (object_ == nullptr) return nullptr;
@@ -54,14 +63,30 @@ std::string JsonFields::String(std::string_view key, const std::string& fallback
   return fallback;
 }
 
+std::string JsonFields::QuietText(std::string_view key) const {
+  const Json* v = Find(key);
+  return v != nullptr && v->is_string() ? v->get<std::string>() : std::string();
+}
+
 void JsonFields::Complain(const std::string& what) const {
+  if (onBad_ == OnBad::SkipEntry) {
+    if ((*refused_)++ == 0) Log::Info(where_ + ": " + what + "; the entry is left out");
+    return;
+  }
+  ++*refused_;
   Log::Info(where_ + ": " + what);
 }
 
 void JsonFields::Refuse(std::string_view key, const Json& found, const std::string& wanted,
                         const std::string& used) const {
-  Log::Info(where_ + ": " + JsonExcerpt(Json(std::string(key))) + " is " + JsonExcerpt(found) + ", not " +
-            wanted + "; using " + used);
+  const std::string what =
+      JsonExcerpt(Json(std::string(key))) + " is " + JsonExcerpt(found) + ", not " + wanted;
+  if (onBad_ == OnBad::SkipEntry) {
+    if ((*refused_)++ == 0) Log::Info(where_ + ": " + what + "; the entry is left out");
+    return;
+  }
+  ++*refused_;
+  Log::Info(where_ + ": " + what + "; using " + used);
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@
 //
 // Field types: bool, int (32-bit), float, std::string, std::vector of any of
 // these, nested records (anything with Visit, e.g. Vec2 as {"x":..,"y":..})
-// and enums registered with DL_JSON_ENUM (stored as their integer).
+// and enums registered with DL_JSON_ENUM (stored as their integer). A number
+// may be visited with its range, v("rpm", rpm, 1.f, 6000.f), as designer data
+// does (engine/base/JsonFields.h); reading refuses a value outside it.
 //
 // Writing: every field is written, in Visit order; floats through JsonFloat.
 // Reading: a missing key keeps the field's current value, an extra key is
@@ -55,8 +57,8 @@ namespace engine {
 namespace json_detail {
 
 struct ProbeVisitor {
-  template <class T>
-  void operator()(std::string_view, T&) {}
+  template <class T, class... Range>
+  void operator()(std::string_view, T&, Range...) {}
 };
 
 template <class R>
@@ -102,8 +104,8 @@ Json WriteValue(const T& value);
 
 struct Writer {
   Json* out;
-  template <class T>
-  void operator()(std::string_view key, const T& field) {
+  template <class T, class... Range>
+  void operator()(std::string_view key, const T& field, Range...) {
     (*out)[std::string(key)] = WriteValue(field);
   }
 };
@@ -148,6 +150,23 @@ struct Reader {
     if (it == in->end()) return;
     PathNode node{path, key, 0};
     ok = ReadValue(*it, field, &node, error);
+  }
+
+  // A number with the range a designer file allows (see JsonFields::Read).
+  template <class T>
+  requires std::is_arithmetic_v<T>
+  void operator()(std::string_view key, T& field, T lo, T hi) {
+    const auto it = in->find(key);
+    if (!ok || it == in->end()) return;
+    T value = field;
+    (*this)(key, value);
+    if (!ok) return;
+    if (!(value >= lo && value <= hi)) {
+      PathNode node{path, key, 0};
+      ok = Fail(&node, "number " + DumpJson(*it) + " is not in the range it allows", error);
+      return;
+    }
+    field = value;
   }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/FileOps.h"
 #include "engine/base/JsonUtil.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 
 namespace engine {
 namespace {
@@ -57,7 +58,11 @@ int Localization::LoadFolder(const std::string& folder) {
       continue;
     }
     Table table;
-    if (!ParseTable(file.stem().string(), text, table)) continue;
+    std::error_code relError;
+    // Named from the designer data's root: "loc/items/en.json".
+    const std::filesystem::path shown =
+        std::filesystem::relative(file, std::filesystem::path(folder).parent_path(), relError);
+    if (!ParseTable(relError ? file.string() : shown.string(), text, table)) continue;
     Table& into = merged[file.stem().string()];
     for (auto& [term, value] : table) into[term] = std::move(value);
     ++loaded;
@@ -73,21 +78,21 @@ bool Localization::LoadLanguage(const std::string& language, std::string_view js
   return true;
 }
 
-bool Localization::ParseTable(const std::string& language, std::string_view jsonText, Table& table) {
+bool Localization::ParseTable(const std::string& where, std::string_view jsonText, Table& table) {
   Json parsed;
   std::string error;
   if (!ParseJson(jsonText, parsed, &error)) {
-    Log::Info("localisation: " + language + ": not JSON (" + error + "); skipped");
+    Log::Info("localisation: " + where + ": not JSON (" + error + "); skipped");
     return false;
   }
   if (!parsed.is_object()) {
-    Log::Info("localisation: " + language + ": expected an object of term -> text, found " +
+    Log::Info("localisation: " + where + ": expected an object of term -> text, found " +
               JsonTypeName(parsed) + "; skipped");
     return false;
   }
   for (auto it = parsed.begin(); it != parsed.end(); ++it) {
     if (!it.value().is_string()) {
-      Log::Info("localisation: " + language + ": term \"" + it.key() + "\" has a " +
+      Log::Info("localisation: " + where + ": term \"" + Excerpt(it.key()) + "\" has a " +
                 JsonTypeName(it.value()) + ", not a text; skipped");
       continue;
     }

@@ -87,7 +87,8 @@ class Localization {
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
-  static bool ParseTable(const std::string& language, std::string_view jsonText, Table& table);
+  // `where` names the file (or the language) in the log lines.
+  static bool ParseTable(const std::string& where, std::string_view jsonText, Table& table);
 
   std::map<std::string, Table, std::less<>> tables_;
   mutable std::set<std::string, std::less<>> missingReported_;  // terms already logged as missing

@@ -4,6 +4,16 @@
 // Every line goes to stderr (unless echo is off), to the log file once one is
 // set, and to the innermost live Log::Capture. Lines carry no level prefix:
 // the text says what happened. Safe to call from any thread.
+//
+// A message logged again and again is written once: lines that follow it
+// with the same text but for their numbers ("entry 7 has no name", "entry 8
+// has no name", ...) are held back and counted, and one line sums them up
+// when a different message comes, at Flush() (the log file's close, the
+// process's exit) and at least every kRepeatSummarySeconds:
+//
+//   … and 999,999 more like it (the last: entry 1000006 has no name)
+//
+// A single held line is written as it was.
 
 #include <string>
 #include <string_view>
@@ -15,6 +25,11 @@ class Log {
  public:
   // Writes one line (a newline is added). Never throws.
   static void Info(std::string_view line);
+  // Writes the summary of the lines held back, if any, and starts afresh.
+  static void Flush();
+
+  // Longest a run of one message goes without its summary.
+  static constexpr int kRepeatSummarySeconds = 10;
 
   // Size at which the log file is rotated: it becomes <path>.1 (replacing the
   // one before) and a new file starts, so the log keeps at most about twice
@@ -33,7 +48,8 @@ class Log {
   static void SetEcho(bool on);
 
   // Collects every line written while it lives. For tests. When captures are
-  // nested, only the innermost one collects.
+  // nested, only the innermost one collects. Its start and end flush the
+  // repeats held back (see Flush).
   class Capture {
    public:
     Capture();
@@ -45,6 +61,8 @@ class Log {
     // True when some captured line contains `part`.
     bool Contains(std::string_view part) const;
     void Clear() { lines_.clear(); }
+    // Takes one written line (the log calls it). Never throws.
+    void Take(std::string_view line) noexcept;
 
    private:
     friend class Log;

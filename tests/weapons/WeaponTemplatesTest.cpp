@@ -7,6 +7,7 @@
 #include "engine/scene/Assets.h"
 #include "state/Item.h"
 #include "tools/ToolTemplates.h"
+#include "weapons/FirearmTuning.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/WeaponTemplates.h"
 
@@ -147,18 +148,28 @@ TEST_F(WeaponTemplatesTest, CatalogueLaunchersHitWithTheirProjectiles) {
   }
 }
 
-TEST_F(WeaponTemplatesTest, BadEntriesAreLoggedAndSkipped) {
+TEST_F(WeaponTemplatesTest, BadFieldsKeepTheirDefaultsAndNamelessEntriesAreSkipped) {
   Log::Capture log;
   const auto paths = WeaponTemplates::RegisterFromText(
-      R"([{"name": "Good", "capacity": 5}, {"name": "Bad", "capacity": "many"}, {"capacity": 3}, {"name": "Good"}])",
+      R"([{"name": "Good", "capacity": 5}, {"name": "Bad", "capacity": "many", "rpm": 1e30, "damage": -3},
+          {"capacity": 3}, {"name": "Good"}, 7])",
       R"({"not": "a list"})");
-  EXPECT_EQ(paths, std::vector<std::string>{"Weapons/Good"});
-  EXPECT_TRUE(log.Contains("capacity"));
+  EXPECT_EQ(paths, (std::vector<std::string>{"Weapons/Good", "Weapons/Bad"}));
+  EXPECT_TRUE(
+      log.Contains(R"(firearms.json "Bad": "capacity" is "many", not a whole number in 1..1000; using 30)"));
+  EXPECT_TRUE(log.Contains(R"("rpm" is 1e+30)"));
+  EXPECT_TRUE(log.Contains(R"("damage" is -3)"));
   EXPECT_TRUE(log.Contains("has no name"));
+  EXPECT_TRUE(log.Contains("entry 4 is 7, not a weapon"));
   EXPECT_TRUE(log.Contains("twice"));
   EXPECT_TRUE(log.Contains("melee.json is not a JSON array"));
   ASSERT_TRUE(Templates::Has("Weapons/Good"));
   EXPECT_EQ(Templates::Get("Weapons/Good")->GetComponent<Weapon>()->capacity, 5);
+  const Weapon* bad = Templates::Get("Weapons/Bad")->GetComponent<Weapon>();
+  const FirearmTuning defaults;
+  EXPECT_EQ(bad->capacity, defaults.capacity);
+  EXPECT_EQ(bad->rpm, defaults.rpm);
+  EXPECT_EQ(bad->damage, defaults.damage);
 }
 
 }  // namespace

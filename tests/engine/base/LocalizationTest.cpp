@@ -103,8 +103,8 @@ TEST(Localization, LoadFolderSkipsBrokenFilesAndTerms) {
   loc.SetLanguage("de");
   EXPECT_EQ(loc.Get("Retry"), "Nochmal");  // the broken file did not wipe the table
   EXPECT_EQ(loc.Get("Count"), "Count");
-  EXPECT_TRUE(log.Contains("de: not JSON"));
-  EXPECT_TRUE(log.Contains("fr: expected an object"));
+  EXPECT_TRUE(log.Contains("/de.json: not JSON"));  // named by its folder and file
+  EXPECT_TRUE(log.Contains("/fr.json: expected an object"));
   EXPECT_TRUE(log.Contains("term \"Count\""));
   EXPECT_EQ(loc.LoadFolder(dir / "missing"), 0);
 }

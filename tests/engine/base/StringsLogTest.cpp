@@ -112,9 +112,10 @@ TEST(Log, LongLinesAreCutAndAFullFileRotates) {
   Log::SetEcho(false);
   Log::Info(std::string(100000, 'x'));
   EXPECT_EQ(testutil::ReadAll(file), std::string(2000, 'x') + " [cut]\n");
-  const std::string line(999, 'y');
-  for (std::uint64_t written = 0; written < 2 * Log::kMaxFileBytes + 5000; written += line.size() + 1)
-    Log::Info(line);
+  // Two lines in turn: a line repeated back to back would be summed up.
+  const std::string lines[] = {std::string(999, 'y'), std::string(999, 'z')};
+  for (std::uint64_t written = 0, i = 0; written < 2 * Log::kMaxFileBytes + 5000; written += 1000, ++i)
+    Log::Info(lines[i % 2]);
   Log::Info("last");
   Log::SetEcho(true);
   Log::CloseFile();
@@ -124,6 +125,53 @@ TEST(Log, LongLinesAreCutAndAFullFileRotates) {
   EXPECT_LT(older.size(), Log::kMaxFileBytes + 2000);
   EXPECT_EQ(current.substr(current.size() - 5), "last\n");
   EXPECT_FALSE(testutil::FileExists(file + ".2"));
+}
+
+// A message logged again and again is written once and then counted.
+TEST(Log, RepeatsAreCountedNotWritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> logged;
+    std::vector<std::string> written;  // after a flush
+  };
+  std::vector<std::string> burst;
+  for (int i = 1; i <= 1000; ++i) burst.push_back("stage item " + std::to_string(i) + " dropped");
+  burst.push_back("day 1 starts");
+  const Case cases[] = {
+      {"identical lines", {"a", "a", "a", "a", "a"}, {"a", "\u2026 and 4 more like it (the last: a)"}},
+      {"alternating lines", {"a", "b", "a", "b"}, {"a", "b", "a", "b"}},
+      {"one repeat is written as it was", {"x 1", "x 2", "y"}, {"x 1", "x 2", "y"}},
+      {"a burst then a different line",
+       burst,
+       {"stage item 1 dropped", "\u2026 and 999 more like it (the last: stage item 1000 dropped)",
+        "day 1 starts"}},
+      {"the summary at the flush",
+       {"b 1", "b 2", "b 3"},
+       {"b 1", "\u2026 and 2 more like it (the last: b 3)"}},
+      {"texts that differ are different", {"saw a", "saw b", "saw a"}, {"saw a", "saw b", "saw a"}},
+  };
+  Log::SetEcho(false);
+  for (const Case& c : cases) {
+    Log::Capture capture;
+    for (const std::string& line : c.logged) Log::Info(line);
+    Log::Flush();
+    EXPECT_EQ(capture.lines(), c.written) << c.name;
+  }
+  Log::SetEcho(true);
+}
+
+// A million bad entries write two lines; the summary reaches the file when it closes.
+TEST(Log, AMillionRepeatsWriteTwoLines) {
+  testutil::TempDir dir;
+  const std::string file = dir / "game.log";
+  ASSERT_TRUE(Log::SetFile(file));
+  Log::SetEcho(false);
+  for (int i = 0; i < 1'000'000; ++i) Log::Info("stage item " + std::to_string(i) + " is past the street");
+  Log::SetEcho(true);
+  Log::CloseFile();
+  EXPECT_EQ(testutil::ReadAll(file),
+            "stage item 0 is past the street\n"
+            "\u2026 and 999,999 more like it (the last: stage item 999999 is past the street)\n");
 }
 
 }  // namespace

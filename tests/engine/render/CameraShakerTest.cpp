@@ -127,6 +127,7 @@ TEST_F(CameraShakerTest, UnknownPresetIsLoggedOnceAndIgnored) {
   EXPECT_FLOAT_EQ(CameraShaker::FindPreset("Explosion")->magnitude, 0.55f);
   log.Clear();
   EXPECT_FALSE(shaker->Shake("NoSuchShake"));
+  Log::Flush();  // the log holds a line repeated back to back until the next one
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
