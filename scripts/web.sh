@@ -58,7 +58,7 @@ build_web() {
   local cache_root="${DL_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-$out}/.cache}/deadlanes-web}"
   local prefix="$cache_root/libs-emcc$emver-r$recipe"
   if [ ! -f "$prefix/.complete" ]; then
-    build_libraries "$prefix"
+    build_libraries "$prefix" "$emver"
   fi
 
   local game="$out/game"
@@ -77,7 +77,7 @@ build_web() {
 
 # Fetches the Debian sources of the C libraries and builds them with Emscripten into $1.
 build_libraries() {
-  local prefix="$1"
+  local prefix="$1" emver="$2"
   local work="$out/deps"
   rm -rf "$prefix" "$work"
   mkdir -p "$prefix" "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" "$work/src"
@@ -119,8 +119,14 @@ EOF
       exit 1
     fi
   }
+  # SDL2's configure checks, each a trial compile and link under emcc, are
+  # preloaded where the tree holds their results for this SDL2 and this emcc.
+  local sdl_checks=() checks="$root/web/sdl2-configure-checks.cmake"
+  if [ -f "$checks" ] && [ "$(sed -n 1p "$checks")" = "# for $(basename "$sdl") under emcc $emver" ]; then
+    sdl_checks=(-C "$checks")
+  fi
   # Single-threaded: the page needs no cross-origin isolation.
-  lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  lib sdl2 "$sdl" "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
   lib freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
   lib sdl2_ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF

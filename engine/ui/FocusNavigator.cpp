@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ModalPanel.h"
@@ -62,8 +63,8 @@ GameObject* FocusNavigator::focused() const {
   return focused_.get();
 }
 
-GameObject* FocusNavigator::Resolve(const std::vector<FocusTarget>& targets) {
-  const int i = Current(targets);
+GameObject* FocusNavigator::Resolve(const std::vector<FocusTarget>& targets, const ModalPanel* top) const {
+  const int i = Choose(targets, top);
   return i >= 0 ? targets[size_t(i)].widget->gameObject() : nullptr;
 }
 
@@ -91,15 +92,27 @@ void FocusNavigator::SetPanel(ModalPanel* top, const std::vector<Ref<ModalPanel>
   });
 }
 
+void FocusNavigator::ForgetPanels(const std::function<bool(const ModalPanel&)>& shown) {
+  std::erase_if(memory_, [&](const Memory& m) {
+    if (m.screen || (m.panel && shown(*m.panel))) return false;
+    if (m.focus && m.focus.get() == focused_.get()) focused_.Reset();  // the focus was on that panel
+    return true;
+  });
+}
+
 void FocusNavigator::Focus(GameObject* object) {
   focused_ = Ref<GameObject>(object);
   visible_ = object != nullptr;
 }
 
-FocusNavigator::Memory* FocusNavigator::Remembered() {
-  for (Memory& m : memory_)
-    if (panel_ ? (!m.screen && m.panel.get() == panel_.get()) : m.screen) return &m;
+const FocusNavigator::Memory* FocusNavigator::Remembered(const ModalPanel* panel) const {
+  for (const Memory& m : memory_)
+    if (panel ? (!m.screen && m.panel.get() == panel) : m.screen) return &m;
   return nullptr;
+}
+
+FocusNavigator::Memory* FocusNavigator::Remembered() {
+  return const_cast<Memory*>(std::as_const(*this).Remembered(panel_.get()));
 }
 
 void FocusNavigator::Remember(const std::vector<FocusTarget>& targets, int index) {
@@ -113,15 +126,12 @@ void FocusNavigator::Remember(const std::vector<FocusTarget>& targets, int index
   m->rect = targets[size_t(index)].rect;
 }
 
-int FocusNavigator::Current(const std::vector<FocusTarget>& targets) {
+int FocusNavigator::Choose(const std::vector<FocusTarget>& targets, const ModalPanel* panel) const {
   GameObject* now = focused_.get();
   for (size_t i = 0; i < targets.size() && now; ++i)
-    if (Selectable* s = targets[i].widget.get(); s && s->gameObject() == now) {
-      Remember(targets, static_cast<int>(i));
-      return static_cast<int>(i);
-    }
+    if (Selectable* s = targets[i].widget.get(); s && s->gameObject() == now) return static_cast<int>(i);
   int to = -1;
-  if (const Memory* m = Remembered()) {
+  if (const Memory* m = Remembered(panel)) {
     // Back on this panel: where its focus was, or the widget nearest to where the gone one stood.
     float best = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -139,7 +149,11 @@ int FocusNavigator::Current(const std::vector<FocusTarget>& targets) {
       if (to < 0 || d < best) to = static_cast<int>(i), best = d;
     }
   }
-  if (to < 0) to = StartIndex(targets);
+  return to >= 0 ? to : StartIndex(targets);
+}
+
+int FocusNavigator::Current(const std::vector<FocusTarget>& targets) {
+  const int to = Choose(targets, panel_.get());
   if (to >= 0) {
     focused_ = targets[size_t(to)].widget->gameObject();
     Remember(targets, to);

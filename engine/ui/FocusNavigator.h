@@ -19,9 +19,12 @@
 // below them) remembers its focused widget, so closing a panel brings the
 // focus back to the button that opened it, and when the focused widget goes
 // away (a bought item's price button) the focus moves to the widget nearest to
-// where it was. A panel that closes forgets; opened again, it starts afresh.
+// where it was. A panel closed at the start of a frame forgets; opened again, it
+// starts afresh. Only input moves the focus: asking where it is (drawing it)
+// changes nothing, so a windowed session and its headless replay press alike.
 // The UiSystem owns one navigator, hands it the focusable widgets of the top
 // panel (FocusTarget, refreshed with the layout) and does the press itself.
+#include <functional>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -58,9 +61,12 @@ class FocusNavigator {
 
   /// The focused widget's object, whether or not the focus is shown.
   GameObject* focused() const;
-  /// The widget among `targets` that has the focus now: the focused one, else
-  /// the panel's remembered one (or the nearest to it), else the start widget.
-  GameObject* Resolve(const std::vector<FocusTarget>& targets);
+  /// The widget among `targets` (those of panel `top`, nullptr: the screen) that
+  /// has the focus now: the focused one, else the panel's remembered one (or the
+  /// nearest to it), else the start widget. Asking changes nothing: a window asks
+  /// it for every frame it draws and a headless run never, and both must press
+  /// the same widget.
+  GameObject* Resolve(const std::vector<FocusTarget>& targets, const ModalPanel* top) const;
   bool visible() const { return visible_; }
   /// A d-pad or stick direction is held (Repeat has work to do).
   bool repeating() const { return held_ != Move::None; }
@@ -71,6 +77,8 @@ class FocusNavigator {
   /// The panel whose widgets the targets are now (nullptr: the screen), and
   /// every panel open (a remembered focus of one not among them is forgotten).
   void SetPanel(ModalPanel* top, const std::vector<Ref<ModalPanel>>& open);
+  /// Forgets the remembered focus of every panel that `shown` says is closed.
+  void ForgetPanels(const std::function<bool(const ModalPanel&)>& shown);
   /// Puts the focus on `object` and shows it (a text field being typed in).
   void Focus(GameObject* object);
 
@@ -85,6 +93,8 @@ class FocusNavigator {
  private:
   /// The index of the focused widget among `targets`, choosing the start widget when it is not there.
   int Current(const std::vector<FocusTarget>& targets);
+  /// What Current would choose on `panel`, changing nothing.
+  int Choose(const std::vector<FocusTarget>& targets, const ModalPanel* panel) const;
   Outcome Go(Move move, const std::vector<FocusTarget>& targets);
   static int Nearest(const std::vector<FocusTarget>& targets, int from, Move move);
   static int StartIndex(const std::vector<FocusTarget>& targets);
@@ -98,6 +108,7 @@ class FocusNavigator {
     UiRect rect;
   };
   Memory* Remembered();
+  const Memory* Remembered(const ModalPanel* panel) const;
 
   Ref<GameObject> focused_;
   Ref<ModalPanel> panel_;

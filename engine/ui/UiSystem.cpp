@@ -236,7 +236,7 @@ void UiSystem::CollectFocusTargets() {
   int top = -1;
   for (int i = static_cast<int>(collectedModals_.size()) - 1; i >= 0 && top < 0; --i)
     if (ModalPanel* m = collectedModals_[size_t(i)].get(); m && m->isActiveAndEnabled()) top = i;
-  navigator_.SetPanel(top >= 0 ? collectedModals_[size_t(top)].get() : nullptr, collectedModals_);
+  focusPanel_ = Ref<ModalPanel>(top >= 0 ? collectedModals_[size_t(top)].get() : nullptr);
   for (const Item& item : items_) {
     if (item.kind != Item::Kind::Behaviour || !item.raycast) continue;
     // Inside the top panel while one is open, else on the canvases that let the focus in.
@@ -280,7 +280,14 @@ const std::vector<FocusTarget>& UiSystem::focusTargets() {
 }
 
 GameObject* UiSystem::navigationFocus() {
-  return navigator_.Resolve(focusTargets());
+  const std::vector<FocusTarget>& targets = focusTargets();
+  return navigator_.Resolve(targets, focusPanel_.get());
+}
+
+const std::vector<FocusTarget>& UiSystem::NavigationTargets() {
+  const std::vector<FocusTarget>& targets = focusTargets();
+  navigator_.SetPanel(focusPanel_.get(), collectedModals_);
+  return targets;
 }
 
 bool UiSystem::NavigationTaken() {
@@ -296,7 +303,8 @@ bool UiSystem::EditingText() const {
 bool UiSystem::Navigate(const InputEvent& e) {
   InputSystem* input = InputSystem::Find();
   const bool shift = input && input->GetKey(Key::Shift);
-  const FocusNavigator::Outcome outcome = navigator_.Handle(e, focusTargets(), Time::unscaledTime(), shift);
+  const FocusNavigator::Outcome outcome =
+      navigator_.Handle(e, NavigationTargets(), Time::unscaledTime(), shift);
   ApplyNavigation(outcome);
   return outcome.used;
 }
@@ -423,8 +431,15 @@ void UiSystem::RouteFrameEvents() {
   if (!input || input->frameSerial() == lastInputSerial_) return;
   lastInputSerial_ = input->frameSerial();
   dirty_ = true;
+  // A panel closed since the last frame forgets its focus (looked at every frame, drawn or not).
+  navigator_.ForgetPanels([](const ModalPanel& panel) {
+    if (!panel.isActiveAndEnabled()) return false;
+    for (const GameObject* o = panel.gameObject(); o; o = o->parent())
+      if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->isActiveAndEnabled()) return false;
+    return true;
+  });
   for (const InputEvent& e : input->frameEvents()) Route(e);
-  if (navigator_.repeating()) ApplyNavigation(navigator_.Repeat(focusTargets(), Time::unscaledTime()));
+  if (navigator_.repeating()) ApplyNavigation(navigator_.Repeat(NavigationTargets(), Time::unscaledTime()));
 }
 
 void UiSystem::ScreenLoaded() {

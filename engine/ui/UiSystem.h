@@ -92,6 +92,7 @@ class UiSystem : public System {
   /// The widgets the focus can move to now, in layout order.
   const std::vector<FocusTarget>& focusTargets();
   /// The widget with the navigation focus (nullptr when there is nothing to focus).
+  /// Asking (as drawing the focus does) never moves it: only input does.
   GameObject* navigationFocus();
   /// Whether the focus is drawn (after key or pad use, until the pointer is used).
   bool navigationFocusShown() const { return navigator_.visible(); }
@@ -153,6 +154,8 @@ class UiSystem : public System {
   void CollectItems(GameObject* object, float scale, bool raycast, bool navigable,
                     std::vector<UiRect>& clips);
   void CollectFocusTargets();
+  /// The focus targets for an input to act on, with the navigator told which panel they are on.
+  const std::vector<FocusTarget>& NavigationTargets();
   bool Reachable(const Item& item, const Selectable& widget, const UiRect& rect);
   bool Navigate(const InputEvent& e);
   void ApplyNavigation(const FocusNavigator::Outcome& outcome);
@@ -182,6 +185,7 @@ class UiSystem : public System {
   uint64_t navigationSerial_ = ~uint64_t{0};
   FocusNavigator navigator_;
   std::vector<FocusTarget> focusTargets_;
+  Ref<ModalPanel> focusPanel_;  // the panel the focus targets are on (empty: the screen)
   bool focusTargetsDirty_ = true;
   std::vector<Item> items_;
   std::vector<Handle> clipObjects_;  // viewports found while collecting

@@ -297,7 +297,7 @@ TEST(InputScriptTest, ARecordedSessionWindowedWhereThereIsADisplayReplaysHeadles
                                    "--seed",     "11",
                                    "--input",    script,
                                    "--record",   recording,
-                                   "--seconds",  "28",
+                                   "--seconds",  "60",
                                    "--events",   work / "played.events"};
   if (windowed) {
     play.insert(play.end(), {"--window", "1280x720"});
@@ -312,16 +312,17 @@ TEST(InputScriptTest, ARecordedSessionWindowedWhereThereIsADisplayReplaysHeadles
       << testutil::ReadAll(log);
 
   // However the day went in real time, the replay lived the same events at the same game times
-  // and saved the same records. The session ends within the day: on a loaded machine a windowed
-  // session's shop has been seen to go its own way from the replay's (the pad's presses there
-  // landing on another button), which is still to be found; the day itself replays exactly.
-  // A slow machine's long frames may end it earlier still; the records compared are the ones
-  // saved so far.
+  // and saved the same records, through the results and the shop where the pad's presses buy
+  // (a window draws the focus every frame and the replay never: drawing must not move it). A
+  // slow machine's long frames may not bring the scripted day to its end in the run's time;
+  // then the records compared are the ones saved so far.
   const std::string events = testutil::ReadAll(work / "played.events");
   EXPECT_NE(events.find("\"waveStarted\""), std::string::npos) << "the pad started day 1";
   const bool ended =
       events.find("\"dayFinished\"") != std::string::npos || events.find("\"gameOver\"") != std::string::npos;
   if (!ended) std::cout << "note: the windowed day did not end within the run on this machine\n";
+  if (ended && events.find("\"CampaignShop\"") == std::string::npos)
+    std::cout << "note: the windowed session did not reach the shop within the run on this machine\n";
   EXPECT_EQ(events, testutil::ReadAll(work / "replayed.events"));
   const std::string saved = SavedRecords(played.path(), log);
   if (ended) {

@@ -109,16 +109,24 @@ TEST_F(WeaponHintTest, TheHelpShowsTheLayoutOfTheDeviceInHand) {
   EXPECT_NE(help->text.find("tap for each shot"), std::string::npos);
 }
 
-// The shop's card of a gun that fires once a press says so too.
-TEST_F(WeaponHintTest, TheShopCardSaysHowASemiAutomaticFires) {
+// The shop's card says how a gun fires: once a press (a bow too, not "1 rounds"), or its rate and rounds.
+TEST_F(WeaponHintTest, TheShopCardSaysHowAGunFires) {
   engine.screens().Load("CampaignGame");
   engine.RunFrames(2);
-  const GameObject* glock = Templates::Get("Items/Glock17");
-  const GameObject* mac = Templates::Get("Items/MAC11");
-  ASSERT_TRUE(glock && mac);
-  EXPECT_NE(ItemDetails::Summary(*glock->GetComponent<Item>()).find("click for each shot"),
-            std::string::npos);
-  EXPECT_EQ(ItemDetails::Summary(*mac->GetComponent<Item>()).find("for each shot"), std::string::npos);
+  struct Case {
+    const char* item;
+    const char* has;
+    const char* hasNot;
+  };
+  for (const Case& c :
+       {Case{"Glock17", "click for each shot", "rounds"}, Case{"MAC11", "rounds", "for each shot"},
+        Case{"HuntingBow", "click for each shot", "rounds"}}) {
+    const GameObject* gun = Templates::Get(std::string("Items/") + c.item);
+    ASSERT_TRUE(gun) << c.item;
+    const std::string card = ItemDetails::Summary(*gun->GetComponent<Item>());
+    EXPECT_NE(card.find(c.has), std::string::npos) << c.item << ": " << card;
+    EXPECT_EQ(card.find(c.hasNot), std::string::npos) << c.item << ": " << card;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -157,6 +158,29 @@ TEST_F(FocusLayoutTest, FirstInputShowsTheStartWidgetAPressPressesAndThePointerH
   EXPECT_EQ(Focus(), "A") << "E is skipped, on round the order";
 }
 
+// Drawing the focus changes nothing: a windowed session and its headless replay (which draws no
+// frames) press the same widget. Here a new screen draws its first frame before it picks its start
+// widget (a shop that lists its goods as it starts, then starts the focus on the first it can sell).
+TEST_F(FocusLayoutTest, ADrawnFrameLeavesThePressWhereItWouldGoUndrawn) {
+  UiSystem& ui = UiSystem::Instance();
+  for (const bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    Key(Key::Down);     // the focus shows, and stays shown on the next screen
+    ui.ScreenLoaded();  // the next screen: its focus starts afresh
+    buttons["D"]->startFocus = false;
+    Frame();
+    DrawList list;
+    if (drawn) ui.Paint(list);
+    EXPECT_EQ(Focus(), "A") << "the start widget so far";
+    buttons["D"]->startFocus = true;
+    Frame();
+    if (drawn) ui.Paint(list);
+    Pad(GamepadButton::South);
+    ASSERT_FALSE(pressed.empty());
+    EXPECT_EQ(pressed.back(), "D");
+  }
+}
+
 TEST_F(FocusLayoutTest, TheLeftStickAndAHeldDPadMoveAndRepeat) {
   Key(Key::Tab);  // shown on A
   ASSERT_EQ(Focus(), "A");
@@ -248,6 +272,7 @@ TEST_F(FocusTest, TheFocusStaysWhereThePlayerLeftIt) {
   EXPECT_EQ(Focus(), "Ok");
   Key(Key::Escape);
   EXPECT_EQ(Focus(), "Options") << "back on the button that opened the panel";
+  Frame();  // a frame with the panel closed
   panel->SetActive(true);
   Frame();
   EXPECT_EQ(Focus(), "Back") << "a panel opened again starts afresh";
