@@ -46,6 +46,7 @@ bool SdlRenderer::Open(SDL_Window* window, bool vsync) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.SetRenderer(renderer_);
+  atlas_.SetRenderer(renderer_, maxTexture_);
   fonts_.Open();
   UpdateOutputSize();
   return true;
@@ -54,6 +55,7 @@ bool SdlRenderer::Open(SDL_Window* window, bool vsync) {
 void SdlRenderer::Close() {
   text_.Clear();
   text_.SetRenderer(nullptr);
+  atlas_.SetRenderer(nullptr, maxTexture_);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
   textures_.clear();
   missing_.clear();
@@ -102,6 +104,7 @@ SDL_Texture* SdlRenderer::TextureFor(TextureId id) {
 }
 
 void SdlRenderer::PruneTextures() {
+  atlas_.Prune([](TextureId id) { return TextureRegistry::Find(id) != nullptr; });
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (!TextureRegistry::Find(it->first)) {
       SDL_DestroyTexture(it->second);
@@ -135,25 +138,52 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& c) {
   if (c.vertexCount == 0 || size_t(c.firstVertex) + c.vertexCount > list.vertices.size()) return;
+  const DrawVertex* in = &list.vertices[c.firstVertex];
   SDL_Texture* tex = nullptr;
+  const SdlAtlas::Place* place = nullptr;
   if (c.texture != 0) {
-    tex = TextureFor(c.texture);
+    // A sprite's own texture clamps coordinates beyond its edges, which its place in a page cannot.
+    bool inside = batching_;
+    for (uint32_t i = 0; i < c.vertexCount && inside; ++i)
+      inside = in[i].uv.x >= 0 && in[i].uv.x <= 1 && in[i].uv.y >= 0 && in[i].uv.y <= 1;
+    if (inside) {
+      if (const std::shared_ptr<const SpriteImage> img = TextureRegistry::Find(c.texture))
+        place = atlas_.Find(c.texture, *img);
+    }
+    tex = place ? place->page : TextureFor(c.texture);
     if (!tex) return;
-    SDL_SetTextureBlendMode(tex, ToSdl(c.blend));
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   }
-  vertices_.resize(c.vertexCount);
+  const SDL_BlendMode blend = ToSdl(c.blend);
+  if (batchVertices_.empty() || tex != batchTexture_ || blend != batchBlend_) {
+    FlushBatch();
+    batchTexture_ = tex;
+    batchBlend_ = blend;
+  }
+  const size_t first = batchVertices_.size();
+  batchVertices_.resize(first + c.vertexCount);
   const float s = box_.scale();
   const float ox = float(box_.viewX()), oy = float(box_.viewY());
+  const float du = place ? place->u1 - place->u0 : 1, dv = place ? place->v1 - place->v0 : 1;
+  const float u0 = place ? place->u0 : 0, v0 = place ? place->v0 : 0;
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
-    const DrawVertex& v = list.vertices[c.firstVertex + i];
-    SDL_Vertex& o = vertices_[i];
+    const DrawVertex& v = in[i];
+    SDL_Vertex& o = batchVertices_[first + i];
     o.position = {ox + v.position.x * s, oy + v.position.y * s};
     o.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    o.tex_coord = {v.uv.x, v.uv.y};
+    o.tex_coord = {u0 + v.uv.x * du, v0 + v.uv.y * dv};
   }
-  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(c.vertexCount), nullptr, 0);
+}
+
+void SdlRenderer::FlushBatch() {
+  if (batchVertices_.empty()) return;
+  if (batchTexture_) {
+    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+  }
+  SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()), nullptr, 0);
+  ++batchCalls_;
+  batchVertices_.clear();
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
@@ -178,7 +208,10 @@ void SdlRenderer::Draw(const DrawList& list) {
   clips_.clear();
   clips_.push_back({{box_.viewX(), box_.viewY(), box_.viewWidth(), box_.viewHeight()}});
   ApplyClip();
+  batchCalls_ = 0;
   for (const DrawCommand& c : list.commands) {
+    // Runs of triangles of one texture page and blend go out as one call; anything else ends a run.
+    if (c.kind != DrawCommand::Kind::Triangles) FlushBatch();
     switch (c.kind) {
       case DrawCommand::Kind::Triangles:
         if (clips_.back().rect.w > 0 && clips_.back().rect.h > 0) DrawTriangles(list, c);
@@ -194,6 +227,8 @@ void SdlRenderer::Draw(const DrawList& list) {
         break;
     }
   }
+  FlushBatch();
+  lastCalls_ = batchCalls_;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

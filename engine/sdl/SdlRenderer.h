@@ -1,8 +1,10 @@
 #pragma once
 // Draws the frame's DrawList with an SDL_Renderer: the 16:9 reference view
 // letterboxed into the renderer's output (black bars), each sprite image
-// uploaded once as a texture, triangles through SDL_RenderGeometry, text
-// through SdlFonts and SdlTextCache, clip rectangles nested.
+// uploaded once into a page of the sprite atlas (or, when it cannot go there,
+// as a texture of its own), runs of triangles of one page and blend drawn by
+// one SDL_RenderGeometry call, text through SdlFonts and SdlTextCache, clip
+// rectangles nested.
 #include <SDL.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/sdl/SdlAtlas.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlTextCache.h"
 
@@ -38,6 +41,12 @@ class SdlRenderer : public RenderBackend {
   std::string driverName() const;
   size_t textureCount() const { return textures_.size(); }
   size_t textCacheSize() const { return text_.size(); }
+  const SdlAtlas& atlas() const { return atlas_; }
+  /// Sprites from the atlas in as few calls as it allows (default), or each
+  /// sprite from a texture of its own; both draw the same picture.
+  void SetBatching(bool on) { batching_ = on; }
+  /// SDL_RenderGeometry calls the last frame drawn took.
+  int lastFrameCalls() const { return lastCalls_; }
 
   /// Draws `list` and shows it.
   void Submit(const DrawList& list) override;
@@ -46,7 +55,9 @@ class SdlRenderer : public RenderBackend {
 
  private:
   void Draw(const DrawList& list);
+  // Adds a command's triangles to the run being built, first drawing the run when its page or blend differs.
   void DrawTriangles(const DrawList& list, const DrawCommand& c);
+  void FlushBatch();
   void DrawText(const DrawCommand& c);
   void PushClip(const DrawCommand& c);
   void PopClip();
@@ -61,7 +72,12 @@ class SdlRenderer : public RenderBackend {
   SdlTextCache text_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   std::unordered_set<TextureId> missing_;  // ids reported as gone
-  std::vector<SDL_Vertex> vertices_;
+  SdlAtlas atlas_;
+  bool batching_ = true;
+  std::vector<SDL_Vertex> batchVertices_;  // the run not drawn yet
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  int batchCalls_ = 0, lastCalls_ = 0;
   struct Clip {
     SDL_Rect rect;
   };
