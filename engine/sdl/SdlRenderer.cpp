@@ -17,7 +17,8 @@ Uint8 ToByte(float v) {
 SDL_BlendMode ToSdl(BlendMode b) {
   return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
-constexpr uint64_t kPruneEvery = 600;  // frames between checks for textures whose image is gone
+constexpr uint64_t kPruneEvery = 600;    // frames between checks for textures whose image is gone
+constexpr size_t kMinStillCommands = 2;  // a still part shorter than this is not worth keeping
 
 }  // namespace
 
@@ -58,6 +59,10 @@ void SdlRenderer::Close() {
   atlas_.SetRenderer(nullptr, maxTexture_);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
   textures_.clear();
+  if (still_) SDL_DestroyTexture(still_);
+  still_ = nullptr;
+  stillList_.Clear();
+  stillUsable_ = true;
   missing_.clear();
   fonts_.Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -198,8 +203,8 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
-  SDL_SetRenderTarget(renderer_, nullptr);
+void SdlRenderer::BeginTarget(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -208,8 +213,11 @@ void SdlRenderer::Draw(const DrawList& list) {
   clips_.clear();
   clips_.push_back({{box_.viewX(), box_.viewY(), box_.viewWidth(), box_.viewHeight()}});
   ApplyClip();
-  batchCalls_ = 0;
-  for (const DrawCommand& c : list.commands) {
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& c = list.commands[i];
     // Runs of triangles of one texture page and blend go out as one call; anything else ends a run.
     if (c.kind != DrawCommand::Kind::Triangles) FlushBatch();
     switch (c.kind) {
@@ -228,6 +236,68 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
   }
   FlushBatch();
+}
+
+bool SdlRenderer::KeepStill(const DrawList& list, size_t count) {
+  const int w = box_.outputWidth(), h = box_.outputHeight();
+  if (still_ && (stillWidth_ != w || stillHeight_ != h)) {
+    SDL_DestroyTexture(still_);
+    still_ = nullptr;
+  }
+  if (!still_) {
+    still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!still_) {
+      Log::Info(std::string("draw: no texture to keep the still part of the picture in (") + SDL_GetError() +
+                "); every frame is drawn whole");
+      stillUsable_ = false;
+      return false;
+    }
+    SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+    stillWidth_ = w;
+    stillHeight_ = h;
+  }
+  BeginTarget(still_);
+  DrawCommands(list, 0, count);
+  stillList_.Clear();
+  stillList_.commands.assign(list.commands.begin(), list.commands.begin() + std::ptrdiff_t(count));
+  const DrawCommand& last = list.commands[count - 1];
+  stillList_.vertices.assign(list.vertices.begin(),
+                             list.vertices.begin() + std::ptrdiff_t(last.firstVertex + last.vertexCount));
+  return true;
+}
+
+size_t SdlRenderer::DrawStillPart(const DrawList& list) {
+  // Only leading triangles can be kept: a clip or a text run leaves state behind it.
+  size_t lead = 0;
+  while (lead < list.commands.size() && list.commands[lead].kind == DrawCommand::Kind::Triangles) ++lead;
+  const size_t kept = stillList_.commands.size();
+  const bool fits = still_ && stillWidth_ == box_.outputWidth() && stillHeight_ == box_.outputHeight();
+  const bool matches = fits && kept > 0 && kept <= lead && list.CommonPrefix(stillList_) == kept;
+  // What this frame starts with and the last frame started with too: the street behind the moving things.
+  const size_t steady = haveFrame_ ? std::min(lead, list.CommonPrefix(last_)) : 0;
+  if (!matches || steady > kept) {
+    if (steady < kMinStillCommands) {
+      if (!matches) return 0;
+    } else if (!KeepStill(list, steady)) {
+      return 0;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+  clips_.clear();
+  clips_.push_back({{box_.viewX(), box_.viewY(), box_.viewWidth(), box_.viewHeight()}});
+  ApplyClip();
+  return stillList_.commands.size();
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  batchCalls_ = 0;
+  const size_t from = reuse_ && stillUsable_ ? DrawStillPart(list) : 0;
+  if (from == 0) BeginTarget(nullptr);
+  DrawCommands(list, from, list.commands.size());
   lastCalls_ = batchCalls_;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -235,10 +305,19 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::Submit(const DrawList& list) {
   if (!renderer_) return;
   UpdateOutputSize();
-  Draw(list);
-  SDL_RenderPresent(renderer_);
-  last_ = list;
-  haveFrame_ = true;
+  const bool sameOutput = box_.outputWidth() == shownWidth_ && box_.outputHeight() == shownHeight_;
+  if (reuse_ && haveFrame_ && !invalid_ && sameOutput && list == last_) {
+    // The window shows this very picture already.
+    ++unchangedFrames_;
+  } else {
+    Draw(list);
+    SDL_RenderPresent(renderer_);
+    last_ = list;
+    haveFrame_ = true;
+    invalid_ = false;
+    shownWidth_ = box_.outputWidth();
+    shownHeight_ = box_.outputHeight();
+  }
   if (++frames_ % kPruneEvery == 0) PruneTextures();
 }
 

@@ -5,6 +5,12 @@
 // as a texture of its own), runs of triangles of one page and blend drawn by
 // one SDL_RenderGeometry call, text through SdlFonts and SdlTextCache, clip
 // rectangles nested.
+//
+// Frames where little changes cost little: a frame the same as the one shown
+// is not drawn again, and the leading commands a frame shares with the last
+// one (the street behind the moving figures, a paused scene behind its panel)
+// are drawn once into a texture of the output's size and copied from there
+// while they stay the same.
 #include <SDL.h>
 
 #include <string>
@@ -47,6 +53,14 @@ class SdlRenderer : public RenderBackend {
   void SetBatching(bool on) { batching_ = on; }
   /// SDL_RenderGeometry calls the last frame drawn took.
   int lastFrameCalls() const { return lastCalls_; }
+  /// Keeps what did not change from frame to frame (default), or draws every frame whole.
+  void SetFrameReuse(bool on) { reuse_ = on; }
+  /// The window's picture is gone (uncovered, restored): the next frame is drawn whatever it holds.
+  void Invalidate() { invalid_ = true; }
+  /// Frames submitted that were the picture on screen already, so not drawn.
+  uint64_t unchangedFrames() const { return unchangedFrames_; }
+  /// Leading commands kept drawn in a texture (0: none).
+  size_t stillCommands() const { return still_ ? stillList_.commands.size() : 0; }
 
   /// Draws `list` and shows it.
   void Submit(const DrawList& list) override;
@@ -55,6 +69,13 @@ class SdlRenderer : public RenderBackend {
 
  private:
   void Draw(const DrawList& list);
+  // Clears `target` (nullptr: the window) to the letterbox's black and clips to the view.
+  void BeginTarget(SDL_Texture* target);
+  void DrawCommands(const DrawList& list, size_t from, size_t to);
+  // Copies the kept leading commands to the window when `list` starts with them (keeping a
+  // longer steady start first); returns how many it drew, 0 when the window is not drawn yet.
+  size_t DrawStillPart(const DrawList& list);
+  bool KeepStill(const DrawList& list, size_t count);
   // Adds a command's triangles to the run being built, first drawing the run when its page or blend differs.
   void DrawTriangles(const DrawList& list, const DrawCommand& c);
   void FlushBatch();
@@ -84,6 +105,14 @@ class SdlRenderer : public RenderBackend {
   std::vector<Clip> clips_;
   DrawList last_;
   bool haveFrame_ = false;
+  bool reuse_ = true;
+  bool invalid_ = false;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  uint64_t unchangedFrames_ = 0;
+  SDL_Texture* still_ = nullptr;  // the leading commands of stillList_, drawn
+  int stillWidth_ = 0, stillHeight_ = 0;
+  bool stillUsable_ = true;  // false once a target texture could not be made
+  DrawList stillList_;
   uint64_t frames_ = 0;
   int maxTexture_ = 4096;
 };

@@ -346,6 +346,7 @@ TEST_F(SdlWindowTest, BatchedSpritesDrawTheSamePixelsAsATextureEach) {
     quad(blue, {x, 560}, 80, 80, 0, {-0.5f, -0.5f}, {1.5f, 1.5f}, Color::White, BlendMode::Alpha);  // clamped
   }
   SdlRenderer& renderer = app.renderer();
+  renderer.SetFrameReuse(false);  // each frame drawn whole, both ways
   std::string shots[2];
   int calls[2];
   for (int batched = 0; batched < 2; ++batched) {
@@ -355,6 +356,7 @@ TEST_F(SdlWindowTest, BatchedSpritesDrawTheSamePixelsAsATextureEach) {
     shots[batched] = Shot(batched ? "dl_window_batched.png" : "dl_window_one_each.png");
   }
   renderer.SetBatching(true);
+  renderer.SetFrameReuse(true);
   EXPECT_LT(calls[1] * 3, calls[0] * 2) << "the atlas draws each run of sprites in one call";
   Picture one(shots[0]), batched(shots[1]);
   ASSERT_TRUE(one.ok() && batched.ok());
@@ -370,6 +372,61 @@ TEST_F(SdlWindowTest, BatchedSpritesDrawTheSamePixelsAsATextureEach) {
   // Texture coordinates in a page round a little differently: a step of one at most, on few pixels.
   EXPECT_LE(worst, 1);
   EXPECT_LT(differing, one.width() * one.height() / 100);
+}
+
+// Frames that share their start with the last one copy that part from where it
+// was kept; the picture is the frame drawn whole, and it never shows a start
+// that has changed since. A frame the same as the one shown is not drawn again.
+TEST_F(SdlWindowTest, KeptStillPartDrawsTheFrameAsDrawnWhole) {
+  SpriteCanvas canvas(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) canvas.Blend(x, y, {x / 8.0f, y / 8.0f, 0.5f, 0.5f + x / 16.0f});
+  const Sprite street = Sprite::Make(canvas.Finish("Street", {0.5f, 0.5f}, 8));
+  auto frame = [&street](Color sky, float walkerX) {
+    DrawList list;
+    list.AddRect(0, 0, 1280, 720, sky);
+    for (int i = 0; i < 6; ++i) {
+      const float x = 100 + 180 * float(i), y = 200 + 40 * float(i % 3);
+      const DrawVertex q[4] = {{{x, y}, Color::White, {0, 0}},
+                               {{x + 150, y}, Color::White, {1, 0}},
+                               {{x + 150, y + 300}, Color::White, {1, 1}},
+                               {{x, y + 300}, Color::White, {0, 1}}};
+      list.AddQuad(street.texture(), q, i % 2 ? BlendMode::Additive : BlendMode::Alpha);
+    }
+    list.AddRect(walkerX, 400, 60, 120, {0.9f, 0.2f, 0.1f, 0.8f});  // what moves
+    list.AddText("Paused", {500, 80}, 40, Color::White);
+    return list;
+  };
+  SdlRenderer& renderer = app.renderer();
+  auto differs = [](const std::string& a, const std::string& b) {
+    Picture p(a), q(b);
+    int worst = p.ok() && q.ok() && p.width() == q.width() ? 0 : 255;
+    for (int y = 0; y < p.height() && worst < 255; ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        const Rgb c = p.At(x, y), d = q.At(x, y);
+        worst = std::max({worst, std::abs(c.r - d.r), std::abs(c.g - d.g), std::abs(c.b - d.b)});
+      }
+    return worst;
+  };
+  const Color night{0.1f, 0.1f, 0.3f, 1}, dawn{0.6f, 0.3f, 0.2f, 1};
+  renderer.SetFrameReuse(false);
+  renderer.Submit(frame(night, 300));
+  const std::string whole = Shot("dl_window_whole.png");
+  renderer.Submit(frame(dawn, 340));
+  const std::string wholeDawn = Shot("dl_window_whole_dawn.png");
+
+  renderer.SetFrameReuse(true);
+  renderer.Submit(frame(night, 200));
+  renderer.Submit(frame(night, 250));  // the street stood still over two frames: it is kept
+  EXPECT_GE(renderer.stillCommands(), 2u);
+  renderer.Submit(frame(night, 300));
+  EXPECT_LE(differs(Shot("dl_window_kept.png"), whole), 1) << "the kept street under the walker";
+  const uint64_t unchanged = renderer.unchangedFrames();
+  renderer.Submit(frame(night, 300));
+  EXPECT_EQ(renderer.unchangedFrames(), unchanged + 1) << "the same frame again is not drawn";
+  renderer.Submit(frame(dawn, 340));  // the sky changed under the kept street
+  EXPECT_LE(differs(Shot("dl_window_kept_dawn.png"), wholeDawn), 1) << "a changed start is drawn anew";
+  EXPECT_GT(differs(wholeDawn, whole), 40) << "the two frames differ";
 }
 
 }  // namespace
