@@ -5,7 +5,7 @@
 //
 //   bench_window [--screen NAME] [--zombies N] [--pause] [--window WxH]
 //                [--warmup S] [--seconds S] [--fixed-step] [--seed N]
-//                [--uncapped] [--screenshot FILE.png]
+//                [--uncapped] [--plain-drawing] [--screenshot FILE.png]
 //
 //   --screen NAME   the screen to measure (default PlaygroundGame)
 //   --zombies N     the playground: a wave of N held alive (whoever dies is
@@ -22,10 +22,14 @@
 //                   the frame rate is still measured in real time
 //   --uncapped      frames as fast as they go, not at the screen's frame rate:
 //                   the headroom above the target
+//   --plain-drawing every sprite from a texture of its own and every frame drawn
+//                   whole, as the renderer drew before its atlas and kept frames:
+//                   the baseline of scripts/perf_report.sh's window rows
 //   --screenshot F  the last frame, saved as a PNG
 //
 // Prints one line:
-//   window: SCREEN [N alive (checked)] [paused] WxH: F fps, C cpu s per wall s, M ms a frame
+//   window: SCREEN [N alive (checked)] [paused] WxH: F fps, C cpu s per wall s, M ms a frame;
+//           last frame: D draw calls, K leading commands kept; U frames unchanged
 //
 // Not a Google Benchmark program: scripts/perf_report.sh runs it under Xvfb.
 #include <sys/resource.h>
@@ -45,6 +49,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "engine/sdl/SdlApp.h"
 #include "screens/GameScreens.h"
 #include "state/DO.h"
 #include "world/SceneryRandom.h"
@@ -61,6 +66,7 @@ struct Settings {
   double warmup = 8, seconds = 10;
   bool fixedStep = false;
   bool uncapped = false;
+  bool plainDrawing = false;
   unsigned long seed = 1;
   std::string screenshot;
 };
@@ -78,6 +84,10 @@ bool Parse(int argc, char** argv, Settings& s) {
     }
     if (arg == "--uncapped") {
       s.uncapped = true;
+      continue;
+    }
+    if (arg == "--plain-drawing") {
+      s.plainDrawing = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -160,6 +170,10 @@ int main(int argc, char** argv) {
       Prefs::SetGlobal(nullptr);
       return 1;
     }
+    if (settings.plainDrawing) {
+      front.window()->renderer().SetBatching(false);
+      front.window()->renderer().SetFrameReuse(false);
+    }
     GameScreens::RegisterGame();
     if (!engine.screens().Has(settings.screen)) {
       std::fprintf(stderr, "bench_window: no screen named %s\n", settings.screen.c_str());
@@ -213,6 +227,9 @@ int main(int argc, char** argv) {
     const double wall = wallSince(measuredFrom);
     const double cpu = CpuSeconds() - cpuStart;
     const int aliveAtEnd = Alive();
+    const SdlRenderer& drawn = front.window()->renderer();
+    const size_t kept = drawn.stillCommands(), calls = size_t(drawn.lastFrameCalls());
+    const unsigned long long unchanged = drawn.unchangedFrames();
     if (!settings.screenshot.empty() && !front.SaveScreenshot(settings.screenshot)) status = 1;
     front.Close();
     std::string load;
@@ -225,10 +242,13 @@ int main(int argc, char** argv) {
       load = " " + std::to_string(settings.zombies) + " alive (checked)";
     }
     if (status == 0)
-      std::printf("window: %s%s%s%s %dx%d: %.1f fps, %.3f cpu s per wall s, %.2f ms a frame\n",
-                  settings.screen.c_str(), load.c_str(), settings.pause ? " paused" : "",
-                  settings.uncapped ? " uncapped" : "", settings.width, settings.height,
-                  double(frames) / wall, cpu / wall, wall * 1000 / double(std::max(frames, 1L)));
+      std::printf(
+          "window: %s%s%s%s%s %dx%d: %.1f fps, %.3f cpu s per wall s, %.2f ms a frame; last frame: %zu draw "
+          "calls, %zu leading commands kept; %llu frames unchanged\n",
+          settings.screen.c_str(), load.c_str(), settings.pause ? " paused" : "",
+          settings.uncapped ? " uncapped" : "", settings.plainDrawing ? " plain drawing" : "", settings.width,
+          settings.height, double(frames) / wall, cpu / wall, wall * 1000 / double(std::max(frames, 1L)),
+          calls, kept, unchanged);
   }
   Prefs::SetGlobal(nullptr);
   return status;
