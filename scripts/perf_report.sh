@@ -111,15 +111,8 @@ win="$build/bench/bench_window"
 if [ -x "$win" ]; then
   xvfb_pid=""
   if [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 121 160); do
-      if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        sleep 1
-        break
-      fi
-    done
+    . "$root/scripts/xvfb.sh"
+    start_xvfb 121 160 1920x1080x24 || true
   fi
   echo "perf_report: the window rows (display $DISPLAY)" >&2
   span=15
