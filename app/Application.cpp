@@ -26,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Prefs.h"
 #include "engine/base/Random.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -187,6 +188,8 @@ int Application::Run(const Options& options, const char* argv0) {
     FrontEnd front;
     // Headless plays no sound: the clips only need their lengths, which are quick to make.
     if (options.headless) AudioLibrary::SetSilent(true);
+    // Nor does it show a picture: sprites keep their sizes without being painted.
+    if (options.headless) SpriteLibrary::SetUnpainted(true);
     front.InstallSystems(engine);
     const bool windowed = !options.headless;
     engine.SetHeadless(!windowed);

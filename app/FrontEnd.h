@@ -31,6 +31,8 @@ class FrontEnd {
                    std::function<float(long, float)> frameTime = {});
   bool SaveScreenshot(const std::string& path);
   void Close();
+  /// The window's SDL front end; nullptr before OpenWindow or headless.
+  engine::SdlApp* window() const { return app_.get(); }
 
  private:
   std::unique_ptr<engine::SdlApp> app_;

@@ -1,6 +1,7 @@
 #include "app/UiClicks.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -16,23 +17,40 @@ Button* Search(const GameObject* o, std::string_view name) {
   return nullptr;
 }
 
+// The first button (in the world's order) on an active object named `name` that can be
+// pressed and, when `parentName` is given, lies under an object of that name. Objects of
+// other names are passed over on their name alone: the built-in player looks for its
+// buttons every frame, and most objects of a day are not buttons.
+Button* FirstNamed(std::string_view name, const std::string_view* parentName) {
+  Button* found = nullptr;
+  World::Current().ForEachActive([&](GameObject* o) {
+    if (o->name() != name) return true;
+    for (auto& c : o->components()) {
+      auto* b = dynamic_cast<Button*>(c.get());
+      if (!b || !c->isActiveAndEnabled() || !b->IsInteractable()) continue;
+      if (parentName) {
+        const GameObject* p = o->parent();
+        while (p && p->name() != *parentName) p = p->parent();
+        if (!p) continue;
+      }
+      found = b;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
 }  // namespace
 
 Button* UiClicks::Find(std::string_view name, const GameObject* under) {
   if (under) return Search(under, name);
-  for (Button* b : GameObject::FindObjectsOfType<Button>())
-    if (b->gameObject()->name() == name && b->IsInteractable()) return b;
-  return nullptr;
+  return FirstNamed(name, nullptr);
 }
 
 Button* UiClicks::FindIn(std::string_view parentName, std::string_view name) {
-  // Several parents may share a name (two "Close" boxes): try each shown one.
-  for (Button* b : GameObject::FindObjectsOfType<Button>()) {
-    if (b->gameObject()->name() != name || !b->IsInteractable()) continue;
-    for (const GameObject* p = b->gameObject()->parent(); p; p = p->parent())
-      if (p->name() == parentName) return b;
-  }
-  return nullptr;
+  // Several parents may share a name (two "Close" boxes): the first shown one with the button.
+  return FirstNamed(name, &parentName);
 }
 
 bool UiClicks::Press(Button* button) {

@@ -16,7 +16,12 @@
 #     time, 1.0 means the simulation just keeps up; the crowds once formed at the
 #     player, with zombies dying in the pile at a steady rate), and the true peak
 #     resident memory (VmHWM) of the playground with 400, 1,000 and 2,000 zombies
-#     alive against the same playground with one.
+#     alive against the same playground with one;
+#   - the window rows (bench_window, under $DISPLAY or an Xvfb of their own): the
+#     same scene drawn the plain way (every sprite from a texture of its own,
+#     every frame drawn whole), run side by side at the same time; the
+#     first days of a seeded headless campaign played by the built-in player:
+#     real time.
 # Every crowd row names the live zombies it was measured with; the run checks
 # them at every report and a row whose crowd was short says FAILED instead of
 # showing a figure (so do benchmark rows that report an error).
@@ -39,7 +44,7 @@ if [ $table_only -eq 0 ]; then
 
 "$root/scripts/install-deps.sh" || exit 1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDL_BENCH=ON -DDL_TESTS=OFF \
-  -DDL_FRONTEND=OFF >/dev/null || exit 1
+  -DDL_FRONTEND=ON >/dev/null || exit 1
 # Build what builds: one broken program must not hide the others' figures.
 cmake --build "$build" -j "$jobs" -- -k 0 >"$build/build.log" 2>&1 || echo "perf_report: some targets did not build; see $build/build.log"
 rm -rf "$results"
@@ -51,7 +56,8 @@ bench_args=()
 # ---- Google Benchmark programs ----
 for src in "$root"/bench/*.cpp; do
   name="$(basename "$src" .cpp)"
-  [ "$name" = "soak" ] && continue  # a soak command, not a benchmark
+  [ "$name" = "soak" ] && continue    # a soak command, not a benchmark
+  [ "$name" = "window" ] && continue  # the window rows below
   exe="$build/bench/bench_$name"
   if [ ! -x "$exe" ]; then
     echo "{\"missing\": \"not built\"}" >"$results/$name.json"
@@ -98,6 +104,40 @@ if [ -x "$soak" ]; then
   crowd 1000 2 30 "$run_limit"
   crowd 2000 4 50 "$((run_limit * 3))"
   timeout "$run_limit" "$soak" --crowd 1 --minutes 0.5 --report-every 5 >"$results/crowd1.txt" 2>&1
+fi
+
+# ---- the window and the start-up ----
+win="$build/bench/bench_window"
+if [ -x "$win" ]; then
+  xvfb_pid=""
+  if [ -z "${DISPLAY:-}" ]; then
+    . "$root/scripts/xvfb.sh"
+    start_xvfb 121 160 1920x1080x24 || true
+  fi
+  echo "perf_report: the window rows (display $DISPLAY)" >&2
+  span=15
+  [ $quick -eq 1 ] && span=6
+  # Ours, then the plain way, one after the other: two windows at once would take
+  # each other's focus (a day pauses when its window loses it) and uncover each other.
+  window() {  # name, warm-up s, bench_window arguments
+    local name="$1" warm="$2"
+    shift 2
+    SDL_AUDIODRIVER=dummy timeout "$run_limit" "$win" "$@" --warmup "$warm" --seconds "$span" \
+      >"$results/window_$name.txt" 2>&1
+    SDL_AUDIODRIVER=dummy timeout "$run_limit" "$win" "$@" --warmup "$warm" --seconds "$span" --plain-drawing \
+      >"$results/window_${name}_plain.txt" 2>&1
+  }
+  # The crowd walks in at 50 a second: all 200 are on the street after the warm-up.
+  window crowd200 10 --screen PlaygroundGame --zombies 200
+  window menu 4 --screen Main
+  window paused 6 --screen CampaignGame --pause
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+fi
+if [ -x "$app" ]; then
+  echo "perf_report: the first campaign days of the built-in player" >&2
+  data="$(mktemp -d)"
+  timeout "$run_limit" "$app" --headless --autoplay --days 3 --seed 11 --data-dir "$data" >"$results/days.txt" 2>&1
+  rm -rf "$data"
 fi
 fi  # table_only
 
@@ -267,6 +307,38 @@ if 1000 in speeds and 2000 in speeds:
     import math
     rows.append(("cost growth, 1,000 to 2,000 alive (frame cost ~ N^k)", f"k = {math.log(speeds[2000] / speeds[1000], 2):.2f}",
                  "k = 1: linear", "-"))
+
+# ---- the window and the start-up ----
+def window(name):
+    m = re.search(r"window: .*?: ([\d.]+) fps, ([\d.]+) cpu s per wall s", read(f"window_{name}.txt") or "")
+    return (float(m.group(1)), float(m.group(2))) if m else None
+
+for name, label in (("crowd200", "window 1280x720, playground, 200 alive (checked)"),
+                    ("menu", "window 1280x720, main menu"), ("paused", "window 1280x720, a paused day")):
+    ours, plain = window(name), window(name + "_plain")
+    short = re.search(r"crowd short: (\d+) of (\d+)",
+                      (read(f"window_{name}.txt") or "") + (read(f"window_{name}_plain.txt") or ""))
+    if short:
+        rows.append((label, "-", "-", f"FAILED: only {short.group(1)} of {short.group(2)} alive (see window_{name}.txt)"))
+    elif not ours or not plain:
+        rows.append((label, "-", "-", f"no result (no display? see window_{name}.txt)"))
+    elif name == "crowd200":
+        rows.append((label + ": frames a second", f"{ours[0]:.1f} fps", f"{plain[0]:.1f} fps drawn plain",
+                     f"{ours[0] / plain[0]:.2f}"))
+        rows.append(("  the same: CPU a frame (every thread)", f"{ours[1] / ours[0] * 1000:.1f} ms",
+                     f"{plain[1] / plain[0] * 1000:.1f} ms drawn plain", f"{(ours[1] / ours[0]) / (plain[1] / plain[0]):.2f}"))
+    else:
+        rows.append((label + ": CPU s per wall s (every thread)", f"{ours[1]:.3f} at {ours[0]:.0f} fps",
+                     f"{plain[1]:.3f} drawn plain", f"{ours[1] / plain[1]:.2f}" if plain[1] > 0 else "-"))
+
+days = re.findall(r"^day (\d+) .* game_s ([\d.]+) wall_ms (\d+)", read("days.txt") or "", re.M)
+if days:
+    speeds = [float(g) * 1000 / max(int(w), 1) for _, g, w in days]
+    rows.append(("headless campaign, built-in player, seed 11: game s per wall s, days " +
+                 " / ".join(d for d, _, _ in days), " / ".join(f"{g} s in {w} ms" for _, g, w in days),
+                 "real time 1.0", " / ".join(f"{v:.0f}" for v in speeds) + f" (least {min(speeds):.0f})"))
+else:
+    rows.append(("headless campaign, built-in player", "-", "-", "no result (see days.txt)"))
 
 w = [max(len(str(r[i])) for r in rows + [("measure", "value", "baseline", "ratio")]) for i in range(4)]
 line = lambda r: "  ".join(str(r[i]).ljust(w[i]) for i in range(4)).rstrip()

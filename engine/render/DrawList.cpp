@@ -86,6 +86,51 @@ void DrawList::PopClip() {
 
 namespace {
 
+bool SameVertices(const DrawVertex* a, const DrawVertex* b, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const DrawVertex& x = a[i];
+    const DrawVertex& y = b[i];
+    if (x.position.x != y.position.x || x.position.y != y.position.y || x.uv.x != y.uv.x ||
+        x.uv.y != y.uv.y || !(x.color == y.color))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+size_t DrawList::CommonPrefix(const DrawList& other) const {
+  const size_t n = std::min(commands.size(), other.commands.size());
+  for (size_t i = 0; i < n; ++i) {
+    const DrawCommand& a = commands[i];
+    const DrawCommand& b = other.commands[i];
+    if (a.kind != b.kind) return i;
+    switch (a.kind) {
+      case DrawCommand::Kind::Triangles:
+        if (a.texture != b.texture || a.blend != b.blend || a.vertexCount != b.vertexCount ||
+            size_t(a.firstVertex) + a.vertexCount > vertices.size() ||
+            size_t(b.firstVertex) + b.vertexCount > other.vertices.size() ||
+            !SameVertices(&vertices[a.firstVertex], &other.vertices[b.firstVertex], a.vertexCount))
+          return i;
+        break;
+      case DrawCommand::Kind::Text:
+        if (a.text != b.text || a.textPosition.x != b.textPosition.x ||
+            a.textPosition.y != b.textPosition.y || a.fontSize != b.fontSize ||
+            !(a.textColor == b.textColor) || a.bold != b.bold)
+          return i;
+        break;
+      case DrawCommand::Kind::ClipPush:
+        if (a.clipX != b.clipX || a.clipY != b.clipY || a.clipW != b.clipW || a.clipH != b.clipH) return i;
+        break;
+      case DrawCommand::Kind::ClipPop:
+        break;
+    }
+  }
+  return n;
+}
+
+namespace {
+
 // Headless estimate: Latin glyphs about 0.55 em wide, wide (CJK) glyphs 1 em.
 class EstimatedMetrics : public TextMetrics {};
 const EstimatedMetrics g_estimate;

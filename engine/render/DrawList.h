@@ -64,6 +64,14 @@ class DrawList {
   void PushClip(float x, float y, float w, float h);
   void PopClip();
 
+  /// How many leading commands of this list draw exactly what those of `other`
+  /// draw (same kind, texture, blend, vertices, text and clip): a backend may
+  /// keep what such a prefix drew and not draw it again.
+  size_t CommonPrefix(const DrawList& other) const;
+  bool operator==(const DrawList& other) const {
+    return commands.size() == other.commands.size() && CommonPrefix(other) == commands.size();
+  }
+
   std::vector<DrawVertex> vertices;
   std::vector<DrawCommand> commands;
 };

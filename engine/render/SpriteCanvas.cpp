@@ -132,17 +132,28 @@ float Shape::Distance(Vec2 p) const {
 
 // ---- canvas ----
 
+namespace {
+thread_local bool tUnpainted = false;
+}
+
+SpriteCanvas::Unpainted::Unpainted() : before_(tUnpainted) {
+  tUnpainted = true;
+}
+SpriteCanvas::Unpainted::~Unpainted() {
+  tUnpainted = before_;
+}
+
 SpriteCanvas::SpriteCanvas(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      px_(size_t(width_) * size_t(height_), Color::Clear) {}
+      px_(tUnpainted ? 0 : size_t(width_) * size_t(height_), Color::Clear) {}
 
 void SpriteCanvas::Clear(Color c) {
   std::fill(px_.begin(), px_.end(), c);
 }
 
 void SpriteCanvas::Blend(int x, int y, Color s) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || s.a <= 0) return;
+  if (px_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_ || s.a <= 0) return;
   Color& d = px_[size_t(y) * size_t(width_) + size_t(x)];
   const float sa = Clamp01(s.a);
   const float outA = sa + d.a * (1 - sa);
@@ -152,13 +163,14 @@ void SpriteCanvas::Blend(int x, int y, Color s) {
 }
 
 Color SpriteCanvas::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear;
+  if (px_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear;
   return px_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
 template <class Coverage>
 void SpriteCanvas::Cover(const Shape& shape, float margin, Vec2 offset, const Paint& paint,
                          Coverage coverage) {
+  if (px_.empty()) return;
   const int x0 = std::max(0, int(std::floor(shape.min().x + offset.x - margin)));
   const int y0 = std::max(0, int(std::floor(shape.min().y + offset.y - margin)));
   const int x1 = std::min(width_ - 1, int(std::ceil(shape.max().x + offset.x + margin)));
@@ -197,7 +209,8 @@ SpriteImage SpriteCanvas::Finish(std::string name, Vec2 pivot, float pixelsPerUn
   img.height = height_;
   img.pivot = pivot;
   img.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-  img.pixels.resize(px_.size() * 4);
+  img.pixels.resize(size_t(width_) * size_t(height_) * 4);
+  if (px_.empty()) return img;  // unpainted: transparent
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       Color c = px_[size_t(y) * size_t(width_) + size_t(x)];

@@ -63,6 +63,20 @@ class Shape {
 
 class SpriteCanvas {
  public:
+  /// While one lives on a thread, canvases made there paint nothing: the image
+  /// they finish has its true size, pivot and scale, and transparent pixels.
+  /// For runs that never show a picture (headless), where only the sizes count.
+  class Unpainted {
+   public:
+    Unpainted();
+    ~Unpainted();
+    Unpainted(const Unpainted&) = delete;
+    Unpainted& operator=(const Unpainted&) = delete;
+
+   private:
+    bool before_;
+  };
+
   /// A transparent canvas. Sizes below 1 are raised to 1.
   SpriteCanvas(int width, int height);
 
@@ -90,7 +104,7 @@ class SpriteCanvas {
   void Cover(const Shape& shape, float margin, Vec2 offset, const Paint& paint, Coverage coverage);
 
   int width_, height_;
-  std::vector<Color> px_;
+  std::vector<Color> px_;  // empty on an unpainted canvas
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <optional>
+
 #include "engine/base/Log.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/render/TextureRegistry.h"
@@ -7,6 +9,8 @@
 namespace engine {
 
 namespace {
+
+bool g_unpainted = false;
 
 void AddBuiltIns(std::map<std::string, SpriteLibrary::Builder, std::less<>>& out) {
   out["Engine/White"] = [] {
@@ -80,6 +84,8 @@ Sprite SpriteLibrary::Get(std::string_view name) {
   }
   Entry& e = it->second;
   if (!e.built && e.builder) {
+    std::optional<SpriteCanvas::Unpainted> unpainted;
+    if (g_unpainted) unpainted.emplace();
     SpriteImage img = e.builder();
     if (img.name.empty()) img.name = it->first;
     if (img.empty() || img.pixels.size() != size_t(img.width) * size_t(img.height) * 4) {
@@ -114,7 +120,18 @@ bool SpriteLibrary::ClaimFamily(std::string_view family) {
   return Families().emplace(family).second;
 }
 
+void SpriteLibrary::SetUnpainted(bool unpainted) {
+  if (unpainted == g_unpainted) return;
+  g_unpainted = unpainted;
+  ClearBuilt();
+}
+
+bool SpriteLibrary::unpainted() {
+  return g_unpainted;
+}
+
 void SpriteLibrary::Reset() {
+  g_unpainted = false;
   Registry() = BuiltIns();
   Reported().clear();
   Families().clear();

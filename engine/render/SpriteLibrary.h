@@ -39,6 +39,11 @@ class SpriteLibrary {
   /// last Reset, false after that (registering again would drop the images
   /// already drawn).
   static bool ClaimFamily(std::string_view family);
+  /// Sprites built from now on are not painted (SpriteCanvas::Unpainted): for a
+  /// run that shows no picture, where only their sizes count. Switching drops
+  /// the images built so far (rebuilt on next use). Reset switches it off.
+  static void SetUnpainted(bool unpainted);
+  static bool unpainted();
   /// Back to the built-in sprites only, with no names reported and no family
   /// claimed, as a new process starts (tests, between games). Sprites already
   /// handed out keep their images.

@@ -287,6 +287,10 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           WindowChanged();
+          renderer_.Invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          renderer_.Invalidate();  // the window's picture must be drawn again, changed or not
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -302,6 +306,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+          renderer_.Invalidate();
           if (!focused_) {
             focused_ = true;
             if (onFocusGained) onFocusGained();

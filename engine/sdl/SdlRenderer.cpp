@@ -17,7 +17,8 @@ Uint8 ToByte(float v) {
 SDL_BlendMode ToSdl(BlendMode b) {
   return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
-constexpr uint64_t kPruneEvery = 600;  // frames between checks for textures whose image is gone
+constexpr uint64_t kPruneEvery = 600;    // frames between checks for textures whose image is gone
+constexpr size_t kMinStillCommands = 2;  // a still part shorter than this is not worth keeping
 
 }  // namespace
 
@@ -46,6 +47,7 @@ bool SdlRenderer::Open(SDL_Window* window, bool vsync) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.SetRenderer(renderer_);
+  atlas_.SetRenderer(renderer_, maxTexture_);
   fonts_.Open();
   UpdateOutputSize();
   return true;
@@ -54,8 +56,13 @@ bool SdlRenderer::Open(SDL_Window* window, bool vsync) {
 void SdlRenderer::Close() {
   text_.Clear();
   text_.SetRenderer(nullptr);
+  atlas_.SetRenderer(nullptr, maxTexture_);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
   textures_.clear();
+  if (still_) SDL_DestroyTexture(still_);
+  still_ = nullptr;
+  stillList_.Clear();
+  stillUsable_ = true;
   missing_.clear();
   fonts_.Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -102,6 +109,7 @@ SDL_Texture* SdlRenderer::TextureFor(TextureId id) {
 }
 
 void SdlRenderer::PruneTextures() {
+  atlas_.Prune([](TextureId id) { return TextureRegistry::Find(id) != nullptr; });
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (!TextureRegistry::Find(it->first)) {
       SDL_DestroyTexture(it->second);
@@ -135,25 +143,52 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& c) {
   if (c.vertexCount == 0 || size_t(c.firstVertex) + c.vertexCount > list.vertices.size()) return;
+  const DrawVertex* in = &list.vertices[c.firstVertex];
   SDL_Texture* tex = nullptr;
+  const SdlAtlas::Place* place = nullptr;
   if (c.texture != 0) {
-    tex = TextureFor(c.texture);
+    // A sprite's own texture clamps coordinates beyond its edges, which its place in a page cannot.
+    bool inside = batching_;
+    for (uint32_t i = 0; i < c.vertexCount && inside; ++i)
+      inside = in[i].uv.x >= 0 && in[i].uv.x <= 1 && in[i].uv.y >= 0 && in[i].uv.y <= 1;
+    if (inside) {
+      if (const std::shared_ptr<const SpriteImage> img = TextureRegistry::Find(c.texture))
+        place = atlas_.Find(c.texture, *img);
+    }
+    tex = place ? place->page : TextureFor(c.texture);
     if (!tex) return;
-    SDL_SetTextureBlendMode(tex, ToSdl(c.blend));
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   }
-  vertices_.resize(c.vertexCount);
+  const SDL_BlendMode blend = ToSdl(c.blend);
+  if (batchVertices_.empty() || tex != batchTexture_ || blend != batchBlend_) {
+    FlushBatch();
+    batchTexture_ = tex;
+    batchBlend_ = blend;
+  }
+  const size_t first = batchVertices_.size();
+  batchVertices_.resize(first + c.vertexCount);
   const float s = box_.scale();
   const float ox = float(box_.viewX()), oy = float(box_.viewY());
+  const float du = place ? place->u1 - place->u0 : 1, dv = place ? place->v1 - place->v0 : 1;
+  const float u0 = place ? place->u0 : 0, v0 = place ? place->v0 : 0;
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
-    const DrawVertex& v = list.vertices[c.firstVertex + i];
-    SDL_Vertex& o = vertices_[i];
+    const DrawVertex& v = in[i];
+    SDL_Vertex& o = batchVertices_[first + i];
     o.position = {ox + v.position.x * s, oy + v.position.y * s};
     o.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    o.tex_coord = {v.uv.x, v.uv.y};
+    o.tex_coord = {u0 + v.uv.x * du, v0 + v.uv.y * dv};
   }
-  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(c.vertexCount), nullptr, 0);
+}
+
+void SdlRenderer::FlushBatch() {
+  if (batchVertices_.empty()) return;
+  if (batchTexture_) {
+    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+  }
+  SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()), nullptr, 0);
+  ++batchCalls_;
+  batchVertices_.clear();
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
@@ -168,8 +203,8 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
-  SDL_SetRenderTarget(renderer_, nullptr);
+void SdlRenderer::BeginTarget(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -178,7 +213,13 @@ void SdlRenderer::Draw(const DrawList& list) {
   clips_.clear();
   clips_.push_back({{box_.viewX(), box_.viewY(), box_.viewWidth(), box_.viewHeight()}});
   ApplyClip();
-  for (const DrawCommand& c : list.commands) {
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& c = list.commands[i];
+    // Runs of triangles of one texture page and blend go out as one call; anything else ends a run.
+    if (c.kind != DrawCommand::Kind::Triangles) FlushBatch();
     switch (c.kind) {
       case DrawCommand::Kind::Triangles:
         if (clips_.back().rect.w > 0 && clips_.back().rect.h > 0) DrawTriangles(list, c);
@@ -194,16 +235,89 @@ void SdlRenderer::Draw(const DrawList& list) {
         break;
     }
   }
+  FlushBatch();
+}
+
+bool SdlRenderer::KeepStill(const DrawList& list, size_t count) {
+  const int w = box_.outputWidth(), h = box_.outputHeight();
+  if (still_ && (stillWidth_ != w || stillHeight_ != h)) {
+    SDL_DestroyTexture(still_);
+    still_ = nullptr;
+  }
+  if (!still_) {
+    still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!still_) {
+      Log::Info(std::string("draw: no texture to keep the still part of the picture in (") + SDL_GetError() +
+                "); every frame is drawn whole");
+      stillUsable_ = false;
+      return false;
+    }
+    SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+    stillWidth_ = w;
+    stillHeight_ = h;
+  }
+  BeginTarget(still_);
+  DrawCommands(list, 0, count);
+  stillList_.Clear();
+  stillList_.commands.assign(list.commands.begin(), list.commands.begin() + std::ptrdiff_t(count));
+  const DrawCommand& last = list.commands[count - 1];
+  stillList_.vertices.assign(list.vertices.begin(),
+                             list.vertices.begin() + std::ptrdiff_t(last.firstVertex + last.vertexCount));
+  return true;
+}
+
+size_t SdlRenderer::DrawStillPart(const DrawList& list) {
+  // Only leading triangles can be kept: a clip or a text run leaves state behind it.
+  size_t lead = 0;
+  while (lead < list.commands.size() && list.commands[lead].kind == DrawCommand::Kind::Triangles) ++lead;
+  const size_t kept = stillList_.commands.size();
+  const bool fits = still_ && stillWidth_ == box_.outputWidth() && stillHeight_ == box_.outputHeight();
+  const bool matches = fits && kept > 0 && kept <= lead && list.CommonPrefix(stillList_) == kept;
+  // What this frame starts with and the last frame started with too: the street behind the moving things.
+  const size_t steady = haveFrame_ ? std::min(lead, list.CommonPrefix(last_)) : 0;
+  if (!matches || steady > kept) {
+    if (steady < kMinStillCommands) {
+      if (!matches) return 0;
+    } else if (!KeepStill(list, steady)) {
+      return 0;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+  clips_.clear();
+  clips_.push_back({{box_.viewX(), box_.viewY(), box_.viewWidth(), box_.viewHeight()}});
+  ApplyClip();
+  return stillList_.commands.size();
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  batchCalls_ = 0;
+  const size_t from = reuse_ && stillUsable_ ? DrawStillPart(list) : 0;
+  if (from == 0) BeginTarget(nullptr);
+  DrawCommands(list, from, list.commands.size());
+  lastCalls_ = batchCalls_;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::Submit(const DrawList& list) {
   if (!renderer_) return;
   UpdateOutputSize();
-  Draw(list);
-  SDL_RenderPresent(renderer_);
-  last_ = list;
-  haveFrame_ = true;
+  const bool sameOutput = box_.outputWidth() == shownWidth_ && box_.outputHeight() == shownHeight_;
+  if (reuse_ && haveFrame_ && !invalid_ && sameOutput && list == last_) {
+    // The window shows this very picture already.
+    ++unchangedFrames_;
+  } else {
+    Draw(list);
+    SDL_RenderPresent(renderer_);
+    last_ = list;
+    haveFrame_ = true;
+    invalid_ = false;
+    shownWidth_ = box_.outputWidth();
+    shownHeight_ = box_.outputHeight();
+  }
   if (++frames_ % kPruneEvery == 0) PruneTextures();
 }
 

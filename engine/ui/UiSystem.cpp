@@ -369,6 +369,10 @@ void UiSystem::CloseModal(ModalPanel* panel) {
 }
 
 ModalPanel* UiSystem::TopModal() {
+  // With no panel open the answer needs no layout (asked every frame by the built-in player).
+  if (std::none_of(modals_.begin(), modals_.end(),
+                   [](const Ref<ModalPanel>& r) { return r && r->isActiveAndEnabled(); }))
+    return nullptr;
   RefreshIfDirty();
   for (auto it = collectedModals_.rbegin(); it != collectedModals_.rend(); ++it)
     if (ModalPanel* m = it->get(); m && m->isActiveAndEnabled()) return m;

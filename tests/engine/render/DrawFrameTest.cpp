@@ -30,6 +30,42 @@ TEST(DrawListTest, MergesRunsOfTheSameTextureAndBlend) {
   EXPECT_TRUE(list.commands.empty());
 }
 
+// How far two frames draw the same: the backend keeps that part of the picture.
+TEST(DrawListTest, CommonPrefixEndsAtTheFirstCommandThatDrawsOtherwise) {
+  auto frame = [](float rectX, Color tint, const char* text, float clipW, BlendMode blend) {
+    DrawList list;
+    list.AddRect(0, 0, 1280, 720, Color::Black);
+    const DrawVertex tri[3] = {{{0, 0}, tint, {0, 0}}, {{9, 0}, tint, {1, 0}}, {{9, 9}, tint, {1, 1}}};
+    list.AddTriangles(5, tri, 3, blend);
+    list.AddRect(rectX, 10, 20, 20, Color::Red);  // flat: a command of its own after the sprite
+    list.AddText(text, {4, 4}, 12, Color::White);
+    list.PushClip(0, 0, clipW, 50);
+    list.AddRect(1, 1, 2, 2, Color::Red);
+    list.PopClip();
+    return list;
+  };
+  const DrawList base = frame(100, Color::White, "a", 50, BlendMode::Alpha);
+  struct Case {
+    const char* what;
+    DrawList other;
+    size_t common;
+  } cases[] = {
+      {"the same frame", frame(100, Color::White, "a", 50, BlendMode::Alpha), 7},
+      {"a vertex's colour", frame(100, Color::Red, "a", 50, BlendMode::Alpha), 1},
+      {"the blend", frame(100, Color::White, "a", 50, BlendMode::Additive), 1},
+      {"a position", frame(101, Color::White, "a", 50, BlendMode::Alpha), 2},
+      {"the text", frame(100, Color::White, "b", 50, BlendMode::Alpha), 3},
+      {"the clip", frame(100, Color::White, "a", 60, BlendMode::Alpha), 4},
+      {"an empty frame", DrawList(), 0},
+  };
+  ASSERT_EQ(base.commands.size(), 7u);
+  for (const Case& c : cases) {
+    EXPECT_EQ(base.CommonPrefix(c.other), c.common) << c.what;
+    EXPECT_EQ(c.other.CommonPrefix(base), c.common) << c.what;
+    EXPECT_EQ(base == c.other, c.common == 7) << c.what;
+  }
+}
+
 // Back to front: background, world, painters by order, fader on top.
 TEST(RenderFrameTest, LayersOfTheFrame) {
   RenderScene scene;

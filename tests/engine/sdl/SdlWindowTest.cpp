@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "engine/base/AppServices.h"
 #include "engine/base/Prefs.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextCache.h"
 
 using namespace engine;
@@ -298,6 +301,132 @@ TEST_F(SdlWindowTest, TextCacheKeepsTheMostRecentlyUsed) {
   const SdlTextCache::Entry& big = cache.Get(fonts, "one", 40, false);
   EXPECT_GT(big.width, cache.Get(fonts, "one", 20, false).width);
   EXPECT_EQ(cache.size(), 3u);
+}
+
+// Sprites drawn from the atlas in a few calls give the picture that one texture
+// per sprite gives: magnified edges (where a neighbour in the atlas would bleed
+// in), minified and turned quads, transparency, added light, flat colour in
+// between, and coordinates beyond the image (clamped to its edge).
+TEST_F(SdlWindowTest, BatchedSpritesDrawTheSamePixelsAsATextureEach) {
+  std::vector<Sprite> keep;
+  auto image = [&keep](int w, int h, Color a, Color b) {
+    SpriteCanvas c(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) c.Blend(x, y, (x + y) % 2 ? a : b);
+    keep.push_back(Sprite::Make(c.Finish("Checks", {0.5f, 0.5f}, 16)));
+    return keep.back().texture();
+  };
+  const TextureId red = image(4, 4, {1, 0, 0, 1}, {0.6f, 0, 0, 1});
+  const TextureId blue = image(5, 3, {0, 0, 1, 1}, {0, 0.5f, 1, 1});
+  const TextureId green = image(3, 6, {0, 1, 0, 0.5f}, {0, 0.4f, 0, 1});
+  const TextureId white = image(32, 32, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 0.9f});
+  DrawList list;
+  list.AddRect(0, 0, 1280, 720, {0.2f, 0.2f, 0.25f, 1});
+  auto quad = [&list](TextureId t, Vec2 at, float w, float h, float turn, Vec2 uv0, Vec2 uv1, Color tint,
+                      BlendMode blend) {
+    const Vec2 ax{std::cos(turn), std::sin(turn)}, ay{-std::sin(turn), std::cos(turn)};
+    const Vec2 cx = ax * (w / 2), cy = ay * (h / 2);
+    const DrawVertex q[4] = {{at - cx - cy, tint, {uv0.x, uv0.y}},
+                             {at + cx - cy, tint, {uv1.x, uv0.y}},
+                             {at + cx + cy, tint, {uv1.x, uv1.y}},
+                             {at - cx + cy, tint, {uv0.x, uv1.y}}};
+    list.AddQuad(t, q, blend);
+  };
+  const Vec2 all0{0, 0}, all1{1, 1};
+  for (int i = 0; i < 12; ++i) {
+    const float x = 60 + 100 * float(i);
+    // A run of sprites of one blend, then added light, flat colour and sprites that cannot share a page.
+    quad(red, {x, 120}, 90, 90, 0, all0, all1, Color::White, BlendMode::Alpha);  // magnified 22×
+    quad(blue, {x + 20, 150}, 80, 50, 0.3f * float(i), all0, all1, {1, 1, 1, 0.7f}, BlendMode::Alpha);
+    quad(white, {x, 420}, 9, 9, 0.1f * float(i), all0, all1, {1, 0.5f, 0.2f, 1},
+         BlendMode::Alpha);                                                                  // minified
+    quad(red, {x, 660}, 70, 40, 0, {0.25f, 0}, {0.75f, 1}, Color::White, BlendMode::Alpha);  // part of it
+    quad(green, {x, 300}, 30, 60, -0.2f * float(i), all0, all1, Color::White, BlendMode::Additive);
+    list.AddRect(x - 40, 480, 30, 20, {1, 1, 0, 0.5f});
+    quad(blue, {x, 560}, 80, 80, 0, {-0.5f, -0.5f}, {1.5f, 1.5f}, Color::White, BlendMode::Alpha);  // clamped
+  }
+  SdlRenderer& renderer = app.renderer();
+  renderer.SetFrameReuse(false);  // each frame drawn whole, both ways
+  std::string shots[2];
+  int calls[2];
+  for (int batched = 0; batched < 2; ++batched) {
+    renderer.SetBatching(batched == 1);
+    renderer.Submit(list);
+    calls[batched] = renderer.lastFrameCalls();
+    shots[batched] = Shot(batched ? "dl_window_batched.png" : "dl_window_one_each.png");
+  }
+  renderer.SetBatching(true);
+  renderer.SetFrameReuse(true);
+  EXPECT_LT(calls[1] * 3, calls[0] * 2) << "the atlas draws each run of sprites in one call";
+  Picture one(shots[0]), batched(shots[1]);
+  ASSERT_TRUE(one.ok() && batched.ok());
+  ASSERT_EQ(one.width(), batched.width());
+  int differing = 0, worst = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x) {
+      const Rgb a = one.At(x, y), b = batched.At(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      differing += d > 0;
+      worst = std::max(worst, d);
+    }
+  // Texture coordinates in a page round a little differently: a step of one at most, on few pixels.
+  EXPECT_LE(worst, 1);
+  EXPECT_LT(differing, one.width() * one.height() / 100);
+}
+
+// Frames that share their start with the last one copy that part from where it
+// was kept; the picture is the frame drawn whole, and it never shows a start
+// that has changed since. A frame the same as the one shown is not drawn again.
+TEST_F(SdlWindowTest, KeptStillPartDrawsTheFrameAsDrawnWhole) {
+  SpriteCanvas canvas(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) canvas.Blend(x, y, {x / 8.0f, y / 8.0f, 0.5f, 0.5f + x / 16.0f});
+  const Sprite street = Sprite::Make(canvas.Finish("Street", {0.5f, 0.5f}, 8));
+  auto frame = [&street](Color sky, float walkerX) {
+    DrawList list;
+    list.AddRect(0, 0, 1280, 720, sky);
+    for (int i = 0; i < 6; ++i) {
+      const float x = 100 + 180 * float(i), y = 200 + 40 * float(i % 3);
+      const DrawVertex q[4] = {{{x, y}, Color::White, {0, 0}},
+                               {{x + 150, y}, Color::White, {1, 0}},
+                               {{x + 150, y + 300}, Color::White, {1, 1}},
+                               {{x, y + 300}, Color::White, {0, 1}}};
+      list.AddQuad(street.texture(), q, i % 2 ? BlendMode::Additive : BlendMode::Alpha);
+    }
+    list.AddRect(walkerX, 400, 60, 120, {0.9f, 0.2f, 0.1f, 0.8f});  // what moves
+    list.AddText("Paused", {500, 80}, 40, Color::White);
+    return list;
+  };
+  SdlRenderer& renderer = app.renderer();
+  auto differs = [](const std::string& a, const std::string& b) {
+    Picture p(a), q(b);
+    int worst = p.ok() && q.ok() && p.width() == q.width() ? 0 : 255;
+    for (int y = 0; y < p.height() && worst < 255; ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        const Rgb c = p.At(x, y), d = q.At(x, y);
+        worst = std::max({worst, std::abs(c.r - d.r), std::abs(c.g - d.g), std::abs(c.b - d.b)});
+      }
+    return worst;
+  };
+  const Color night{0.1f, 0.1f, 0.3f, 1}, dawn{0.6f, 0.3f, 0.2f, 1};
+  renderer.SetFrameReuse(false);
+  renderer.Submit(frame(night, 300));
+  const std::string whole = Shot("dl_window_whole.png");
+  renderer.Submit(frame(dawn, 340));
+  const std::string wholeDawn = Shot("dl_window_whole_dawn.png");
+
+  renderer.SetFrameReuse(true);
+  renderer.Submit(frame(night, 200));
+  renderer.Submit(frame(night, 250));  // the street stood still over two frames: it is kept
+  EXPECT_GE(renderer.stillCommands(), 2u);
+  renderer.Submit(frame(night, 300));
+  EXPECT_LE(differs(Shot("dl_window_kept.png"), whole), 1) << "the kept street under the walker";
+  const uint64_t unchanged = renderer.unchangedFrames();
+  renderer.Submit(frame(night, 300));
+  EXPECT_EQ(renderer.unchangedFrames(), unchanged + 1) << "the same frame again is not drawn";
+  renderer.Submit(frame(dawn, 340));  // the sky changed under the kept street
+  EXPECT_LE(differs(Shot("dl_window_kept_dawn.png"), wholeDawn), 1) << "a changed start is drawn anew";
+  EXPECT_GT(differs(wholeDawn, whole), 40) << "the two frames differ";
 }
 
 }  // namespace
