@@ -58,16 +58,12 @@ void Body::Start() {
   Invoke("Voice", Random::Global().Range(0.0f, 2.0f));
 }
 
-bool Body::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Voice") {
-    Voice();
-    return true;
-  }
-  if (name == "Die") {
-    Die();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Body>& Body::Messages() {
+  static const MessageTable<Body> table{
+      {"Voice", &Body::Voice},
+      {"Die", &Body::Die},
+  };
+  return table;
 }
 
 void Body::Voice() {

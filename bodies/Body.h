@@ -69,7 +69,8 @@ class Body : public engine::ComponentT<Body> {
   /// Every limb becomes scenery; this component and the root's physics and animator go.
   void Staticlize();
 
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Body>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// The brain as its own class (a Zombie), or null when it is another kind or missing.

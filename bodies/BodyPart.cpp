@@ -55,12 +55,11 @@ void BodyPart::RemapRefs(const CloneMap& map) {
   map.Remap(struckEffect);
 }
 
-bool BodyPart::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Staticlize") {
-    Staticlize();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<BodyPart>& BodyPart::Messages() {
+  static const MessageTable<BodyPart> table{
+      {"Staticlize", &BodyPart::Staticlize},
+  };
+  return table;
 }
 
 void BodyPart::Awake() {

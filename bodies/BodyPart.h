@@ -78,7 +78,8 @@ class BodyPart : public engine::ComponentT<BodyPart> {
   /// kills a zombie that cannot stand or a weak head outright, else knocks it back.
   void Kicked(PlayerLink* player);
 
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<BodyPart>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
  private:

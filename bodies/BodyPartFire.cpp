@@ -75,8 +75,10 @@ void BodyPartFire::StopFire() {
   if (AudioSource* src = audioSource.get()) src->Stop();
 }
 
-bool BodyPartFire::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Hurt") return Hurt(), true;
-  if (name == "StopFire") return StopFire(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<BodyPartFire>& BodyPartFire::Messages() {
+  static const MessageTable<BodyPartFire> table{
+      {"Hurt", &BodyPartFire::Hurt},
+      {"StopFire", &BodyPartFire::StopFire},
+  };
+  return table;
 }

@@ -30,7 +30,8 @@ class BodyPartFire : public engine::ComponentT<BodyPartFire> {
   void StopFire();
   /// Seconds the flames go on after the body died.
   static constexpr float kBurnOutSeconds = 5;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<BodyPartFire>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Sets `limb` alight with a copy of `fireTemplate` burning `damage` to start with.

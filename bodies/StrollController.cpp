@@ -42,12 +42,11 @@ void StrollController::FixedUpdate() {
   if (Rigidbody* body = rb.get()) body->SetVelocity(velocity);
 }
 
-bool StrollController::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "SetDestination") {
-    SetDestination();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<StrollController>& StrollController::Messages() {
+  static const MessageTable<StrollController> table{
+      {"SetDestination", &StrollController::SetDestination},
+  };
+  return table;
 }
 
 void StrollController::RemapRefs(const CloneMap& map) {

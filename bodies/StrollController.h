@@ -38,6 +38,7 @@ class StrollController : public engine::ComponentT<StrollController> {
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<StrollController>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 };

@@ -13,11 +13,13 @@ void Alert::RemapRefs(const CloneMap& map) {
   map.Remap(audioSource);
 }
 
-bool Alert::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Close") return Close(), true;
-  if (name == "Show") return Show(arg.stringValue), true;
-  if (name == "ShowGood") return ShowGood(arg.stringValue), true;
-  return Component::OnMessage(name, arg);
+const MessageTable<Alert>& Alert::Messages() {
+  static const MessageTable<Alert> table{
+      {"Close", &Alert::Close},
+      {"Show", [](Alert& x, const MessageArg& a) { x.Show(a.stringValue); }},
+      {"ShowGood", [](Alert& x, const MessageArg& a) { x.ShowGood(a.stringValue); }},
+  };
+  return table;
 }
 
 void Alert::Open(const ClipPtr& clip, const std::string& text) {

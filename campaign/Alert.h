@@ -23,7 +23,8 @@ class Alert : public engine::ComponentT<Alert> {
   engine::Ref<engine::AudioSource> audioSource;
 
   void Awake() override { Close(); }
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Alert>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void Show(const std::string& text);

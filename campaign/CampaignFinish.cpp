@@ -41,14 +41,16 @@ void CampaignFinish::RemapRefs(const CloneMap& map) {
   map.Remap(adFreeTextView);
 }
 
-bool CampaignFinish::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "SuperReward") return SuperReward(), true;
-  if (name == "VideoSuperReward") return VideoSuperReward(), true;
-  if (name == "RewardBtnReady") return RewardBtnReady(), true;
-  if (name == "RewardBtnNotReady") return RewardBtnNotReady(), true;
-  if (name == "Continue") return Continue(), true;
-  if (name == "CounterDone") return CounterDone(), true;
-  return Component::OnMessage(name, arg);
+const MessageTable<CampaignFinish>& CampaignFinish::Messages() {
+  static const MessageTable<CampaignFinish> table{
+      {"SuperReward", &CampaignFinish::SuperReward},
+      {"VideoSuperReward", &CampaignFinish::VideoSuperReward},
+      {"RewardBtnReady", &CampaignFinish::RewardBtnReady},
+      {"RewardBtnNotReady", &CampaignFinish::RewardBtnNotReady},
+      {"Continue", &CampaignFinish::Continue},
+      {"CounterDone", &CampaignFinish::CounterDone},
+  };
+  return table;
 }
 
 void CampaignFinish::Awake() {

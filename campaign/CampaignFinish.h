@@ -37,7 +37,8 @@ class CampaignFinish : public engine::ComponentT<CampaignFinish> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<CampaignFinish>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void SuperReward();

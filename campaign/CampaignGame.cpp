@@ -489,28 +489,30 @@ void CampaignGame::PlayAudio(const std::string& clip) {
   if (AudioSource* src = audioSource.get()) src->PlayOneShot(AudioLibrary::Get(clip));
 }
 
-bool CampaignGame::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "PlayAudio") return PlayAudio(arg.stringValue), true;
-  if (name == "Finish") return Finish(), true;
-  if (name == "NextWave") return NextWave(), true;
-  if (name == "Pause") return Pause(), true;
-  if (name == "Resume") return Resume(), true;
-  if (name == "ShowIntro") return ShowIntro(), true;
-  if (name == "CloseIntro") return CloseIntro(), true;
-  if (name == "GoToMainMenu") return GoToMainMenu(), true;
-  if (name == "NewGame") return NewGame(), true;
-  if (name == "TryAgainByClone") return TryAgainByClone(), true;
-  if (name == "TryAgainByGold") return TryAgainByGold(), true;
-  if (name == "ConfirmPlaceTools") return ConfirmPlaceTools(), true;
-  if (name == "SetStoryState") return SetStoryState(arg.intValue), true;
-  if (name == "Dialogue") return Dialogue(arg.stringValue), true;
-  if (name == "DialogueWait") return DialogueWait(arg.stringValue), true;
-  if (name == "StopStory") return StopStory(), true;
-  if (name == "ContinueStory") return ContinueStory(), true;
-  if (name == "StoryPlayerThrownAirSupport") return StoryPlayerThrownAirSupport(), true;
-  if (name == "EndStory") return EndStory(), true;
-  if (name == "CancelPlaceTools") return CancelPlaceTools(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<CampaignGame>& CampaignGame::Messages() {
+  static const MessageTable<CampaignGame> table{
+      {"PlayAudio", [](CampaignGame& x, const MessageArg& a) { x.PlayAudio(a.stringValue); }},
+      {"Finish", &CampaignGame::Finish},
+      {"NextWave", &CampaignGame::NextWave},
+      {"Pause", &CampaignGame::Pause},
+      {"Resume", &CampaignGame::Resume},
+      {"ShowIntro", &CampaignGame::ShowIntro},
+      {"CloseIntro", &CampaignGame::CloseIntro},
+      {"GoToMainMenu", &CampaignGame::GoToMainMenu},
+      {"NewGame", &CampaignGame::NewGame},
+      {"TryAgainByClone", &CampaignGame::TryAgainByClone},
+      {"TryAgainByGold", &CampaignGame::TryAgainByGold},
+      {"ConfirmPlaceTools", &CampaignGame::ConfirmPlaceTools},
+      {"SetStoryState", [](CampaignGame& x, const MessageArg& a) { x.SetStoryState(a.intValue); }},
+      {"Dialogue", [](CampaignGame& x, const MessageArg& a) { x.Dialogue(a.stringValue); }},
+      {"DialogueWait", [](CampaignGame& x, const MessageArg& a) { x.DialogueWait(a.stringValue); }},
+      {"StopStory", &CampaignGame::StopStory},
+      {"ContinueStory", &CampaignGame::ContinueStory},
+      {"StoryPlayerThrownAirSupport", &CampaignGame::StoryPlayerThrownAirSupport},
+      {"EndStory", &CampaignGame::EndStory},
+      {"CancelPlaceTools", &CampaignGame::CancelPlaceTools},
+  };
+  return table;
 }
 
 // ---- item bar and tool placing (see ItemBar) ----

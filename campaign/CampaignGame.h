@@ -104,7 +104,8 @@ class CampaignGame : public engine::ComponentT<CampaignGame, GameContext> {
   void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<CampaignGame>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void NextWave() override;

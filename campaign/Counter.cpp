@@ -14,16 +14,12 @@ void Counter::RemapRefs(const CloneMap& map) {
   map.Remap(textView);
 }
 
-bool Counter::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "PlayAudio") {
-    PlayAudio(arg.stringValue);
-    return true;
-  }
-  if (name == "StartCounter") {
-    StartCounter();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Counter>& Counter::Messages() {
+  static const MessageTable<Counter> table{
+      {"PlayAudio", [](Counter& x, const MessageArg& a) { x.PlayAudio(a.stringValue); }},
+      {"StartCounter", &Counter::StartCounter},
+  };
+  return table;
 }
 
 void Counter::Awake() {

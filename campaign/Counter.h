@@ -41,7 +41,8 @@ class Counter : public engine::ComponentT<Counter> {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override { UpdateCounter(); }
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Counter>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void StartCounter();

@@ -13,11 +13,13 @@ void GameRewards::WatchVidoGold() {
   });
 }
 
-bool GameRewards::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "WatchVidoGold") return WatchVidoGold(), true;
-  if (name == "WatchVidoGoldAward") return WatchVidoGoldAward(), true;
-  if (name == "WatchVidoGetGold") return WatchVidoGetGold(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<GameRewards>& GameRewards::Messages() {
+  static const MessageTable<GameRewards> table{
+      {"WatchVidoGold", &GameRewards::WatchVidoGold},
+      {"WatchVidoGoldAward", &GameRewards::WatchVidoGoldAward},
+      {"WatchVidoGetGold", &GameRewards::WatchVidoGetGold},
+  };
+  return table;
 }
 
 void GameRewards::WatchVidoGoldAward() {

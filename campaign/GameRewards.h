@@ -18,5 +18,6 @@ class GameRewards : public engine::ComponentT<GameRewards> {
   /// Kept for designer-wired buttons; does nothing.
   void WatchVidoGetGold() {}
   /// The buttons' operations by name.
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<GameRewards>& Messages();
 };

@@ -18,14 +18,16 @@ void StatusBar::RemapRefs(const CloneMap& map) {
   map.Remap(goldView);
 }
 
-bool StatusBar::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "GoToMainMenu") return GoToMainMenu(), true;
-  if (name == "Setting") return Setting(), true;
-  if (name == "WatchVidoBalance") return WatchVidoBalance(), true;
-  if (name == "WatchVidoGold") return WatchVidoGold(), true;
-  if (name == "WatchVidoGetBalance") return WatchVidoGetBalance(), true;
-  if (name == "WatchVidoGetGold") return WatchVidoGetGold(), true;
-  return Component::OnMessage(name, arg);
+const MessageTable<StatusBar>& StatusBar::Messages() {
+  static const MessageTable<StatusBar> table{
+      {"GoToMainMenu", &StatusBar::GoToMainMenu},
+      {"Setting", &StatusBar::Setting},
+      {"WatchVidoBalance", &StatusBar::WatchVidoBalance},
+      {"WatchVidoGold", &StatusBar::WatchVidoGold},
+      {"WatchVidoGetBalance", &StatusBar::WatchVidoGetBalance},
+      {"WatchVidoGetGold", &StatusBar::WatchVidoGetGold},
+  };
+  return table;
 }
 
 void StatusBar::Refresh() {

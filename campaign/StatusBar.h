@@ -20,7 +20,8 @@ class StatusBar : public engine::ComponentT<StatusBar> {
   engine::Ref<engine::Text> goldView;     // gold
 
   void FixedUpdate() override { Refresh(); }
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<StatusBar>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void Refresh();

@@ -24,12 +24,11 @@ void Banana::RemapRefs(const CloneMap& map) {
   map.Remap(col);
 }
 
-bool Banana::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Initialize") {
-    Initialize();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Banana>& Banana::Messages() {
+  static const MessageTable<Banana> table{
+      {"Initialize", &Banana::Initialize},
+  };
+  return table;
 }
 
 void Banana::Start() {

@@ -30,7 +30,8 @@ class Banana : public engine::ComponentT<Banana> {
 
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Banana>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// The peel settles: the peel layer, a kinematic body, the landing collider off.

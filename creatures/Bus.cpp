@@ -22,12 +22,11 @@ void Bus::RemapRefs(const CloneMap& map) {
   map.Remap(wheels);
 }
 
-bool Bus::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Stop") {
-    Stop();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Bus>& Bus::Messages() {
+  static const MessageTable<Bus> table{
+      {"Stop", &Bus::Stop},
+  };
+  return table;
 }
 
 void Bus::Drive(float speed, float seconds) {

@@ -38,6 +38,7 @@ class Bus : public engine::ComponentT<Bus> {
 
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Bus>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 };

@@ -31,16 +31,13 @@ void Chicken::RemapRefs(const CloneMap& map) {
   map.Remap(body);
 }
 
-bool Chicken::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "DropEggStart")
-    DropEggStart();
-  else if (name == "DropEggEnd")
-    DropEggEnd();
-  else if (name == "CheckAndDeploy")
-    CheckAndDeploy();
-  else
-    return Component::OnMessage(name, arg);
-  return true;
+const MessageTable<Chicken>& Chicken::Messages() {
+  static const MessageTable<Chicken> table{
+      {"DropEggStart", &Chicken::DropEggStart},
+      {"DropEggEnd", &Chicken::DropEggEnd},
+      {"CheckAndDeploy", &Chicken::CheckAndDeploy},
+  };
+  return table;
 }
 
 void Chicken::Start() {

@@ -60,7 +60,8 @@ class Chicken : public engine::ComponentT<Chicken> {
   void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Chicken>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// At a wave start: a hidden wild chicken turns up with the day's chance ÷ the day's waves.

@@ -43,28 +43,20 @@ void Dog::RemapRefs(const CloneMap& map) {
   map.Remap(targetZombie);
 }
 
-bool Dog::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "AttackStart")
-    AttackStart();
-  else if (name == "AttackHit")
-    AttackHit();
-  else if (name == "AttackDone")
-    AttackDone();
-  else if (name == "PlayAudioOneShot")
-    PlayAudioOneShot(AudioLibrary::Get(arg.stringValue));
-  else if (name == "PlayAudio")
-    PlayAudio(AudioLibrary::Get(arg.stringValue));
-  else if (name == "Woof")
-    Woof();
-  else if (name == "AttackSound")
-    AttackSound();
-  else if (name == "WoofAgain")
-    WoofAgain();
-  else if (name == "GoToPlayer")
-    GoToPlayer();
-  else
-    return Component::OnMessage(name, arg);
-  return true;
+const MessageTable<Dog>& Dog::Messages() {
+  static const MessageTable<Dog> table{
+      {"AttackStart", &Dog::AttackStart},
+      {"AttackHit", &Dog::AttackHit},
+      {"AttackDone", &Dog::AttackDone},
+      {"PlayAudioOneShot",
+       [](Dog& x, const MessageArg& a) { x.PlayAudioOneShot(AudioLibrary::Get(a.stringValue)); }},
+      {"PlayAudio", [](Dog& x, const MessageArg& a) { x.PlayAudio(AudioLibrary::Get(a.stringValue)); }},
+      {"Woof", &Dog::Woof},
+      {"AttackSound", &Dog::AttackSound},
+      {"WoofAgain", &Dog::WoofAgain},
+      {"GoToPlayer", &Dog::GoToPlayer},
+  };
+  return table;
 }
 
 void Dog::Start() {

@@ -62,7 +62,8 @@ class Dog : public engine::ComponentT<Dog, Pet> {
   void Update() override;
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Dog>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   // ---- animation events ----

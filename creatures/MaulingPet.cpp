@@ -33,18 +33,23 @@ void MaulingPet::RemapRefs(const CloneMap& map) {
   map.Remap(player);
 }
 
+const MessageTable<MaulingPet>& MaulingPet::Messages() {
+  static const MessageTable<MaulingPet> table{
+      {"SetMove", &MaulingPet::SetMove},
+      {"AttackHurt", &MaulingPet::AttackHurt},
+      {"AttackDone", &MaulingPet::AttackDone},
+      {"GoToPlayer", &MaulingPet::GoToPlayer},
+  };
+  return table;
+}
+
 bool MaulingPet::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "SetMove")
-    SetMove();
-  else if (name == "AttackHurt")
-    AttackHurt();
-  else if (name == "AttackDone")
-    AttackDone();
-  else if (name == "GoToPlayer")
-    GoToPlayer();
-  else
-    return Component::OnMessage(name, arg);
-  return true;
+  return Messages().Dispatch(*this, name, arg) || Pet::OnMessage(name, arg);
+}
+
+std::optional<bool> MaulingPet::AnswersMessage(std::string_view name) const {
+  if (Messages().Knows(name)) return true;
+  return Pet::AnswersMessage(name);
 }
 
 void MaulingPet::Start() {

@@ -10,6 +10,7 @@
 // and schedules "GoToPlayer"; Update walks and attacks; OnTriggerEnter/Exit
 // keep the contact list. Scheduled calls ("SetMove", "AttackHurt",
 // "AttackDone", "GoToPlayer") die with the pet.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,11 @@ class MaulingPet : public Pet {
   void Update() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
+  /// The operations it answers by name. Not a ComponentT itself (the pets
+  /// derive from it), so it runs and names them through the two overrides below.
+  static const engine::MessageTable<MaulingPet>& Messages();
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  std::optional<bool> AnswersMessage(std::string_view name) const override;
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Chooses the next move point and schedules the next choice.

@@ -19,14 +19,12 @@ void Tiger::RemapRefs(const CloneMap& map) {
   map.Remap(milk);
 }
 
-bool Tiger::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "FindMilk")
-    FindMilk();
-  else if (name == "Sit")
-    Sit();
-  else
-    return MaulingPet::OnMessage(name, arg);
-  return true;
+const MessageTable<Tiger>& Tiger::Messages() {
+  static const MessageTable<Tiger> table{
+      {"FindMilk", &Tiger::FindMilk},
+      {"Sit", &Tiger::Sit},
+  };
+  return table;
 }
 
 void Tiger::Start() {

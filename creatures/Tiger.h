@@ -21,7 +21,8 @@ class Tiger : public engine::ComponentT<Tiger, MaulingPet> {
   engine::Ref<engine::GameObject> milk;  // the placed milk bowl it found, or none
 
   void Start() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Tiger>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Takes the first placed milk bowl on the street, while none is known.

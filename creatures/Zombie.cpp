@@ -73,39 +73,29 @@ void Zombie::RemapRefs(const CloneMap& map) {
   map.Remap(tmpTarget);
 }
 
-bool Zombie::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Attack")
-    Attack();
-  else if (name == "Wakeup")
-    Wakeup();
-  else if (name == "Vomit")
-    Vomit();
-  else if (name == "CanMove")
-    CanMove();
-  else if (name == "CannotMove")
-    CannotMove();
-  else if (name == "CanAttack")
-    CanAttack();
-  else if (name == "CannotAttack")
-    CannotAttack();
-  else if (name == "CanWeaponKnockBack")
-    CanWeaponKnockBack();
-  else if (name == "CannotWeaponKnockBack")
-    CannotWeaponKnockBack();
-  else if (name == "SetRest")
-    SetRest();
-  else if (name == "DropItem")
-    DropItem();
-  else if (name == "PlayAudio")
-    PlayAudio(AudioLibrary::Get(arg.stringValue));  // clips name sounds of the library
-  else if (name == "Speak")
-    Speak(AudioLibrary::Get(arg.stringValue));
-  else if (name == "PlayVomit") {
-    // The vomit clip starts the stream.
-    if (ParticleEmitter* ps = body ? body->vomitPs.get() : nullptr) ps->Play();
-  } else
-    return Component::OnMessage(name, arg);
-  return true;
+const MessageTable<Zombie>& Zombie::Messages() {
+  static const MessageTable<Zombie> table{
+      {"Attack", &Zombie::Attack},
+      {"Wakeup", &Zombie::Wakeup},
+      {"Vomit", &Zombie::Vomit},
+      {"CanMove", &Zombie::CanMove},
+      {"CannotMove", &Zombie::CannotMove},
+      {"CanAttack", &Zombie::CanAttack},
+      {"CannotAttack", &Zombie::CannotAttack},
+      {"CanWeaponKnockBack", &Zombie::CanWeaponKnockBack},
+      {"CannotWeaponKnockBack", &Zombie::CannotWeaponKnockBack},
+      {"SetRest", &Zombie::SetRest},
+      {"DropItem", &Zombie::DropItem},
+      // Clips name sounds of the library.
+      {"PlayAudio", [](Zombie& x, const MessageArg& a) { x.PlayAudio(AudioLibrary::Get(a.stringValue)); }},
+      {"Speak", [](Zombie& x, const MessageArg& a) { x.Speak(AudioLibrary::Get(a.stringValue)); }},
+      {"PlayVomit",
+       [](Zombie& x, const MessageArg&) {
+         // The vomit clip starts the stream.
+         if (ParticleEmitter* ps = x.body ? x.body->vomitPs.get() : nullptr) ps->Play();
+       }},
+  };
+  return table;
 }
 
 // ---- start-up ----

@@ -98,7 +98,8 @@ class Zombie : public engine::ComponentT<Zombie, BodyBrain> {
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
   /// Animation events and scheduled calls by name ("Attack", "CanMove", "Wakeup", "Vomit", ...).
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Zombie>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// A weapon hit on one of its limbs, before the body books the damage:

@@ -9,12 +9,11 @@ void ZombieAttractor::Start() {
   InvokeRepeating("AttractZombies", attractInterval, attractInterval);
 }
 
-bool ZombieAttractor::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "AttractZombies") {
-    AttractZombies();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<ZombieAttractor>& ZombieAttractor::Messages() {
+  static const MessageTable<ZombieAttractor> table{
+      {"AttractZombies", &ZombieAttractor::AttractZombies},
+  };
+  return table;
 }
 
 void ZombieAttractor::AttractZombies() {

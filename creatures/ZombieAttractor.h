@@ -21,7 +21,8 @@ class ZombieAttractor : public engine::ComponentT<ZombieAttractor> {
   bool forDog = false;
 
   void Start() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<ZombieAttractor>& Messages();
   /// One round: every fitting zombie without a target takes this object.
   void AttractZombies();
 };

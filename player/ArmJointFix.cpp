@@ -62,12 +62,11 @@ void ArmJointFix::Fix() {
   invoked = false;
 }
 
-bool ArmJointFix::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Fix") {
-    Fix();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<ArmJointFix>& ArmJointFix::Messages() {
+  static const MessageTable<ArmJointFix> table{
+      {"Fix", &ArmJointFix::Fix},
+  };
+  return table;
 }
 
 void ArmJointFix::RemapRefs(const CloneMap& map) {

@@ -40,7 +40,8 @@ class ArmJointFix : public engine::ComponentT<ArmJointFix> {
   void Fix();
 
   void FixedUpdate() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<ArmJointFix>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// The elbow's current bend, degrees. Uses the joint while it is built, else the

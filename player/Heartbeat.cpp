@@ -39,12 +39,11 @@ void Heartbeat::PlayAudio() {
   if (AudioSource* src = audioSource.get(); src && heartbeatAudio) src->PlayOneShot(heartbeatAudio);
 }
 
-bool Heartbeat::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "PlayAudio") {
-    PlayAudio();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Heartbeat>& Heartbeat::Messages() {
+  static const MessageTable<Heartbeat> table{
+      {"PlayAudio", &Heartbeat::PlayAudio},
+  };
+  return table;
 }
 
 void Heartbeat::RemapRefs(const CloneMap& map) {

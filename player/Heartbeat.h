@@ -31,6 +31,7 @@ class Heartbeat : public engine::ComponentT<Heartbeat> {
 
   void Update() override;
   void FixedUpdate() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Heartbeat>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 };

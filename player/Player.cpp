@@ -86,40 +86,14 @@ void Player::LateUpdate() {
   HoldWeapon();
 }
 
-bool Player::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "DeadBodyShake") {
-    DeadBodyShake();
-    return true;
-  }
-  if (name == "Kick") {
-    Kick();
-    return true;
-  }
-  if (name == "SwapWeapon") {
-    SwapWeapon();
-    return true;
-  }
-  if (name == "SwapMeleeWeapon") {
-    SwapMeleeWeapon();
-    return true;
-  }
-  if (name == "ReloadWeapon") {
-    ReloadWeapon();
-    return true;
-  }
-  if (name == "StartAttack") {
-    StartAttack();
-    return true;
-  }
-  if (name == "StopAttack") {
-    StopAttack();
-    return true;
-  }
-  if (name == "PuchAudio") {
-    PuchAudio();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Player>& Player::Messages() {
+  static const MessageTable<Player> table{
+      {"DeadBodyShake", &Player::DeadBodyShake}, {"Kick", &Player::Kick},
+      {"SwapWeapon", &Player::SwapWeapon},       {"SwapMeleeWeapon", &Player::SwapMeleeWeapon},
+      {"ReloadWeapon", &Player::ReloadWeapon},   {"StartAttack", &Player::StartAttack},
+      {"StopAttack", &Player::StopAttack},       {"PuchAudio", &Player::PuchAudio},
+  };
+  return table;
 }
 
 void Player::RemapRefs(const CloneMap& map) {

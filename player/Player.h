@@ -81,7 +81,8 @@ class Player : public engine::ComponentT<Player, PlayerLink> {
   void LateUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
   /// "DeadBodyShake", "Kick", "SwapWeapon", "SwapMeleeWeapon", "ReloadWeapon", "StartAttack", "StopAttack".
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Player>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   // ---- loadout ----

@@ -58,28 +58,16 @@ void PlayerBody::LateUpdate() {
     }
 }
 
-bool PlayerBody::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "StartPlaceItem") {
-    StartPlaceItem();
-    return true;
-  }
-  if (name == "EndPlaceItem") {
-    EndPlaceItem();
-    return true;
-  }
-  if (name == "ThownObject") {
-    ThownObject();
-    return true;
-  }
-  if (name == "PlayRandomFootStepAudio") {
-    PlayRandomFootStepAudio();
-    return true;
-  }
-  if (name == "PlayAudio") {
-    PlayAudio(AudioLibrary::Get(arg.stringValue));
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<PlayerBody>& PlayerBody::Messages() {
+  static const MessageTable<PlayerBody> table{
+      {"StartPlaceItem", &PlayerBody::StartPlaceItem},
+      {"EndPlaceItem", &PlayerBody::EndPlaceItem},
+      {"ThownObject", &PlayerBody::ThownObject},
+      {"PlayRandomFootStepAudio", &PlayerBody::PlayRandomFootStepAudio},
+      {"PlayAudio",
+       [](PlayerBody& x, const MessageArg& a) { x.PlayAudio(AudioLibrary::Get(a.stringValue)); }},
+  };
+  return table;
 }
 
 void PlayerBody::RemapRefs(const CloneMap& map) {

@@ -8,7 +8,7 @@
 // Lifecycle: Awake finds the player on the grandparent and collects the limb
 // colliders tagged "Body" and every rigid body below; LateUpdate (after
 // animation) flattens the arms. Animation events reach it by name through
-// OnMessage: "StartPlaceItem", "EndPlaceItem", "ThownObject",
+// its MessageTable: "StartPlaceItem", "EndPlaceItem", "ThownObject",
 // "PlayRandomFootStepAudio", "PlayAudio" (argument: a clip name).
 #include <string_view>
 #include <vector>
@@ -63,7 +63,8 @@ class PlayerBody : public engine::ComponentT<PlayerBody, SuitRig> {
 
   void Awake() override;
   void LateUpdate() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<PlayerBody>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Remembers the gun in hand and stows it (placing begins).

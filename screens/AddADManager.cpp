@@ -7,9 +7,14 @@
 
 using namespace engine;
 
+bool AddADManager::settled_ = false;
+
 bool& AddADManager::Await() {
-  static bool settled = false;
-  return settled;
+  return settled_;
+}
+
+void AddADManager::Reset() {
+  settled_ = false;
 }
 
 void AddADManager::RemapRefs(const CloneMap& map) {

@@ -13,6 +13,8 @@ class AddADManager : public engine::ComponentT<AddADManager> {
  public:
   /// The advert object has settled (1.5 s after it was made).
   static bool& Await();
+  /// Not settled, as a new process starts (tests, between games).
+  static void Reset();
 
   engine::Ref<engine::GameObject> aDManager;  // the advert object
   bool theFirstTime = false;                  // kept for the designers; not read
@@ -22,4 +24,7 @@ class AddADManager : public engine::ComponentT<AddADManager> {
   static const engine::MessageTable<AddADManager>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
   void NoAwait() { Await() = true; }
+
+ private:
+  static bool settled_;
 };

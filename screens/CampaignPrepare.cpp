@@ -54,12 +54,14 @@ void CampaignPrepare::RemapRefs(const CloneMap& map) {
   map.Remap(dayTips);
 }
 
-bool CampaignPrepare::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "CloseItemList") return CloseItemList(), true;
-  if (name == "Unequip") return Unequip(), true;
-  if (name == "Finish") return Finish(), true;
-  if (name == "GameStart") return GameStart(), true;
-  return Component::OnMessage(name, arg);
+const MessageTable<CampaignPrepare>& CampaignPrepare::Messages() {
+  static const MessageTable<CampaignPrepare> table{
+      {"CloseItemList", &CampaignPrepare::CloseItemList},
+      {"Unequip", &CampaignPrepare::Unequip},
+      {"Finish", &CampaignPrepare::Finish},
+      {"GameStart", &CampaignPrepare::GameStart},
+  };
+  return table;
 }
 
 void CampaignPrepare::Start() {

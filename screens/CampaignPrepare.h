@@ -38,7 +38,8 @@ class CampaignPrepare : public engine::ComponentT<CampaignPrepare> {
 
   void Awake() override { unavailableItems.clear(); }
   void Start() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<CampaignPrepare>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void OpenItemList(engine::GameObject* itemView);

@@ -73,11 +73,13 @@ void CampaignShop::RemapRefs(const CloneMap& map) {
   map.Remap(itemNumberTextDialog);
 }
 
-bool CampaignShop::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Finish") return Finish(), true;
-  if (name == "Next") return Next(), true;
-  if (name == "OpenURL") return OpenURL(arg.stringValue), true;
-  return Component::OnMessage(name, arg);
+const MessageTable<CampaignShop>& CampaignShop::Messages() {
+  static const MessageTable<CampaignShop> table{
+      {"Finish", &CampaignShop::Finish},
+      {"Next", &CampaignShop::Next},
+      {"OpenURL", [](CampaignShop& x, const MessageArg& a) { x.OpenURL(a.stringValue); }},
+  };
+  return table;
 }
 
 void CampaignShop::Awake() {

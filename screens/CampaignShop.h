@@ -68,7 +68,8 @@ class CampaignShop : public engine::ComponentT<CampaignShop> {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<CampaignShop>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Buys `item` (the catalogue item) for `cost` in gold or money; `itemView` is its entry.

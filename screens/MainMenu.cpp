@@ -202,19 +202,22 @@ void MainMenu::QuitGame() {
   AppServices::Quit();
 }
 
-bool MainMenu::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "NewCampaign") return NewCampaign(), true;
-  if (name == "NewCampaignConfirmed") return NewCampaignConfirmed(), true;
-  if (name == "NewCampaignScence") return NewCampaignScence(), true;
-  if (name == "Naming") return Naming(), true;
-  if (name == "ChangeName") return ChangeName(), true;
-  if (name == "CancelNaming") return CancelNaming(), true;
-  if (name == "ContinueCampaign") return ContinueCampaign(), true;
-  if (name == "Playground" || name == "PlaygroundScence") return Playground(), true;
-  if (name == "HowToPlay") return HowToPlay(), true;
-  if (name == "Discord") return Discord(), true;
-  if (name == "MoreGame") return MoreGame(), true;
-  if (name == "OpenURL") return OpenURL(arg.stringValue), true;
-  if (name == "QuitGame") return QuitGame(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<MainMenu>& MainMenu::Messages() {
+  static const MessageTable<MainMenu> table{
+      {"NewCampaign", &MainMenu::NewCampaign},
+      {"NewCampaignConfirmed", &MainMenu::NewCampaignConfirmed},
+      {"NewCampaignScence", &MainMenu::NewCampaignScence},
+      {"Naming", &MainMenu::Naming},
+      {"ChangeName", &MainMenu::ChangeName},
+      {"CancelNaming", &MainMenu::CancelNaming},
+      {"ContinueCampaign", &MainMenu::ContinueCampaign},
+      {"Playground", &MainMenu::Playground},
+      {"PlaygroundScence", &MainMenu::Playground},
+      {"HowToPlay", &MainMenu::HowToPlay},
+      {"Discord", &MainMenu::Discord},
+      {"MoreGame", &MainMenu::MoreGame},
+      {"OpenURL", [](MainMenu& x, const MessageArg& a) { x.OpenURL(a.stringValue); }},
+      {"QuitGame", &MainMenu::QuitGame},
+  };
+  return table;
 }

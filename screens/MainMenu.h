@@ -34,7 +34,8 @@ class MainMenu : public engine::ComponentT<MainMenu> {
   void FixedUpdate() override;
   void OnDestroy() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<MainMenu>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void NewCampaign();

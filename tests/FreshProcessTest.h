@@ -26,6 +26,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Templates.h"
 #include "player/KeyboardHandler.h"
+#include "screens/AddADManager.h"
 #include "state/DO.h"
 #include "state/GameEvents.h"
 #include "state/ItemCache.h"
@@ -68,6 +69,7 @@ class FreshProcessTest : public ::testing::Test {
     LastInput::touchOnly = false;
     GameEvents::CaptureInMemory(false);
     ItemCache::Reset();
+    AddADManager::Reset();
     // The running game lives on its world's objects (GameContext): nothing to reset here.
   }
 

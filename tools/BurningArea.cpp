@@ -47,8 +47,10 @@ void BurningArea::OnTriggerEnter(Collider* other) {
       zombie->Knockback(burstForce, "knockback");
 }
 
-bool BurningArea::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "StopFire") return StopFire(), true;
-  if (name == "StopBurstForce") return StopBurstForce(), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<BurningArea>& BurningArea::Messages() {
+  static const MessageTable<BurningArea> table{
+      {"StopFire", &BurningArea::StopFire},
+      {"StopBurstForce", &BurningArea::StopBurstForce},
+  };
+  return table;
 }

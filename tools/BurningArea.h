@@ -44,7 +44,8 @@ class BurningArea : public engine::ComponentT<BurningArea> {
 
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<BurningArea>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   void StopFire();

@@ -165,11 +165,13 @@ void Tool::Die() {
   Destroy(gameObject(), 0.1f);
 }
 
-bool Tool::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Cancel") return Cancel(), true;
-  if (name == "Placed") return Placed(), true;
-  if (name == "OnPlace") return OnPlace(), true;
-  if (name == "Die") return Die(), true;
-  if (name == "Hurt") return Hurt(arg.floatValue), true;
-  return ComponentT::OnMessage(name, arg);
+const MessageTable<Tool>& Tool::Messages() {
+  static const MessageTable<Tool> table{
+      {"Cancel", &Tool::Cancel},
+      {"Placed", &Tool::Placed},
+      {"OnPlace", &Tool::OnPlace},
+      {"Die", &Tool::Die},
+      {"Hurt", [](Tool& x, const MessageArg& a) { x.Hurt(a.floatValue); }},
+  };
+  return table;
 }

@@ -70,7 +70,8 @@ class Tool : public engine::ComponentT<Tool, ToolLink> {
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Tool>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Enters ghost mode: a solid collider becomes a trigger area, sprites take `onPlaceColor`.

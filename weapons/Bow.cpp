@@ -31,16 +31,12 @@ void Bow::RemapRefs(const CloneMap& map) {
   map.Remap(body);
 }
 
-bool Bow::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "PlayDrawStingAudio") {
-    PlayDrawStingAudio();
-    return true;
-  }
-  if (name == "PlayReleaseStingAudio") {
-    PlayReleaseStingAudio();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<Bow>& Bow::Messages() {
+  static const MessageTable<Bow> table{
+      {"PlayDrawStingAudio", &Bow::PlayDrawStingAudio},
+      {"PlayReleaseStingAudio", &Bow::PlayReleaseStingAudio},
+  };
+  return table;
 }
 
 float Bow::Strength() const {

@@ -45,7 +45,8 @@ class Bow : public engine::ComponentT<Bow> {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Bow>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Shows the nocked arrow.

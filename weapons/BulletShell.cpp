@@ -25,12 +25,11 @@ void BulletShell::RemapRefs(const CloneMap& map) {
   map.Remap(audioSource);
 }
 
-bool BulletShell::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Sleep") {
-    Sleep();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<BulletShell>& BulletShell::Messages() {
+  static const MessageTable<BulletShell> table{
+      {"Sleep", &BulletShell::Sleep},
+  };
+  return table;
 }
 
 void BulletShell::Awake() {

@@ -39,7 +39,8 @@ class BulletShell : public engine::ComponentT<BulletShell> {
   void Awake() override;
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<BulletShell>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Rigid body and collider go now, the audio source after 2 s, this component now.

@@ -95,7 +95,8 @@ std::shared_ptr<const AnimatorController> GunAnimations::For(const Fit& fit) {
             if (t.contains("to")) FillName(t["to"], fit.name);
           }
     }
-  std::shared_ptr<const AnimatorController> controller = AnimatorController::FromJson(doc, id);
+  std::shared_ptr<const AnimatorController> controller =
+      AnimatorController::FromJson(doc, "anim/gun_" + family + ".json");
   if (controller) AnimatorController::Register(id, controller);
   return controller;
 }

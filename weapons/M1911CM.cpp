@@ -18,12 +18,11 @@ void M1911CM::RemapRefs(const CloneMap& map) {
   map.Remap(deployObject);
 }
 
-bool M1911CM::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Explosion") {
-    Explosion();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<M1911CM>& M1911CM::Messages() {
+  static const MessageTable<M1911CM> table{
+      {"Explosion", &M1911CM::Explosion},
+  };
+  return table;
 }
 
 float M1911CM::TriggerChance(float playerHealth) {

@@ -29,7 +29,8 @@ class M1911CM : public engine::ComponentT<M1911CM> {
   static constexpr float kDelay = 0.2f;
 
   void Update() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<M1911CM>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Sets the device off at the player's position and plays `startAudio`.

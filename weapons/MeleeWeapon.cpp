@@ -41,12 +41,12 @@ void MeleeWeapon::RemapRefs(const CloneMap& map) {
   map.Remap(audioSource);
 }
 
-bool MeleeWeapon::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "PlayOneShot") {
-    PlayOneShot(AudioLibrary::Get(arg.stringValue));
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<MeleeWeapon>& MeleeWeapon::Messages() {
+  static const MessageTable<MeleeWeapon> table{
+      {"PlayOneShot",
+       [](MeleeWeapon& x, const MessageArg& a) { x.PlayOneShot(AudioLibrary::Get(a.stringValue)); }},
+  };
+  return table;
 }
 
 void MeleeWeapon::Awake() {

@@ -54,7 +54,8 @@ class MeleeWeapon : public engine::ComponentT<MeleeWeapon> {
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<MeleeWeapon>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Put away: audio off, back to the holder's origin, "Body" hidden when `hideWhenSleep`.

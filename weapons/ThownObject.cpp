@@ -13,12 +13,11 @@ void ThownObject::RemapRefs(const CloneMap& map) {
   map.Remap(gameObjectForContact);
 }
 
-bool ThownObject::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Active") {
-    Active();
-    return true;
-  }
-  return Component::OnMessage(name, arg);
+const MessageTable<ThownObject>& ThownObject::Messages() {
+  static const MessageTable<ThownObject> table{
+      {"Active", &ThownObject::Active},
+  };
+  return table;
 }
 
 void ThownObject::Awake() {

@@ -35,7 +35,8 @@ class ThownObject : public engine::ComponentT<ThownObject> {
 
   void Awake() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<ThownObject>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   /// Sets off the contact object at the item's position and removes the item after `destroyTime`.

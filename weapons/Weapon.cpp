@@ -71,30 +71,23 @@ void Weapon::RemapRefs(const CloneMap& map) {
   map.Remap(dropMagazine);
 }
 
-bool Weapon::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "TakeMagazion") {
-    auto* hand = dynamic_cast<GameObject*>(arg.objectValue);
-    TakeMagazion(hand ? hand : ReloadHand());
-  } else if (name == "MagazineReleased") {
-    MagazineReleased();
-  } else if (name == "MagazineChanged") {
-    MagazineChanged();
-  } else if (name == "Cocked") {
-    Cocked();
-  } else if (name == "StopAnimator") {
-    StopAnimator();
-  } else if (name == "BulletOut") {
-    BulletOut();
-  } else if (name == "BulletClipOut") {
-    BulletClipOut();
-  } else if (name == "PlayAudio") {
-    PlayAudio(AudioLibrary::Get(arg.stringValue));
-  } else if (name == "PlayAnimation") {
-    PlayAnimation(arg.stringValue);
-  } else {
-    return Component::OnMessage(name, arg);
-  }
-  return true;
+const MessageTable<Weapon>& Weapon::Messages() {
+  static const MessageTable<Weapon> table{
+      {"TakeMagazion",
+       [](Weapon& x, const MessageArg& a) {
+         auto* hand = dynamic_cast<GameObject*>(a.objectValue);
+         x.TakeMagazion(hand ? hand : x.ReloadHand());
+       }},
+      {"MagazineReleased", &Weapon::MagazineReleased},
+      {"MagazineChanged", &Weapon::MagazineChanged},
+      {"Cocked", &Weapon::Cocked},
+      {"StopAnimator", &Weapon::StopAnimator},
+      {"BulletOut", &Weapon::BulletOut},
+      {"BulletClipOut", &Weapon::BulletClipOut},
+      {"PlayAudio", [](Weapon& x, const MessageArg& a) { x.PlayAudio(AudioLibrary::Get(a.stringValue)); }},
+      {"PlayAnimation", [](Weapon& x, const MessageArg& a) { x.PlayAnimation(a.stringValue); }},
+  };
+  return table;
 }
 
 // ---- set-up ----

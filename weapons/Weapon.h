@@ -11,7 +11,7 @@
 // magazine, magazine found, muzzle offset); Start (first active) sets the
 // animation speed from the player's speed; Update (player's guns only) fires or
 // runs the reload hand travel. Animation events and scheduled calls arrive by
-// name through OnMessage: "TakeMagazion" (argument: hand object, or none for
+// name through its MessageTable: "TakeMagazion" (argument: hand object, or none for
 // the reloading hand), "MagazineReleased", "MagazineChanged", "Cocked",
 // "StopAnimator", "BulletOut", "BulletClipOut", "PlayAudio" (argument: clip
 // name), "PlayAnimation" (argument: state name).
@@ -124,7 +124,8 @@ class Weapon : public engine::ComponentT<Weapon, DamageProfile> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  /// The operations it answers by name.
+  static const engine::MessageTable<Weapon>& Messages();
   void RemapRefs(const engine::CloneMap& map) override;
 
   // ---- firing ----

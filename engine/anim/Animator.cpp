@@ -67,6 +67,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   rt_.initialized = false;
   rt_.bound = false;
+  rt_.eventsChecked = false;
   EnsureInitialized();
   if (isActiveAndEnabled()) Bind();
 }
@@ -310,6 +311,10 @@ void Animator::Advance(float dt) {
   if (!controller_ || !gameObject()) return;
   EnsureInitialized();
   if (!rt_.bound) Bind();
+  if (!rt_.eventsChecked) {
+    rt_.eventsChecked = true;
+    for (const std::string& event : UnansweredEvents()) Warn(event + ": no such operation");
+  }
   for (size_t i = 0; i < rt_.layers.size(); ++i) AdvanceLayer(i, dt, i == 0 || rt_.layers[i].weight > 0);
   ApplyPose();
   DispatchEvents();
@@ -504,6 +509,24 @@ void Animator::ApplyPose() {
   }
 }
 
+std::vector<std::string> Animator::UnansweredEvents() const {
+  std::vector<std::string> out;
+  if (!controller_ || !gameObject()) return out;
+  std::set<const AnimationClip*> seen;  // a clip may serve several states
+  for (const AnimLayer& layer : controller_->layers)
+    for (const AnimState& state : layer.states) {
+      if (!seen.insert(state.clip.get()).second) continue;
+      for (const AnimEvent& e : state.clip->events) {
+        const std::string line =
+            controller_->source + " clip " + state.clip->name + " event \"" + e.function + "\"";
+        if (!gameObject()->AnswersMessage(e.function).value_or(true) &&
+            std::find(out.begin(), out.end(), line) == out.end())
+          out.push_back(line);
+      }
+    }
+  return out;
+}
+
 void Animator::DispatchEvents() {
   if (rt_.events.empty()) return;
   std::vector<const AnimEvent*> events;
@@ -514,7 +537,8 @@ void Animator::DispatchEvents() {
   for (const AnimEvent* e : events) {
     GameObject* o = object.get();
     if (!o || !self) return;
-    if (!o->SendMessage(e->function, e->arg)) Warn("no component handles event \"" + e->function + "\"");
+    if (!o->SendMessage(e->function, e->arg))
+      Warn("no component handles event \"" + e->function + "\"; no such operation");
   }
 }
 

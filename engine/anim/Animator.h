@@ -14,7 +14,12 @@
 //
 // Events: an event fires exactly once each time the state's time passes it, also when
 // one frame jumps over it and on every loop; it calls SendMessage(function, argument)
-// on the animator's object. A name no component knows is logged once per animator.
+// on the animator's object. Every event of every clip is checked once, as the
+// animator first plays after it binds to its object (its components are all in
+// place by then): an event that no component of the object answers is logged
+// with its file and clip ("animator on O: anim/F.json clip C event \"E\": no such
+// operation"), long before it would fire. A name that fires unanswered is logged
+// once per animator.
 // Events of both states fire during a cross-fade; a layer of weight 0 fires none.
 //
 // Lifecycle: OnEnable joins the AnimationSystem (binding on the first enable);
@@ -100,6 +105,9 @@ class Animator : public ComponentT<Animator> {
   void Rebind();
   /// Whether `path` currently leads to an object that is animated.
   bool IsBound(std::string_view path) const;
+  /// Each clip event that no component of the object answers (see
+  /// GameObject::AnswersMessage), as "anim/F.json clip C event \"E\"".
+  std::vector<std::string> UnansweredEvents() const;
   /// Advances by `dt` seconds and writes the pose (the AnimationSystem calls this).
   void Advance(float dt);
 
@@ -128,6 +136,7 @@ class Animator : public ComponentT<Animator> {
     Runtime& operator=(const Runtime&) { return *this; }
     bool initialized = false;
     bool bound = false;
+    bool eventsChecked = false;
     int systemIndex = -1;
     AnimationSystem* system = nullptr;
     std::vector<LayerState> layers;

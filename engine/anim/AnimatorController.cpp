@@ -249,6 +249,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
   }
   auto ctl = std::make_shared<AnimatorController>();
   ctl->name = in.contains("name") && in["name"].is_string() ? in["name"].get<std::string>() : src;
+  ctl->source = src;
   const std::string where = "animator controller " + ctl->name;
   if (auto p = in.find("parameters"); p != in.end()) {
     for (size_t i = 0; p->is_array() && i < p->size(); ++i) {

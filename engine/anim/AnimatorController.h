@@ -96,6 +96,7 @@ class AnimatorController {
   };
 
   std::string name;
+  std::string source;  // where it was read from ("anim/zombie.json"), for the log
   std::vector<AnimParameter> parameters;
   std::vector<AnimLayer> layers;
   std::vector<std::string> paths;  // every path any clip animates
@@ -103,7 +104,7 @@ class AnimatorController {
 
   int FindParameter(std::string_view name) const;
 
-  /// Parses a controller; null (logged) when `in` is not a usable controller.
+  /// Parses a controller read from `sourceName`; null (logged) when `in` is not a usable controller.
   static std::shared_ptr<const AnimatorController> FromJson(const Json& in, const std::string& sourceName);
   /// Loads a root-relative file ("anim/zombie.json"); null (logged) on failure.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);

@@ -45,7 +45,8 @@ std::optional<bool> Component::AnswersMessage(std::string_view) const {
 }
 
 namespace {
-// A call by a name the component's table lacks still goes in (it does nothing when due), but is logged now.
+// A call by a name the component does not answer still goes in (it does nothing when due), but is
+// logged now; so is cancelling or asking about one.
 void CheckBound(const Component& target, std::string_view name) {
   if (std::optional<bool> known = target.AnswersMessage(name); known && !*known)
     Log::Info("scheduled call " + target.name() + "." + std::string(name) +
@@ -64,12 +65,14 @@ void Component::InvokeRepeating(std::string_view name, float delay, float rate) 
 }
 
 void Component::CancelInvoke(std::string_view name) {
+  CheckBound(*this, name);
   Scheduler::Current().Cancel(this, name);
 }
 void Component::CancelInvoke() {
   Scheduler::Current().CancelAll(this);
 }
 bool Component::IsInvoking(std::string_view name) const {
+  CheckBound(*this, name);
   return Scheduler::Current().IsScheduled(this, name);
 }
 

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/MessageArg.h"
 #include "engine/scene/MessageTable.h"
@@ -82,17 +83,18 @@ class Component : public Object {
   /// The object's world placement was set by someone other than physics.
   virtual void OnParentChanged() {}
 
-  /// An operation called by name (animation events, scheduled calls, SendMessage).
-  /// Return true when the name is known. Override as: if (name == "Finish") { Finish(); return true; }
-  /// then fall back to the base class.
+  /// An operation called by name (animation events, scheduled calls, SendMessage);
+  /// true when the name is known. A class declares the operations it answers in a
+  /// MessageTable (see MessageTable.h), which ComponentT dispatches through.
   virtual bool OnMessage(std::string_view name, const MessageArg& arg);
-  /// Whether OnMessage answers `name`: known only for a component whose class
-  /// declares its operations in a MessageTable (see MessageTable.h); nothing
-  /// for one that answers through its own OnMessage alone.
+  /// Whether OnMessage answers `name`: from the MessageTables of the class and its
+  /// bases (false for a class that answers nothing); nothing is known for a class
+  /// that overrides OnMessage by hand instead.
   virtual std::optional<bool> AnswersMessage(std::string_view name) const;
 
   // ---- scheduled calls by name, on game time; they die with the component ----
-  // A name the component's MessageTable lacks is logged here, when the call is made.
+  // A name the component does not answer (see AnswersMessage) is logged here,
+  // when the call is made, cancelled or asked about, not when it comes due.
   void Invoke(std::string_view name, float delay);
   void InvokeRepeating(std::string_view name, float delay, float rate);
   void CancelInvoke(std::string_view name);
@@ -142,11 +144,12 @@ class ComponentT : public Base {
     return Base::OnMessage(name, arg);
   }
   std::optional<bool> AnswersMessage(std::string_view name) const override {
-    if constexpr (kOwnTable) {
-      if (Self::Messages().Knows(name)) return true;
-      return Base::AnswersMessage(name);
+    if constexpr (kOwnOnMessage) {
+      return std::nullopt;  // answers through an OnMessage of its own: not known here
     } else {
-      return std::nullopt;  // answers through its own OnMessage: not known here
+      if constexpr (kOwnTable)
+        if (Self::Messages().Knows(name)) return true;
+      return Base::AnswersMessage(name);
     }
   }
 
@@ -154,6 +157,9 @@ class ComponentT : public Base {
   static constexpr bool kOwnTable = requires {
     { Self::Messages() } -> std::same_as<const MessageTable<Self>&>;
   };
+  // Self overrides OnMessage by hand instead of declaring a table.
+  static constexpr bool kOwnOnMessage =
+      !std::is_same_v<decltype(&Self::OnMessage), bool (ComponentT::*)(std::string_view, const MessageArg&)>;
 };
 
 }  // namespace engine

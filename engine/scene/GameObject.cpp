@@ -202,6 +202,17 @@ bool GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
   return handled;
 }
 
+std::optional<bool> GameObject::AnswersMessage(std::string_view name) const {
+  std::optional<bool> answer = false;
+  for (const auto& c : components_) {
+    if (c->destroyPending_) continue;
+    const std::optional<bool> one = c->AnswersMessage(name);
+    if (one.value_or(false)) return true;
+    if (!one) answer = std::nullopt;
+  }
+  return answer;
+}
+
 GameObject* GameObject::FindByName(std::string_view name) {
   GameObject* found = nullptr;
   World::Current().ForEachActive([&](GameObject* o) {

@@ -7,6 +7,7 @@
 // destroys its whole subtree. Objects that belong to no world are templates:
 // their components never receive lifecycle calls.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,10 @@ class GameObject final : public Object {
 
   /// Calls the named operation on every component; false when none knew it.
   bool SendMessage(std::string_view name, const MessageArg& arg = {});
+  /// Whether SendMessage(name) would reach an operation: true when some component
+  /// answers it, false when every component is known not to, nothing when one
+  /// answers by a hand-written OnMessage (see Component::AnswersMessage).
+  std::optional<bool> AnswersMessage(std::string_view name) const;
 
   // ---- world-wide lookups (active objects of the current world only) ----
   static GameObject* FindByName(std::string_view name);

@@ -18,6 +18,13 @@
 //     &Drone::Leave}}; return table;
 //   }
 //
+// An operation that needs its argument turned into something else first takes
+// a plain function of the component and the argument (a lambda without
+// captures, which may use the class's private members):
+//
+//   {"PlayAudio", [](Zombie& z, const engine::MessageArg& a) { z.PlayAudio(AudioLibrary::Get(a.stringValue));
+//   }}
+//
 // The table is fixed program data (built once, never changed), not process
 // state: nothing in it needs a reset between games.
 #include <initializer_list>
@@ -34,9 +41,11 @@ class MessageTable {
   struct Entry {
     Entry(std::string_view n, void (T::*f)()) : name(n), plain(f) {}
     Entry(std::string_view n, void (T::*f)(const MessageArg&)) : name(n), withArg(f) {}
+    Entry(std::string_view n, void (*f)(T&, const MessageArg&)) : name(n), adapter(f) {}
     std::string_view name;
     void (T::*plain)() = nullptr;
     void (T::*withArg)(const MessageArg&) = nullptr;
+    void (*adapter)(T&, const MessageArg&) = nullptr;
   };
 
   MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {}
@@ -47,8 +56,10 @@ class MessageTable {
       if (e.name != name) continue;
       if (e.plain) {
         (self.*e.plain)();
-      } else {
+      } else if (e.withArg) {
         (self.*e.withArg)(arg);
+      } else {
+        e.adapter(self, arg);
       }
       return true;
     }

@@ -10,6 +10,8 @@
 //     inside the copied hierarchy is pointed at its copy. The call reaches the
 //     target's components through SendMessage with the event's value as the
 //     argument (a float, an int for bools, a string), or with a fixed argument.
+//     A name the target does not answer is logged when the call is bound and
+//     when it is made ("no such operation").
 // Invoke calls the persistent calls first, then the runtime listeners.
 #include <cstdint>
 #include <functional>
@@ -68,10 +70,14 @@ class UiEvent {
   void RemoveAllListeners() { runtime_.Clear(); }
   size_t listenerCount() const { return runtime_.size(); }
 
+  // A call is checked when it is bound: a target whose components are known not
+  // to answer `method` is logged then (bind it once they are in place).
   void AddPersistentCall(GameObject* target, std::string method) {
+    CheckBound(target, method);
     persistent_.push_back(UiCall{Ref<GameObject>(target), std::move(method), true, {}});
   }
   void AddPersistentCall(GameObject* target, std::string method, MessageArg fixed) {
+    CheckBound(target, method);
     persistent_.push_back(UiCall{Ref<GameObject>(target), std::move(method), false, std::move(fixed)});
   }
   const std::vector<UiCall>& persistentCalls() const { return persistent_; }
@@ -87,7 +93,8 @@ class UiEvent {
         if constexpr (sizeof...(Args) >= 1) arg = ui_detail::ToMessageArg(First(args...));
       }
       if (!target->SendMessage(call.method, arg)) {
-        Log::Info("ui: no component of \"" + target->name() + "\" knows \"" + call.method + "\"");
+        Log::Info("ui: no component of \"" + target->name() + "\" knows \"" + call.method +
+                  "\"; no such operation");
       }
     }
     runtime_.Invoke(args...);
@@ -98,6 +105,11 @@ class UiEvent {
   }
 
  private:
+  static void CheckBound(const GameObject* target, const std::string& method) {
+    if (target && !target->AnswersMessage(method).value_or(true))
+      Log::Info("ui: no component of \"" + target->name() + "\" answers \"" + method +
+                "\"; no such operation");
+  }
   template <class A, class... Rest>
   static const A& First(const A& a, const Rest&...) {
     return a;

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "player/Player.h"
+#include "screens/AddADManager.h"
 
 using namespace engine;
 
@@ -20,7 +21,7 @@ namespace {
 
 // One short seeded day in a fixture of its own, summed up as text: what a
 // test in this process would see of the help's key names, the dog's art and
-// voice, and the street after a few seconds.
+// voice, the menu's advert object settling, and the street after a few seconds.
 class TinyGame : public GameFixture {
  public:
   std::string Play() {
@@ -31,6 +32,10 @@ class TinyGame : public GameFixture {
     Templates::Get("Pets/Dog");  // brings the pets' art and voices
     out << "dog sprite: " << SpriteLibrary::Has("Pets/DogTorso") << "\n";
     out << "dog snarl: " << AudioLibrary::Has("Animals/DogSnarl") << "\n";
+    out << "advert settled before the menu: " << AddADManager::Await() << "\n";
+    engine.screens().Load("Main");
+    engine.RunGameSeconds(2);
+    out << "advert settled on the menu: " << AddADManager::Await() << "\n";
     engine.screens().Load("CampaignGame");
     engine.RunGameSeconds(12);
     CampaignGame* game = CampaignGame::Find();
@@ -60,7 +65,9 @@ TEST(FreshProcessRepeatTest, OneGameRunTwiceInAProcessGivesTheSameResult) {
     TinyGame run;
     second = run.Play();
   }
-  EXPECT_NE(first.find("help keys named: 1\ndog sprite: 1\ndog snarl: 1\ngame: 1\n"), std::string::npos)
+  EXPECT_NE(first.find("help keys named: 1\ndog sprite: 1\ndog snarl: 1\nadvert settled before the menu: 0\n"
+                       "advert settled on the menu: 1\ngame: 1\n"),
+            std::string::npos)
       << first;
   EXPECT_EQ(first, second);
 }
