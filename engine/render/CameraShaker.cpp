@@ -181,12 +181,10 @@ void CameraShaker::LateUpdate() {
   Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-bool CameraShaker::OnMessage(std::string_view name, const MessageArg& arg) {
-  if (name == "Shake") {
-    Shake(arg.stringValue);
-    return true;
-  }
-  return ComponentT<CameraShaker>::OnMessage(name, arg);
+const MessageTable<CameraShaker>& CameraShaker::Messages() {
+  static const MessageTable<CameraShaker> table{
+      {"Shake", [](CameraShaker& x, const MessageArg& a) { x.Shake(a.stringValue); }}};
+  return table;
 }
 
 }  // namespace engine

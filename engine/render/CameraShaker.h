@@ -72,7 +72,7 @@ class CameraShaker : public ComponentT<CameraShaker> {
   void OnEnable() override;
   void OnDisable() override;
   /// "Shake" with a preset name (animation events, scheduled calls).
-  bool OnMessage(std::string_view name, const MessageArg& arg) override;
+  static const MessageTable<CameraShaker>& Messages();
 
  private:
   struct Active {
