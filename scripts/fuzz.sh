@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for SECONDS
 # (default 60) from its seed corpus in tests/fuzz/corpus/<name>/ and the
-# seeds' special forms (tests/fuzz/special_seeds.py: 100,000 deep, huge
+# seeds' special forms (tests/fuzz/seed_forms.py: 100,000 deep, huge
 # numbers, NaN, [] for {}, cut short, a byte-order mark, NUL bytes).
 #
 #   scripts/fuzz.sh [SECONDS] [NAME...]     e.g. scripts/fuzz.sh 300 prefs records
@@ -51,10 +51,10 @@ for n in "${names[@]}"; do
   mkdir -p "$work"
   echo "== fuzz_$n for ${seconds}s"
   log="$build/fuzz_$n.log"
-  special="$build/special/$n"
-  python3 "$root/tests/fuzz/special_seeds.py" "$n" "$root/tests/fuzz/corpus/$n" "$special" >/dev/null
+  forms="$build/seed_forms/$n"
+  python3 "$root/tests/fuzz/seed_forms.py" "$n" "$root/tests/fuzz/corpus/$n" "$forms" >/dev/null
   # Inputs up to 256 KB, so the 100,000-deep seeds are read whole.
-  if "$build/tests/fuzz/fuzz_$n" "$work" "$root/tests/fuzz/corpus/$n" "$special" \
+  if "$build/tests/fuzz/fuzz_$n" "$work" "$root/tests/fuzz/corpus/$n" "$forms" \
       -dict="$root/tests/fuzz/json.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/artifacts/$n-" >"$log" 2>&1; then
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | tr '\n' ' '

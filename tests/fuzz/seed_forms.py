@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the special forms of a fuzz target's seeds into a folder:
 
-    special_seeds.py NAME SEED_DIR OUT_DIR
+    seed_forms.py NAME SEED_DIR OUT_DIR
 
 For every seed: nested 100,000 deep in its first member, huge numbers (1e30,
 1e300, 1e400, -1, 2^64), numbers as the text "NaN" and as a bare NaN, [] for
@@ -72,4 +72,4 @@ for p in prefixes:
     write(os.path.join(out_dir, f"objects{tag}.deep"), p, '{"a":' * DEPTH + "1" + "}" * DEPTH)
     write(os.path.join(out_dir, f"arrays{tag}.deep"), p, "[" * DEPTH + "]" * DEPTH)
     count += 2
-print(f"special_seeds: {count} seeds for {name} in {out_dir}")
+print(f"seed_forms: {count} seeds for {name} in {out_dir}")
