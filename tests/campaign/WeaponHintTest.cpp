@@ -120,7 +120,8 @@ TEST_F(WeaponHintTest, TheShopCardSaysHowAGunFires) {
   };
   for (const Case& c :
        {Case{"Glock17", "click for each shot", "rounds"}, Case{"MAC11", "rounds", "for each shot"},
-        Case{"HuntingBow", "click for each shot", "rounds"}}) {
+        Case{"HuntingBow", "click for each shot", "rounds"},
+        Case{"GaussRifle", "Damage 60 ", "Damage 0 "}}) {  // a charge gun: its first stage, not 0
     const GameObject* gun = Templates::Get(std::string("Items/") + c.item);
     ASSERT_TRUE(gun) << c.item;
     const std::string card = ItemDetails::Summary(*gun->GetComponent<Item>());
