@@ -267,7 +267,7 @@ bool SdlRenderer::KeepStill(const DrawList& list, size_t count) {
   return true;
 }
 
-size_t SdlRenderer::DrawStillPart(const DrawList& list) {
+size_t SdlRenderer::DrawStillPart(const DrawList& list, size_t sharedWithLast) {
   // Only leading triangles can be kept: a clip or a text run leaves state behind it.
   size_t lead = 0;
   while (lead < list.commands.size() && list.commands[lead].kind == DrawCommand::Kind::Triangles) ++lead;
@@ -275,7 +275,7 @@ size_t SdlRenderer::DrawStillPart(const DrawList& list) {
   const bool fits = still_ && stillWidth_ == box_.outputWidth() && stillHeight_ == box_.outputHeight();
   const bool matches = fits && kept > 0 && kept <= lead && list.CommonPrefix(stillList_) == kept;
   // What this frame starts with and the last frame started with too: the street behind the moving things.
-  const size_t steady = haveFrame_ ? std::min(lead, list.CommonPrefix(last_)) : 0;
+  const size_t steady = std::min(lead, sharedWithLast);
   if (!matches || steady > kept) {
     if (steady < kMinStillCommands) {
       if (!matches) return 0;
@@ -293,9 +293,9 @@ size_t SdlRenderer::DrawStillPart(const DrawList& list) {
   return stillList_.commands.size();
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
+void SdlRenderer::Draw(const DrawList& list, size_t sharedWithLast) {
   batchCalls_ = 0;
-  const size_t from = reuse_ && stillUsable_ ? DrawStillPart(list) : 0;
+  const size_t from = reuse_ && stillUsable_ ? DrawStillPart(list, sharedWithLast) : 0;
   if (from == 0) BeginTarget(nullptr);
   DrawCommands(list, from, list.commands.size());
   lastCalls_ = batchCalls_;
@@ -306,11 +306,14 @@ void SdlRenderer::Submit(const DrawList& list) {
   if (!renderer_) return;
   UpdateOutputSize();
   const bool sameOutput = box_.outputWidth() == shownWidth_ && box_.outputHeight() == shownHeight_;
-  if (reuse_ && haveFrame_ && !invalid_ && sameOutput && list == last_) {
+  // Compared once: the whole of it says whether to draw at all, its start what can be kept.
+  const size_t shared = reuse_ && haveFrame_ ? list.CommonPrefix(last_) : 0;
+  const bool same = reuse_ && haveFrame_ && shared == list.commands.size() && shared == last_.commands.size();
+  if (same && !invalid_ && sameOutput) {
     // The window shows this very picture already.
     ++unchangedFrames_;
   } else {
-    Draw(list);
+    Draw(list, shared);
     SDL_RenderPresent(renderer_);
     last_ = list;
     haveFrame_ = true;
@@ -326,7 +329,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     Log::Info("screenshot: no frame has been drawn; nothing saved to " + path);
     return false;
   }
-  Draw(last_);
+  Draw(last_, last_.commands.size());
   const int w = box_.outputWidth(), h = box_.outputHeight();
   std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {

@@ -68,13 +68,14 @@ class SdlRenderer : public RenderBackend {
   bool SaveScreenshot(const std::string& path);
 
  private:
-  void Draw(const DrawList& list);
+  // `sharedWithLast`: how many leading commands `list` shares with the last frame shown.
+  void Draw(const DrawList& list, size_t sharedWithLast);
   // Clears `target` (nullptr: the window) to the letterbox's black and clips to the view.
   void BeginTarget(SDL_Texture* target);
   void DrawCommands(const DrawList& list, size_t from, size_t to);
   // Copies the kept leading commands to the window when `list` starts with them (keeping a
   // longer steady start first); returns how many it drew, 0 when the window is not drawn yet.
-  size_t DrawStillPart(const DrawList& list);
+  size_t DrawStillPart(const DrawList& list, size_t sharedWithLast);
   bool KeepStill(const DrawList& list, size_t count);
   // Adds a command's triangles to the run being built, first drawing the run when its page or blend differs.
   void DrawTriangles(const DrawList& list, const DrawCommand& c);
